@@ -1,0 +1,26 @@
+#pragma once
+#include "app/game_record.h"
+#include "app/graphics_config.h"
+
+class CDirectInput;
+class CDirectSound;
+class CDirectGraphics;
+class CApprication;
+namespace platform {
+struct Window;
+}
+
+// The process-wide record that ties the game together.
+struct AppContext {
+  GraphicsConfig config;
+  CDirectInput* input = nullptr;
+  CDirectSound* sound = nullptr;
+  CDirectGraphics* graphics = nullptr;
+  CApprication* app = nullptr;
+  bool savedInputContext = false;  // input-method composition was detached at start-up
+  platform::Window* mainWindow = nullptr;
+  bool quitRequested = false;
+  CGame game;
+};
+
+extern AppContext appContext;

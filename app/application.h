@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+#include "app/platform/frame_timing.h"
+#include "app/platform/instance_lock.h"
+
+// The application object: frame clock and wait, the frame event, and the
+// game's own random generator. Exactly one exists while the program runs.
+class CApprication {
+ public:
+  explicit CApprication(platform::FrameTiming& timing);
+  virtual void SignalFrameEvent();
+  virtual void ResetFrameEvent();
+  virtual ~CApprication();
+
+  CApprication(const CApprication&) = delete;
+  CApprication& operator=(const CApprication&) = delete;
+
+  // Sleeps out what is left of the current frame's slot, then moves the
+  // deadline one period on.
+  void WaitNextFrame(int fps);
+  void RebaseClock(double periodMs);
+  void SeedRandom(uint32_t seed);
+  int AppRandom();
+
+  platform::FrameTiming& timing;
+  platform::InstanceLock* instanceMutex = nullptr;
+  uint32_t clockBase = 0;
+  double nextDeadline = 0.0;
+  uint32_t randState = 0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "app/graphics_config.h"
+
+// Everything config.ini can say. Keys missing from the file keep these defaults.
+struct Config {
+  GraphicsConfig graphics;
+  int FPS = 0;
+  int SOUND = 1;
+  int BGM = 1;
+};
+
+// Reads section CONFIG of an INI file. Section and keys are compared without
+// regard to case; the first occurrence of a key wins; a missing or unreadable
+// file gives the defaults.
+Config ReadConfig(const std::string& path);
+
+// The INI integer rule: leading blanks, an optional sign, then decimal digits
+// up to the first other character. No digits read as 0; values beyond the
+// 32-bit range are clamped to it.
+int ParseIniInteger(const char* text);
+
+// "<current directory>/config.ini"; works for a current directory of any length.
+std::string ConfigPath();

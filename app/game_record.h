@@ -1,0 +1,54 @@
+#pragma once
+#include <vector>
+
+enum Scene {
+  SceneStart = 0,
+  ScenePlay = 1,
+  SceneGameOver = 4,
+  SceneTitle = 5,
+  SceneLogo = 10,
+  SceneQuit = 99,
+};
+
+// The game record: the scene machine and the values of a game that every
+// scene handler shares. One instance, in static storage (AppContext::game).
+class CGame {
+ public:
+  CGame();
+  virtual ~CGame();
+
+  CGame(const CGame&) = delete;
+  CGame& operator=(const CGame&) = delete;
+
+  // Game set-up, once at start-up. A texture that fails to load shows its box
+  // and ends the process with status 255.
+  void Init();
+  // One frame: 0 to go on, nonzero to end the program.
+  int Frame();
+
+  int showFps = 0;
+  int scene = 0;
+  int playFrames = 0;
+  int timer = 0;
+  int level = 0;
+  bool slowWarning = false;
+  bool paused = false;
+  int logoLevel = 0;
+  int logoY = 0;
+  int startSeed = 151;
+  int targetFps = 0;
+  std::vector<int> starX;
+  std::vector<int> starY;
+  char titleImage[256] = {};
+};
+
+// The frame driver's own values, kept between frames.
+struct FrameStats {
+  int fpsShown = 0;
+  int framesThisSecond = 0;
+  unsigned secondStamp = 0;
+  int slowSeconds = 0;
+  bool drawPhase = true;
+  bool started = false;  // secondStamp has been taken on the first frame
+};
+extern FrameStats frameStats;

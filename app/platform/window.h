@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "input/key.h"
+
+namespace platform {
+
+// The main window; opaque to the game. The render layer reaches the native
+// window through window_native.h.
+struct Window;
+
+Window* CreateMainWindow(const char* caption, int width, int height, bool fullScreen);
+void DestroyMainWindow(Window* window);
+
+enum class EventKind { Quit, FocusGained, FocusLost, KeyDown, KeyUp, Other };
+struct Event {
+  EventKind kind = EventKind::Other;
+  Key key = Key::Count;  // for KeyDown and KeyUp; Count for keys the game ignores
+};
+
+// Non-blocking: false when no event is waiting.
+bool PollEvent(Event& event);
+
+// A box with one OK button. The same text goes to stderr, since the box cannot
+// show without a display. Texts are UTF-8.
+void ShowMessageBox(Window* owner, const char* text, const char* caption);
+
+void ShowCursor(bool show);
+// Stops input-method composition in the game window; true when it was running.
+bool DetachInputMethod();
+void AttachInputMethod();
+
+// The folder of the program file, ending in '/'.
+std::string ProgramFolder();
+
+}  // namespace platform

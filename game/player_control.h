@@ -1,0 +1,7 @@
+#pragma once
+
+// Each press of turn or jump acts once, however long it is held.
+extern bool rotateLatch;
+extern bool jumpLatch;
+
+void UpdatePlayer();

@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/graphics_config.h"
+#include "graphics/texture_data.h"
+
+namespace platform {
+struct Window;
+}
+namespace render {
+class Device;
+struct Texture;
+class Font;
+}  // namespace render
+
+// Direct3D-style blend factors, as SetBlendMode takes them.
+enum BlendFactor { BlendZero = 1, BlendOne = 2, BlendSrcAlpha = 5, BlendInvSrcAlpha = 6 };
+
+enum InitResult { Ok = 0, NoRuntime = 1, NoDevice = 2, NoSpriteDrawer = 3, RefreshRateRefused = 4 };
+
+// A source rectangle in texels; right and bottom are exclusive.
+struct SourceRect {
+  int left, top, right, bottom;
+};
+
+// Raised by LoadTexture when an image cannot be loaded.
+class TextureLoadError : public std::runtime_error {
+ public:
+  TextureLoadError() : std::runtime_error("DDSファイルががが") {}
+};
+
+// The graphics object: display device, texture cache, sprites, lines, texts.
+class CDirectGraphics {
+ public:
+  CDirectGraphics();
+  virtual ~CDirectGraphics();
+
+  CDirectGraphics(const CDirectGraphics&) = delete;
+  CDirectGraphics& operator=(const CDirectGraphics&) = delete;
+
+  // Device for the main window.
+  int Initialize(GraphicsConfig config, platform::Window* mainWindow);
+  // Device that draws into an off-screen surface of Width x Height (tests,
+  // benchmarks). HARD_TL still chooses the renderer.
+  int InitializeOffscreen(GraphicsConfig config);
+
+  // Frame.
+  void SetRenderStates();
+  void Clear(uint32_t colour);
+  void BeginScene();
+  void EndScene();
+  void Present();
+  void SetFog(float start, float end);
+
+  // Texture cache.
+  int LoadTexture(const char* name);
+  int FindTexture(const char* name) const;
+  render::Texture* GetTexture(const char* name) const;
+  void UnloadTexture(const char* name);
+  void ReleaseAllTextures();
+
+  // Sprites, quads and lines.
+  void SetBlendMode(int src, int dst);
+  void DrawSprite(render::Texture* texture, int x, int y, const SourceRect& rect, uint32_t colour);
+  void DrawSpriteEx(render::Texture* texture, int x, int y, float scale, bool quadOnly,
+                    const SourceRect& rect, uint32_t colour);
+  void DrawLine(int x1, int y1, int x2, int y2, uint32_t colour);
+  void BeginSpriteBatch();
+  void EndSpriteBatch();
+
+  // Text. Strings are Shift-JIS (code page 932) bytes.
+  void DrawLargeText(int x, int y, const char* text);
+  void DrawSmallText(int x, int y, const char* text, uint32_t colour);
+  void DrawFontText(int x, int y, const char* text, uint32_t colour);
+  void SelectTextFont(int height);
+
+  // The back buffer's pixels as 0xAARRGGBB, row by row (tests, screenshots).
+  std::vector<uint32_t> ReadPixels() const;
+
+  std::vector<CD3DTextureData> textureList;
+  int textHeight = 0;
+  GraphicsConfig settings;
+  int loadedCount = 0;
+
+ private:
+  // Members below belong to the graphics implementation.
+  render::Device* device_ = nullptr;
+};

@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <memory>
+
+#include "input/key.h"
+#include "input/platform/joystick.h"
+
+// The two logical buttons and the keyboard queries. Keys are tracked from the
+// window's key events; joystick 0 is sampled once per frame by Poll.
+class CDirectInput {
+ public:
+  // Without a joystick source, joystick 0 of the system is used.
+  explicit CDirectInput(std::unique_ptr<platform::Joystick> joystick = nullptr);
+  virtual ~CDirectInput();
+
+  CDirectInput(const CDirectInput&) = delete;
+  CDirectInput& operator=(const CDirectInput&) = delete;
+
+  int Initialize();
+  void Poll();
+  void SetWindowActive(bool active);
+  // Fed by the message loop (and by scripted tests) for every key event.
+  void KeyEvent(Key key, bool down);
+
+  // Held now, or pressed at some moment since the previous query of that key.
+  bool KeyDown(Key key);
+  bool Button1Pressed();
+  bool Button2Pressed();
+
+  bool joystickPresent = false;
+  bool windowActive = true;
+  bool button1Held = false;
+  bool button2Held = false;
+
+ private:
+  struct KeyState {
+    bool held = false;
+    bool pressedSinceQuery = false;
+  };
+  std::array<KeyState, static_cast<int>(Key::Count)> keys_{};
+  std::unique_ptr<platform::Joystick> joystick_;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+extern int logoFrames;
+extern double logoSpeed;
+
+void UpdateLogo();
+void DrawLogo();

@@ -1,0 +1,46 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+
+namespace audio {
+class Device;
+class Buffer;
+}  // namespace audio
+
+constexpr int SoundSlotCount = 32;
+
+// One effect slot: a buffer loaded from a WAV file (known by its name), a
+// duplicate ("DupeWave"), or nothing.
+class CDirectSoundBuffer {
+ public:
+  virtual ~CDirectSoundBuffer() = default;
+  std::shared_ptr<audio::Buffer> buffer;
+  std::string name;
+  bool playedThisFrame = false;
+};
+
+// The sound device with its 32 effect slots.
+class CDirectSound {
+ public:
+  CDirectSound();
+  virtual ~CDirectSound();
+
+  CDirectSound(const CDirectSound&) = delete;
+  CDirectSound& operator=(const CDirectSound&) = delete;
+
+  // 0 success; 1 the audio device could not be opened; 2 the mixer refused
+  // its channels.
+  int Initialize();
+  int LoadWave(const char* fileName);
+  int FindSlot(const char* fileName) const;
+  int FindFreeSlot(bool forDuplicate);
+  void ReleaseAll();
+
+  void PlaySound(const char* fileName);
+  void ClearPlayedMarks();
+
+  std::unique_ptr<audio::Device> device;
+  std::array<CDirectSoundBuffer, SoundSlotCount> slots;
+  bool effectsMuted = false;
+};
