@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "app/platform/frame_timing.h"
 #include "app/platform/instance_lock.h"
@@ -24,7 +25,8 @@ class CApprication {
   int AppRandom();
 
   platform::FrameTiming& timing;
-  platform::InstanceLock* instanceMutex = nullptr;
+  // Held for the object's life, so a new copy may start once it is gone.
+  std::unique_ptr<platform::InstanceLock> instanceMutex;
   uint32_t clockBase = 0;
   double nextDeadline = 0.0;
   uint32_t randState = 0;

@@ -1,0 +1,103 @@
+#include <cstdio>
+
+#include "app/app_context.h"
+#include "app/application.h"
+#include "app/game_record.h"
+#include "game/field_draw.h"
+#include "game/play_rules.h"
+#include "graphics/direct_graphics.h"
+#include "input/direct_input.h"
+#include "screens/game_over.h"
+#include "screens/logo.h"
+#include "screens/title.h"
+#include "sound/direct_sound.h"
+
+namespace {
+
+struct SceneHandlers {
+  int scene;
+  void (*update)(CGame&);
+  void (*draw)(CGame&);  // null: the scene draws nothing
+};
+
+constexpr SceneHandlers kScenes[] = {
+    {SceneStart, StartRun, nullptr},
+    {ScenePlay, UpdatePlay, DrawPlay},
+    {SceneGameOver, [](CGame&) { UpdateGameOver(); }, [](CGame&) { DrawGameOver(); }},
+    {SceneTitle, [](CGame&) { UpdateTitle(); }, [](CGame&) { DrawTitle(); }},
+    {SceneLogo, [](CGame&) { UpdateLogo(); }, [](CGame&) { DrawLogo(); }},
+};
+
+const SceneHandlers* FindScene(int scene) {
+  for (const SceneHandlers& handlers : kScenes) {
+    if (handlers.scene == scene) return &handlers;
+  }
+  return nullptr;
+}
+
+// A second is slow when it counts 56 frames or fewer.
+constexpr int kSteadyFps = 57;
+// Consecutive slow seconds before the slowness mark shows.
+constexpr int kSlowSecondsForWarning = 15;
+
+}  // namespace
+
+int CGame::Frame() {
+  CApprication& app = *appContext.app;
+  CDirectGraphics& graphics = *appContext.graphics;
+  if (!frameStats.started) {
+    frameStats.started = true;
+    frameStats.secondStamp = app.timing.NowMs() / 1000;
+  }
+  appContext.input->Poll();
+  appContext.sound->ClearPlayedMarks();
+  // Escape ends the program outside play even while the window is inactive.
+  if (scene != ScenePlay && appContext.input->KeyDown(Key::Escape)) scene = SceneQuit;
+
+  const SceneHandlers* current = FindScene(scene);
+  if (!current) return 1;
+  current->update(*this);
+
+  if (graphics.settings.DRAWLEVEL != 0) frameStats.drawPhase = !frameStats.drawPhase;
+  graphics.SetRenderStates();
+  if (frameStats.drawPhase) {
+    // The update may have changed the scene: draw the one it left behind.
+    const SceneHandlers* drawn = FindScene(scene);
+    if (drawn && drawn->draw) drawn->draw(*this);
+  }
+  if (showFps != 0) {
+    char text[32];
+    std::snprintf(text, sizeof text, "FPS:%d", frameStats.fpsShown);
+    graphics.BeginScene();
+    graphics.DrawSmallText(graphics.settings.Width - 60, graphics.settings.Height - 10, text,
+                           0xFFFFFFFF);
+    graphics.EndScene();
+  }
+
+  frameStats.framesThisSecond += 1;
+  if (app.timing.NowMs() / 1000 != frameStats.secondStamp) {
+    frameStats.fpsShown = frameStats.framesThisSecond;
+    frameStats.framesThisSecond = 0;
+    frameStats.secondStamp = app.timing.NowMs() / 1000;
+    if (frameStats.fpsShown >= kSteadyFps) {
+      frameStats.slowSeconds = 0;
+    } else {
+      frameStats.slowSeconds += 1;
+      if (frameStats.slowSeconds > kSlowSecondsForWarning) slowWarning = true;
+      // Give up the lost time instead of racing to catch it up.
+      app.RebaseClock(1000.0 / targetFps);
+    }
+  }
+
+  // In full screen with VSYNC_WAIT the display's retrace paces the frames.
+  if (!(graphics.settings.FullScreen != 0 && graphics.settings.VSYNC_WAIT != 0)) {
+    app.WaitNextFrame(targetFps);
+  }
+  if (slowWarning) {
+    graphics.BeginScene();
+    graphics.DrawLargeText(610, 440, "!!");
+    graphics.EndScene();
+  }
+  graphics.Present();
+  return 0;
+}

@@ -1,0 +1,45 @@
+#include "app/game_record.h"
+
+#include <cstdlib>
+
+#include "app/app_context.h"
+#include "app/application.h"
+#include "app/platform/window.h"
+#include "graphics/direct_graphics.h"
+#include "screens/record.h"
+#include "sound/vox_ogg.h"
+#include "vox/music_player.h"
+
+CGame::CGame() = default;
+
+CGame::~CGame() {
+  // The music module is unloaded after this, so the player must be done first.
+  if (voxOgg.player) {
+    voxOgg.player->CloseTrack();
+    voxOgg.player->DeletePlayer();
+    voxOgg.player = nullptr;
+  }
+}
+
+void CGame::Init() {
+  CDirectGraphics& graphics = *appContext.graphics;
+  try {
+    for (const char* name : {"data\\font.dds", "data\\light.dds", "data\\chara.dds", "data\\logo.bmp"}) {
+      graphics.LoadTexture(name);
+    }
+  } catch (const TextureLoadError& error) {
+    platform::ShowMessageBox(appContext.mainWindow, error.what(), "エラー");
+    appContext.quitRequested = true;
+    // The graphics object puts a changed display mode back as it goes.
+    delete appContext.graphics;
+    appContext.graphics = nullptr;
+    std::exit(-1);
+  }
+  if (voxOgg.player) voxOgg.player->OpenTrack("data\\bgm01.ogg");
+  targetFps = 60;
+  appContext.app->RebaseClock(16.666666666666668);
+  graphics.SetFog(20.0f, 500.0f);
+  appContext.app->SeedRandom(static_cast<uint32_t>(std::rand() % 32767));
+  LoadRecord();
+  scene = SceneLogo;
+}

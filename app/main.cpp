@@ -1,0 +1,4 @@
+#include "app/entry.h"
+
+// The command line is not looked at.
+int main() { return RunGame(); }

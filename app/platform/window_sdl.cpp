@@ -1,0 +1,110 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/platform/window_native.h"
+
+namespace platform {
+
+struct Window {
+  SDL_Window* native;
+};
+
+SDL_Window* NativeWindow(Window* window) { return window ? window->native : nullptr; }
+
+Window* CreateMainWindow(const char* caption, int width, int height, bool fullScreen) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return nullptr;
+  if (width < 1 || height < 1) {
+    SDL_SetError("a window of %d x %d pixels cannot be made", width, height);
+    return nullptr;
+  }
+  // The size is the client area; in full screen there is no frame to allow for.
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  if (fullScreen) flags |= SDL_WINDOW_BORDERLESS;
+  SDL_Window* native =
+      SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+  if (!native) return nullptr;
+  return new Window{native};
+}
+
+void DestroyMainWindow(Window* window) {
+  if (!window) return;
+  SDL_DestroyWindow(window->native);
+  delete window;
+}
+
+namespace {
+
+Key KeyOf(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_Z: return Key::Z;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_X: return Key::X;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return Key::Return;
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_F4: return Key::F4;
+    case SDL_SCANCODE_F9: return Key::F9;
+    default: return Key::Count;
+  }
+}
+
+}  // namespace
+
+bool PollEvent(Event& event) {
+  SDL_Event native;
+  if (!SDL_PollEvent(&native)) return false;
+  event = Event{};
+  switch (native.type) {
+    case SDL_QUIT:
+      event.kind = EventKind::Quit;
+      break;
+    case SDL_WINDOWEVENT:
+      if (native.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) event.kind = EventKind::FocusGained;
+      if (native.window.event == SDL_WINDOWEVENT_FOCUS_LOST) event.kind = EventKind::FocusLost;
+      if (native.window.event == SDL_WINDOWEVENT_CLOSE) event.kind = EventKind::Quit;
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      // Auto-repeat says nothing new: the key is held either way.
+      if (native.key.repeat) break;
+      event.kind = native.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
+      event.key = KeyOf(native.key.keysym.scancode);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void ShowMessageBox(Window* owner, const char* text, const char* caption) {
+  std::fprintf(stderr, "%s: %s\n", caption, text);
+  // Without a display (the dummy and offscreen drivers of headless runs) the
+  // text on stderr is all there is.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) driver = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return;
+  SDL_ShowSimpleMessageBox(0, caption, text, owner ? owner->native : nullptr);
+}
+
+void ShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+bool DetachInputMethod() {
+  const bool wasActive = SDL_IsTextInputActive();
+  SDL_StopTextInput();
+  return wasActive;
+}
+
+void AttachInputMethod() { SDL_StartTextInput(); }
+
+std::string ProgramFolder() {
+  char* base = SDL_GetBasePath();
+  if (!base) return "./";
+  std::string folder = base;
+  SDL_free(base);
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+}  // namespace platform
