@@ -1,0 +1,105 @@
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <string>
+
+#include "vox/music_player.h"
+
+namespace {
+
+// Plays one Ogg track through the mixer that the game's sound object opened.
+// Decoding runs inside SDL_mixer, so once the track is freed no code of this
+// module is left running and the module can be unloaded.
+class OggPlayer final : public MusicPlayer {
+ public:
+  int OpenTrack(const char* fileName) override {
+    CloseTrack();
+    if (!fileName) return -1;
+    std::string path = fileName;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    music_ = Mix_LoadMUS(path.c_str());
+    return music_ ? 0 : -1;
+  }
+
+  int StartTrack() override {
+    if (!music_) return -1;
+    if (Mix_PlayMusic(music_, looping_ ? -1 : 1) != 0) return -1;
+    Mix_VolumeMusic(MixerVolume());
+    if (startSeconds_ > 0) Mix_SetMusicPosition(startSeconds_);
+    return 0;
+  }
+
+  int StopTrack() override {
+    if (Owns()) Mix_HaltMusic();
+    return 0;
+  }
+
+  int CloseTrack() override {
+    if (!music_) return 0;
+    Mix_FreeMusic(music_);  // halts it first when it is the one playing
+    music_ = nullptr;
+    return 0;
+  }
+
+  int SetVolume(int32_t level) override {
+    volume_ = std::clamp<int32_t>(level, 0, 10);
+    if (Owns()) Mix_VolumeMusic(MixerVolume());
+    return 0;
+  }
+
+  int PauseTrack() override {
+    if (Owns()) Mix_PauseMusic();
+    return 0;
+  }
+
+  int ResumeTrack() override {
+    if (Owns()) Mix_ResumeMusic();
+    return 0;
+  }
+
+  int IsPlaying() override { return Owns() && !Mix_PausedMusic() ? 1 : 0; }
+
+  int SetLooping(int32_t on) override {
+    looping_ = on != 0;
+    return 0;
+  }
+
+  int DeletePlayer() override {
+    CloseTrack();
+    delete this;
+    return 0;
+  }
+
+  float GetPosition() override {
+    return Owns() ? static_cast<float>(std::max(0.0, Mix_GetMusicPosition(music_))) : 0.0f;
+  }
+
+  float GetLength() override {
+    return music_ ? static_cast<float>(std::max(0.0, Mix_MusicDuration(music_))) : 0.0f;
+  }
+
+  // Where the next StartTrack begins (0 = the beginning); moves a playing track too.
+  int SetPosition(float seconds) override {
+    startSeconds_ = std::max(0.0f, seconds);
+    if (Owns()) Mix_SetMusicPosition(startSeconds_);
+    return 0;
+  }
+
+ private:
+  ~OggPlayer() = default;
+
+  // The mixer has one music stream, and this player is the game's only user of it.
+  bool Owns() const { return music_ && Mix_PlayingMusic(); }
+  int MixerVolume() const { return volume_ * MIX_MAX_VOLUME / 10; }
+
+  Mix_Music* music_ = nullptr;
+  float startSeconds_ = 0.0f;
+  int32_t volume_ = 10;
+  bool looping_ = true;
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) MusicPlayer* CreateVox() {
+  return new OggPlayer;
+}
