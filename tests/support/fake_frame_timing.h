@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "app/platform/frame_timing.h"
+
+// A clock that moves only when told to, or when the frame wait sleeps on it.
+// Records every wait so tests can check the schedule without sleeping.
+class FakeFrameTiming : public platform::FrameTiming {
+ public:
+  uint32_t NowMs() override { return now; }
+  void SignalEvent() override {
+    signalled = true;
+    ++signals;
+  }
+  void ResetEvent() override {
+    signalled = false;
+    ++resets;
+  }
+  void WaitEvent(uint32_t ms) override {
+    waits.push_back(ms);
+    now += ms;  // nothing ever signals the event, so every wait runs out
+  }
+
+  uint32_t now = 0;
+  bool signalled = false;
+  int signals = 0;
+  int resets = 0;
+  std::vector<uint32_t> waits;
+};
