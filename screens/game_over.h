@@ -1,4 +1,10 @@
 #pragma once
 
+namespace game_over {
+// entered: this game-over has run its first frame (the record is settled).
+// waitRelease: button 1 is still held from the play scene.
+extern bool entered, waitRelease;
+}  // namespace game_over
+
 void UpdateGameOver();
 void DrawGameOver();

@@ -1,0 +1,52 @@
+#include "screens/game_over.h"
+
+#include <cstdint>
+
+#include "app/app_context.h"
+#include "game/field_draw.h"
+#include "graphics/direct_graphics.h"
+#include "input/direct_input.h"
+#include "screens/record.h"
+#include "sound/vox_ogg.h"
+#include "vox/music_player.h"
+
+namespace game_over {
+bool entered = false;
+bool waitRelease = false;
+}  // namespace game_over
+
+void UpdateGameOver() {
+  CGame& game = appContext.game;
+  CDirectInput& input = *appContext.input;
+  if (!game_over::entered) {
+    game_over::entered = true;
+    game_over::waitRelease = true;
+    // An equal time is not a new record.
+    if (static_cast<uint32_t>(game.playFrames) > record) {
+      record = static_cast<uint32_t>(game.playFrames);
+      SaveRecord();
+    }
+  }
+  if (game_over::waitRelease) {
+    if (input.Button1Pressed()) return;
+    game_over::waitRelease = false;
+  }
+  if (!input.Button1Pressed()) return;
+
+  game.scene = SceneTitle;
+  game_over::entered = false;
+  if (voxOgg.player) voxOgg.player->StopTrack();
+}
+
+void DrawGameOver() {
+  CDirectGraphics& graphics = *appContext.graphics;
+  CGame& game = appContext.game;
+  graphics.Clear(0xFF000000);
+  graphics.BeginScene();
+  DrawField(game);
+  graphics.SelectTextFont(64);
+  graphics.DrawFontText(120, 155, "GAME OVER!!", 0xFFFF0000);
+  graphics.DrawFontText(120, 150, "GAME OVER!!", 0xFFFFFFFF);
+  DrawClock(game);
+  graphics.EndScene();
+}

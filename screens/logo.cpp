@@ -1,0 +1,51 @@
+#include "screens/logo.h"
+
+#include "app/app_context.h"
+#include "graphics/direct_graphics.h"
+#include "input/direct_input.h"
+
+int logoFrames = 0;
+double logoSpeed = 0.0;
+
+namespace {
+
+// logoLevel counts the fade-in up to 255, rests from there to 356, then keeps
+// counting through the slide out; the title takes over past this value.
+constexpr int RestFirst = 255;
+constexpr int RestLast = 355;
+constexpr int LogoEnd = 770;
+constexpr int QuietFrames = 70;
+
+}  // namespace
+
+void UpdateLogo() {
+  CGame& game = appContext.game;
+  if (++logoFrames < QuietFrames) return;
+  if (game.logoLevel >= RestFirst && game.logoLevel <= RestLast) {
+    game.logoLevel += 1;
+    logoSpeed = 0.0;
+  } else {
+    game.logoLevel += 3;
+    // The move of a frame uses the speed it had before this frame's increase.
+    game.logoY += static_cast<int>(logoSpeed);
+    logoSpeed += 0.05;
+  }
+  if (game.logoLevel > LogoEnd || appContext.input->Button1Pressed()) {
+    game.scene = SceneTitle;
+    game.logoLevel = 0;
+  }
+}
+
+void DrawLogo() {
+  CDirectGraphics& graphics = *appContext.graphics;
+  const CGame& game = appContext.game;
+  graphics.Clear(0xFF000000);
+  graphics.BeginScene();
+  graphics.BeginSpriteBatch();
+  const uint32_t colour = game.logoLevel < 255
+                              ? 0xFF000000u + static_cast<uint32_t>(game.logoLevel) * 0x010101u
+                              : 0xFFFFFFFFu;
+  graphics.DrawSprite(graphics.GetTexture("data\\logo.bmp"), 0, game.logoY, {0, 0, 640, 80}, colour);
+  graphics.EndSpriteBatch();
+  graphics.EndScene();
+}

@@ -1,0 +1,81 @@
+#include "screens/title.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/app_context.h"
+#include "graphics/direct_graphics.h"
+#include "input/direct_input.h"
+#include "screens/record.h"
+#include "sound/vox_ogg.h"
+#include "vox/music_player.h"
+
+namespace title {
+bool entered = false;
+bool waitRelease = false;
+}  // namespace title
+
+namespace {
+
+void LoadTitleImage(CGame& game) {
+  std::snprintf(game.titleImage, sizeof game.titleImage, "title\\%d.bmp", 1);
+  try {
+    appContext.graphics->LoadTexture(game.titleImage);
+  } catch (const TextureLoadError&) {
+    // Without its image the title runs on a black background.
+    game.titleImage[0] = '\0';
+  }
+}
+
+void StartMusic() {
+  MusicPlayer* player = voxOgg.player;
+  if (!player) return;
+  player->SetPosition(0.0f);
+  if (!voxOgg.musicOff) {
+    player->SetVolume(10);
+    player->StartTrack();
+  }
+}
+
+}  // namespace
+
+void UpdateTitle() {
+  CGame& game = appContext.game;
+  CDirectInput& input = *appContext.input;
+  if (!title::entered) {
+    game.targetFps = 60;
+    title::entered = true;
+    title::waitRelease = true;
+    game.slowWarning = false;
+    LoadTitleImage(game);
+  }
+  if (title::waitRelease) {
+    if (input.Button1Pressed()) return;
+    title::waitRelease = false;
+  }
+  if (!input.Button1Pressed()) return;
+
+  game.scene = SceneStart;
+  game.timer = 999;
+  StartMusic();
+  title::entered = false;
+  if (game.titleImage[0] != '\0') appContext.graphics->UnloadTexture(game.titleImage);
+  game.titleImage[0] = '\0';
+}
+
+void DrawTitle() {
+  CDirectGraphics& graphics = *appContext.graphics;
+  const CGame& game = appContext.game;
+  graphics.BeginScene();
+  if (game.titleImage[0] != '\0') {
+    graphics.DrawSprite(graphics.GetTexture(game.titleImage), 0, 0, {0, 0, 640, 480}, 0xFFFFFFFF);
+  } else {
+    graphics.Clear(0xFF000000);
+  }
+  graphics.SelectTextFont(32);
+  graphics.DrawFontText(20, 55, "Vindrel", 0xFFFF7FC0);
+  graphics.DrawSmallText(70, 460, TitleCreditText, 0xFFFFFFFF);
+  graphics.DrawSmallText(69, 459, TitleCreditText, 0xFF7FFF00);
+  graphics.DrawLargeText(2, 420, ("RECORD " + FormatTime(record)).c_str());
+  graphics.EndScene();
+}
