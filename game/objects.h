@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -44,3 +45,6 @@ extern CPlayer player;
 
 void InitBlock(CBlock& block, int x, int y, int kind);
 void AddBlock(int x, int y, int kind);
+// Removes the block at `index`; the blocks behind it close up in order, so a
+// scan goes on at the same index (and ends if the removed block was the last).
+void RemoveBlock(std::size_t index);

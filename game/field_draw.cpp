@@ -1,0 +1,190 @@
+#include "game/field_draw.h"
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "app/app_context.h"
+#include "app/application.h"
+#include "game/objects.h"
+#include "graphics/direct_graphics.h"
+#include "graphics/shift_jis.h"
+#include "screens/record.h"
+
+namespace {
+
+constexpr const char* kChara = "data\\chara.dds";
+constexpr const char* kLight = "data\\light.dds";
+constexpr SourceRect kBodyCell{0, 0, 32, 32};
+constexpr SourceRect kGlowCell{32, 0, 64, 32};
+constexpr SourceRect kHaloCell{0, 0, 64, 64};
+constexpr float kSpriteScale = 0.5f;
+
+constexpr uint32_t kPlayerColour = 0xFF0000FF;
+constexpr uint32_t kTrailColour = 0xFF0080FF;
+constexpr uint32_t kGreenColour = 0xFF007F28;
+constexpr uint32_t kOrangeColour = 0xFF7F4000;
+constexpr uint32_t kGreyColour = 0xFF7F7F7F;
+constexpr uint32_t kGlowColour = 0xFF606060;
+constexpr uint32_t kFragmentRgb = 0x00FF2080;
+constexpr int kHaloOffset = 8;
+
+constexpr int kStarWidth = 800;
+constexpr int kStarBottom = 510;
+
+constexpr int kFieldHeight = 480;
+constexpr int kGaugeLeft = 2;
+constexpr std::array<uint32_t, 6> kGaugeColours = {0x7FFF007F, 0xFFFF007F, 0xFFFF7F7F,
+                                                   0xFFFF7F7F, 0xFFFF007F, 0x7FFF007F};
+
+// Players whose best time is still short are shown how to play.
+constexpr uint32_t kTutorialRecord = 800;
+constexpr int kTutorialFrames = 240;
+constexpr int kTutorialSlowUntil = 230;
+constexpr int kTutorialFont = 16;
+
+struct TutorialLine {
+  int after;
+  int x;
+  int y;
+  const char* text;
+  uint32_t colour;
+};
+
+constexpr TutorialLine kTutorial[] = {
+    {20, 130, 180, "◇説明◇", 0xFFFFFFFF},
+    {40, 170, 210, "回転　　：[１]ボタン(PAD)  [Ｚ](keyboard)", 0xFFFFFFFF},
+    {60, 170, 240, "ジャンプ：[２]ボタン(PAD)　[Ｘ](keyboard)", 0xFFFFFFFF},
+    {80, 170, 300, "緑orオレンジ球を取ればタイマ回復", 0xFFFFFFFF},
+    {100, 170, 320, "自分の軌跡や、灰色球に当たると死にます", 0xFFFFFFFF},
+    {120, 30, 400, "←これが無くなると死亡(ﾟДﾟ)", 0xFFFF7FFF},
+};
+
+// The drawer takes code page 932 bytes; the texts are converted once.
+const std::array<std::string, std::size(kTutorial)>& TutorialTexts() {
+  static const auto texts = [] {
+    std::array<std::string, std::size(kTutorial)> converted;
+    for (std::size_t i = 0; i < converted.size(); ++i) converted[i] = ToShiftJis(kTutorial[i].text);
+    return converted;
+  }();
+  return texts;
+}
+
+uint32_t StarColour(int i) {
+  return 0xFF000000u + static_cast<uint32_t>(i) * 65536u + 5u * static_cast<uint32_t>(i) * 256u +
+         255u;
+}
+
+void NormalBlend(CDirectGraphics& graphics) {
+  graphics.SetBlendMode(BlendSrcAlpha, BlendInvSrcAlpha);
+}
+
+// Body in its tint with normal blending, then the additive glow over it.
+void DrawBodyAndGlow(CDirectGraphics& graphics, render::Texture* chara, int x, int y,
+                     uint32_t body) {
+  graphics.DrawSpriteEx(chara, x, y, kSpriteScale, false, kBodyCell, body);
+  graphics.SetBlendMode(BlendOne, BlendOne);
+  graphics.DrawSpriteEx(chara, x, y, kSpriteScale, true, kGlowCell, kGlowColour);
+  NormalBlend(graphics);
+}
+
+// Each halo takes a fresh draw, so the halos flicker and move the generator
+// on in every drawn frame, paused or not.
+void DrawHalo(CDirectGraphics& graphics, const CBlock& block) {
+  const auto grey = static_cast<uint32_t>(128 + appContext.app->AppRandom() % 128);
+  const uint32_t colour = 0xFF000000u | grey << 16 | grey << 8 | grey;
+  graphics.SetBlendMode(BlendOne, BlendOne);
+  graphics.DrawSpriteEx(graphics.GetTexture(kLight), block.x - kHaloOffset, block.y - kHaloOffset,
+                        kSpriteScale, true, kHaloCell, colour);
+  NormalBlend(graphics);
+}
+
+uint32_t BodyColour(int kind) {
+  switch (kind) {
+    case Trail:
+      return kTrailColour;
+    case Green:
+      return kGreenColour;
+    case Orange:
+      return kOrangeColour;
+    default:
+      return kGreyColour;
+  }
+}
+
+}  // namespace
+
+void DrawPlayer() {
+  CDirectGraphics& graphics = *appContext.graphics;
+  DrawBodyAndGlow(graphics, graphics.GetTexture(kChara), player.x, player.y, kPlayerColour);
+}
+
+void DrawBlock(const CBlock& block) {
+  CDirectGraphics& graphics = *appContext.graphics;
+  render::Texture* chara = graphics.GetTexture(kChara);
+  if (block.kind == Trail && block.state == Bursting) {
+    // The fragments fade from alpha 124 after the first step to 64 after the sixteenth.
+    const auto alpha = static_cast<uint32_t>((32 - block.phaseClock) * 4);
+    for (std::size_t i = 0; i < block.fragX.size(); ++i) {
+      DrawBodyAndGlow(graphics, chara, block.fragX[i], block.fragY[i], alpha << 24 | kFragmentRgb);
+    }
+    return;
+  }
+  DrawBodyAndGlow(graphics, chara, block.x, block.y, BodyColour(block.kind));
+  if (block.kind == Green || block.kind == Orange) DrawHalo(graphics, block);
+}
+
+void DrawField(CGame& game) {
+  CDirectGraphics& graphics = *appContext.graphics;
+  const int stars = static_cast<int>(game.starY.size());
+  if (game.paused) {
+    graphics.DrawLargeText(240, 200, "- PAUSE -");
+  } else {
+    for (int i = 0; i < stars; ++i) {
+      if (game.scene != SceneGameOver) game.starY[i] += i % 3 + 1;
+      if (game.starY[i] > kStarBottom) {
+        game.starX[i] = std::rand() % kStarWidth;
+        game.starY[i] = 0;
+      }
+    }
+  }
+  for (int i = 0; i < stars; ++i) {
+    graphics.DrawLine(game.starX[i], game.starY[i], game.starX[i] + 1, game.starY[i],
+                      StarColour(i));
+  }
+  DrawPlayer();
+  for (const CBlock& block : blockList) DrawBlock(block);
+}
+
+void DrawClock(CGame& game) {
+  CDirectGraphics& graphics = *appContext.graphics;
+  const std::string time = FormatTime(static_cast<uint32_t>(game.playFrames));
+  graphics.DrawLargeText(10, 460, time.c_str());
+  const int top = kFieldHeight - game.timer / 3;
+  for (std::size_t i = 0; i < kGaugeColours.size(); ++i) {
+    const int x = kGaugeLeft + static_cast<int>(i);
+    graphics.DrawLine(x, top, x, kFieldHeight, kGaugeColours[i]);
+  }
+}
+
+void DrawPlay(CGame& game) {
+  CDirectGraphics& graphics = *appContext.graphics;
+  graphics.Clear(0xFF000000);
+  graphics.BeginScene();
+  DrawField(game);
+  DrawClock(game);
+  if (record < kTutorialRecord && game.playFrames < kTutorialFrames) {
+    graphics.SelectTextFont(kTutorialFont);
+    // The instructions run at half speed so there is time to read them.
+    game.targetFps = 30;
+    const auto& texts = TutorialTexts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const TutorialLine& line = kTutorial[i];
+      if (game.playFrames > line.after) {
+        graphics.DrawFontText(line.x, line.y, texts[i].c_str(), line.colour);
+      }
+    }
+    if (game.playFrames > kTutorialSlowUntil) game.targetFps = 60;
+  }
+  graphics.EndScene();
+}

@@ -1,0 +1,110 @@
+#include "game/play_rules.h"
+
+#include <cstdlib>
+
+#include "app/app_context.h"
+#include "app/application.h"
+#include "game/balls.h"
+#include "game/contacts.h"
+#include "game/objects.h"
+#include "game/player_control.h"
+#include "input/direct_input.h"
+#include "sound/direct_sound.h"
+
+bool escapeLatch = false;
+
+namespace {
+
+constexpr int kStartLevel = 10;
+constexpr int kFramesPerLevel = 30;
+constexpr int kTopLevel = 6000;
+constexpr int kGreenEvery = 250;
+constexpr int kOrangeEvery = 750;
+constexpr int kOrangeAt = 647;
+constexpr int kGreyEvery = 1200;
+constexpr int kGreyAt = 401;
+constexpr int kStarCount = 48;
+constexpr int kStarWidth = 800;
+constexpr int kStarHeight = 600;
+constexpr int kStartX = 320;
+constexpr int kStartY = 240;
+
+void RemoveFinishedBursts() {
+  for (std::size_t i = 0; i < blockList.size();) {
+    if (blockList[i].removeFlag != 0) {
+      RemoveBlock(i);
+    } else {
+      ++i;
+    }
+  }
+}
+
+void RunSpawnSchedule(int frame) {
+  if (frame % kGreenEvery == 0) SpawnBall(Green);
+  if (frame % kOrangeEvery == kOrangeAt) SpawnBall(Orange);
+  if (frame % kGreyEvery == kGreyAt) SpawnBall(Grey);
+}
+
+}  // namespace
+
+void StartRun(CGame& game) {
+  appContext.app->SeedRandom(static_cast<uint32_t>(game.startSeed));
+  game.level = kStartLevel;
+  game.scene = ScenePlay;
+  game.paused = false;
+  game.slowWarning = false;
+  game.targetFps = 60;
+  game.playFrames = 1;
+  // The stars come from the standard generator, so they differ between runs
+  // while everything the player meets replays the same.
+  game.starX.clear();
+  game.starY.clear();
+  for (int i = 0; i < kStarCount; ++i) {
+    game.starX.push_back(std::rand() % kStarWidth);
+    game.starY.push_back(std::rand() % kStarHeight);
+  }
+  player.x = kStartX;
+  player.y = kStartY;
+  player.heading = 0;
+  player.reverseTurn = 0;
+  player.trailClock() = 0;
+  blockList.clear();
+}
+
+void UpdatePlay(CGame& game) {
+  CDirectInput& input = *appContext.input;
+  // Each key is asked once per frame: a tap between two frames is seen once.
+  if (input.KeyDown(Key::F9)) {
+    if (input.windowActive) {
+      game.scene = SceneGameOver;
+      return;
+    }
+  } else {
+    const bool escape = input.KeyDown(Key::Escape);
+    if (input.windowActive && !escape) escapeLatch = false;
+    if (input.windowActive && escape && !escapeLatch) {
+      escapeLatch = true;
+      game.paused = !game.paused;
+    }
+  }
+  if (game.paused) {
+    // No scene has this number: the frame driver ends the program.
+    if (input.windowActive && input.KeyDown(Key::F4)) game.scene = 9999;
+    return;
+  }
+
+  UpdatePlayer();
+  for (CBlock& block : blockList) MoveBlock(block);
+  if (TestContacts(game) == Death) {
+    game.scene = SceneGameOver;
+    appContext.sound->PlaySound("data\\metal20.wav");
+  }
+  RemoveFinishedBursts();
+
+  // A death or timeout still lets the frame finish, so it counts in playFrames.
+  game.timer -= 1;
+  if (game.timer < 1) game.scene = SceneGameOver;
+  RunSpawnSchedule(game.playFrames);
+  if (game.playFrames % kFramesPerLevel == 0 && game.level < kTopLevel) game.level += 1;
+  game.playFrames += 1;
+}

@@ -1,0 +1,57 @@
+#include "game/player_control.h"
+
+#include "app/app_context.h"
+#include "game/objects.h"
+#include "input/direct_input.h"
+#include "sound/direct_sound.h"
+
+bool rotateLatch = false;
+bool jumpLatch = false;
+
+namespace {
+
+constexpr int kStep = 2;
+constexpr int kJump = 64;
+constexpr int kTrailInterval = 8;
+
+void MoveAlongHeading(int distance) {
+  switch (player.heading) {
+    case 0:
+      player.x += distance;
+      break;
+    case 1:
+      player.y += distance;
+      break;
+    case 2:
+      player.x -= distance;
+      break;
+    default:
+      player.y -= distance;
+      break;
+  }
+}
+
+}  // namespace
+
+void UpdatePlayer() {
+  CDirectInput& input = *appContext.input;
+  const bool turn = input.Button1Pressed();
+  const bool jump = input.Button2Pressed();
+
+  if (turn && !rotateLatch) {
+    player.heading = player.reverseTurn == 0 ? (player.heading + 1) % 4 : (player.heading + 3) % 4;
+    rotateLatch = true;
+  }
+  MoveAlongHeading(kStep);
+  if (jump && !jumpLatch) {
+    jumpLatch = true;
+    appContext.sound->PlaySound("data\\pyoro26.wav");
+    MoveAlongHeading(kJump);
+  }
+  if (!turn) rotateLatch = false;
+  if (!jump) jumpLatch = false;
+
+  // Laid where the figure stands after the step and any jump.
+  if (player.trailClock() % kTrailInterval == 0) AddBlock(player.x, player.y, Trail);
+  player.trailClock() += 1;
+}
