@@ -1,0 +1,128 @@
+// Runs the built program twice side by side: the second copy must refuse to
+// start while the first runs on.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/test_env.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TwoCopies : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("vindrel-instance-" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+    program_ = GameDir() + "/vindrel";
+    ASSERT_TRUE(fs::exists(program_)) << program_;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Starts the program with its own runtime folder (where the lock lives) and
+  // its output in `log`.
+  pid_t Start(const fs::path& log) {
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                    "XDG_RUNTIME_DIR=" + folder_.string()};
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    std::string path = program_;
+    char* argv[] = {path.data(), nullptr};
+    pid_t pid = -1;
+    const fs::path saved = fs::current_path();
+    fs::current_path(folder_);  // config.ini and score.dat stay out of the build
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+    fs::current_path(saved);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+  }
+
+  // True once `pid` holds a file lock. Read from the kernel's lock table, so
+  // that looking never takes the lock away from the program.
+  static bool HoldsLock(pid_t pid) {
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+      std::istringstream fields(line);
+      std::string number, type, mode, access, owner;
+      fields >> number >> type >> mode >> access >> owner;
+      if (type == "FLOCK" && access == "WRITE" && owner == std::to_string(pid)) return true;
+    }
+    return false;
+  }
+
+  static bool WaitForLock(pid_t pid) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!HoldsLock(pid)) {
+      if (std::chrono::steady_clock::now() > end || waitpid(pid, nullptr, WNOHANG) == pid) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+
+  static int WaitExit(pid_t pid, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -2;
+  }
+
+  static std::string Slurp(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path folder_;
+  std::string program_;
+};
+
+TEST_F(TwoCopies, SecondCopyIsRefusedWhileTheFirstRunsOn) {
+  const pid_t first = Start(folder_ / "first.log");
+  ASSERT_GT(first, 0);
+  ASSERT_TRUE(WaitForLock(first)) << Slurp(folder_ / "first.log");
+
+  const pid_t second = Start(folder_ / "second.log");
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(WaitExit(second, std::chrono::seconds(20)), 255);
+  EXPECT_NE(Slurp(folder_ / "second.log").find("[ﾟдﾟ]二重起動無理[ﾟдﾟ]"), std::string::npos);
+
+  // The first copy is still running, and a termination request ends it normally.
+  EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0);
+  kill(first, SIGTERM);
+  EXPECT_EQ(WaitExit(first, std::chrono::seconds(20)), 0) << Slurp(folder_ / "first.log");
+
+  // With the first copy gone, a new one starts without the message.
+  const pid_t third = Start(folder_ / "third.log");
+  ASSERT_GT(third, 0);
+  EXPECT_TRUE(WaitForLock(third)) << Slurp(folder_ / "third.log");
+  kill(third, SIGTERM);
+  EXPECT_EQ(WaitExit(third, std::chrono::seconds(20)), 0);
+}
+
+}  // namespace
