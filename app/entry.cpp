@@ -73,7 +73,7 @@ void Dispatch(const platform::Event& event) {
 
 }  // namespace
 
-int RunGame() {
+void StartUp() {
   const Config config = ReadConfig(ConfigPath());
   appContext.config = config.graphics;
   appContext.game.showFps = config.FPS;
@@ -114,18 +114,18 @@ int RunGame() {
   voxOgg.musicOff = config.BGM != 1;
   if (display.FullScreen != 0) platform::ShowCursor(false);
   if (!appContext.savedInputContext) appContext.savedInputContext = platform::DetachInputMethod();
+}
 
-  while (!appContext.quitRequested) {
-    platform::Event event;
-    if (platform::PollEvent(event)) {
-      Dispatch(event);
-    } else if (appContext.game.Frame() != 0) {
-      appContext.quitRequested = true;
-    }
-  }
+bool PumpMessage() {
+  platform::Event event;
+  if (!platform::PollEvent(event)) return false;
+  Dispatch(event);
+  return true;
+}
 
+void ShutDown() {
   if (appContext.savedInputContext) platform::AttachInputMethod();
-  if (display.FullScreen != 0) platform::ShowCursor(true);
+  if (appContext.config.FullScreen != 0) platform::ShowCursor(true);
   delete appContext.input;
   appContext.input = nullptr;
   delete appContext.sound;
@@ -134,5 +134,14 @@ int RunGame() {
   appContext.graphics = nullptr;
   delete appContext.app;
   appContext.app = nullptr;
+}
+
+int RunGame() {
+  StartUp();
+  // Never blocks: the thread sleeps only in the frame wait.
+  while (!appContext.quitRequested) {
+    if (!PumpMessage() && appContext.game.Frame() != 0) appContext.quitRequested = true;
+  }
+  ShutDown();
   return 0;
 }

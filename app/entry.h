@@ -1,6 +1,14 @@
 #pragma once
 
+// Start-up: config.ini, the main window, the single-instance lock, the
+// graphics, input and sound objects, the music player and the game set-up.
+// A failure shows its box and ends the process with status 255.
+void StartUp();
+// Dispatches one waiting window message; false when none was waiting.
+bool PumpMessage();
+// Releases the long-lived objects in their order.
+void ShutDown();
+
 // The whole life of the program: start-up, the message loop, shutdown.
-// Returns the exit code of a normal end; a start-up failure ends the process
-// with status 255 from inside.
+// Returns the exit code of a normal end.
 int RunGame();
