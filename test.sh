@@ -1,14 +1,40 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and runs every test.
+# Installs what is missing, builds the game and runs every test: unit and
+# scenario tests, the real-window tests under Xvfb, the same tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzz pass.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 vindrel_install "${VINDREL_PACKAGES[@]}" "${VINDREL_TEST_PACKAGES[@]}"
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
+jobs=$(nproc)
 
 echo "== build"
 vindrel_build build -DVINDREL_WERROR=$werror
 
-echo "== unit and scenario tests"
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The real-window tests need an X server; one without a screen will do.
+xvfb_pid=""
+cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+for display in $(seq 90 120); do
+  [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$display"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  break
+done
+
+echo "== unit, scenario and real-window tests"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== the same tests under the sanitizers"
+vindrel_build build-asan -DVINDREL_SANITIZE=ON -DVINDREL_BENCH=OFF -DVINDREL_WERROR=$werror
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE e2e
+
+if [ -x scripts/fuzz.sh ]; then
+  echo "== short fuzz pass"
+  scripts/fuzz.sh 30
+fi
