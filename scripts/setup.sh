@@ -9,7 +9,7 @@ VINDREL_PACKAGES=(
   libinih-dev libvorbis-dev
   libgtest-dev libbenchmark-dev
 )
-VINDREL_TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils sox python3 clang libclang-rt-14-dev)
+VINDREL_TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils sox python3 time clang libclang-rt-14-dev)
 
 vindrel_install() {
   local missing=()
