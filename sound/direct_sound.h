@@ -9,6 +9,8 @@ class Buffer;
 }  // namespace audio
 
 constexpr int SoundSlotCount = 32;
+// The name every duplicate slot carries, so FindSlot never finds one for a file.
+constexpr const char* DuplicateSlotName = "DupeWave";
 
 // One effect slot: a buffer loaded from a WAV file (known by its name), a
 // duplicate ("DupeWave"), or nothing.

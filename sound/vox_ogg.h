@@ -1,11 +1,15 @@
 #pragma once
+#include <string>
 
 class MusicPlayer;
 
 // Holds the music module (loaded during static construction) and its player.
 class CVoxOgg {
  public:
+  // Loads MusicModuleName from the program's folder.
   CVoxOgg();
+  explicit CVoxOgg(const std::string& modulePath);
+  // Unloads the module; the player must have been deleted by then.
   virtual ~CVoxOgg();
 
   CVoxOgg(const CVoxOgg&) = delete;
@@ -16,8 +20,16 @@ class CVoxOgg {
   void CreatePlayer();
 
   bool musicOff = false;
+  // Null when the game runs without music: every caller checks it first.
   MusicPlayer* player = nullptr;
   void* library = nullptr;
+
+ private:
+  void ReportNoMusic(const std::string& reason);
+
+  std::string modulePath_;
+  std::string loadError_;
+  bool reported_ = false;
 };
 
 extern CVoxOgg voxOgg;

@@ -1,0 +1,139 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "sound/platform/audio.h"
+
+namespace audio {
+
+struct Samples {
+  std::vector<uint8_t> bytes;
+  Mix_Chunk chunk{};
+};
+
+// What the device and its buffers share: whether the mixer is still open and
+// which buffer each channel was last started with.
+struct MixerState {
+  bool open = true;
+  std::vector<const Buffer*> startedOn;
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+};
+
+namespace {
+constexpr int kRate = 44100;
+constexpr int kChunkFrames = 1024;  // an effect sounds within a frame or two of its request
+// The sound card's limits on a buffer's rate and length.
+constexpr int kMinRate = 100;
+constexpr int kMaxRate = 200000;
+constexpr uint64_t kMaxBufferBytes = 0x0FFFFFFF;
+}  // namespace
+
+Buffer::Buffer(std::shared_ptr<Samples> samples, std::shared_ptr<MixerState> mixer, int channel)
+    : samples_(std::move(samples)), mixer_(std::move(mixer)), channel_(channel) {}
+
+Buffer::~Buffer() {
+  if (mixer_->open && mixer_->startedOn[channel_] == this) {
+    Mix_HaltChannel(channel_);
+    mixer_->startedOn[channel_] = nullptr;
+  }
+}
+
+bool Buffer::Play() {
+  if (!mixer_->open) return false;
+  if (Mix_PlayChannel(channel_, &samples_->chunk, 0) != channel_) return false;
+  mixer_->startedOn[channel_] = this;
+  return true;
+}
+
+bool Buffer::IsPlaying() const {
+  return mixer_->open && mixer_->startedOn[channel_] == this && Mix_Playing(channel_) != 0;
+}
+
+Device::Device(std::shared_ptr<MixerState> mixer) : mixer_(std::move(mixer)) {}
+
+std::unique_ptr<Device> Device::Open(int channelCount, int& result) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "vindrel: the audio device did not start: %s\n", SDL_GetError());
+    result = 1;
+    return nullptr;
+  }
+  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
+    std::fprintf(stderr, "vindrel: the audio device did not open: %s\n", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    result = 1;
+    return nullptr;
+  }
+  if (Mix_AllocateChannels(channelCount) != channelCount) {
+    std::fprintf(stderr, "vindrel: the mixer refused %d channels: %s\n", channelCount,
+                 Mix_GetError());
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    result = 2;
+    return nullptr;
+  }
+  auto mixer = std::make_shared<MixerState>();
+  mixer->startedOn.assign(channelCount, nullptr);
+  // The device may have granted another rate or channel count than asked.
+  Mix_QuerySpec(&mixer->rate, &mixer->format, &mixer->channels);
+  result = 0;
+  return std::unique_ptr<Device>(new Device(std::move(mixer)));
+}
+
+Device::~Device() {
+  Mix_HaltChannel(-1);
+  mixer_->open = false;
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<Buffer> Device::CreateBuffer(int channel, const PcmFormat& format,
+                                             const uint8_t* bytes, size_t size) {
+  if (channel < 0 || channel >= static_cast<int>(mixer_->startedOn.size())) return nullptr;
+  if (format.channels < 1 || format.channels > 2) return nullptr;
+  if (format.bitsPerSample != 8 && format.bitsPerSample != 16) return nullptr;
+  if (format.blockAlign != format.channels * format.bitsPerSample / 8) return nullptr;
+  if (format.rate < kMinRate || format.rate > kMaxRate) return nullptr;
+  const size_t wholeFrames = size - size % format.blockAlign;
+  if (wholeFrames == 0) return nullptr;
+
+  SDL_AudioCVT cvt;
+  const SDL_AudioFormat source = format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+  if (SDL_BuildAudioCVT(&cvt, source, Uint8(format.channels), format.rate, mixer_->format,
+                        Uint8(mixer_->channels), mixer_->rate) < 0) {
+    return nullptr;
+  }
+  const uint64_t workBytes = uint64_t(wholeFrames) * uint64_t(cvt.len_mult);
+  if (workBytes > kMaxBufferBytes) return nullptr;
+
+  auto samples = std::make_shared<Samples>();
+  try {
+    samples->bytes.assign(bytes, bytes + wholeFrames);
+    samples->bytes.resize(workBytes);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  if (cvt.needed) {
+    cvt.buf = samples->bytes.data();
+    cvt.len = static_cast<int>(wholeFrames);
+    if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    samples->bytes.resize(cvt.len_cvt);
+  }
+  samples->bytes.shrink_to_fit();
+  samples->chunk.allocated = 0;
+  samples->chunk.abuf = samples->bytes.data();
+  samples->chunk.alen = static_cast<Uint32>(samples->bytes.size());
+  samples->chunk.volume = MIX_MAX_VOLUME;
+  return std::make_shared<Buffer>(std::move(samples), mixer_, channel);
+}
+
+std::shared_ptr<Buffer> Device::Duplicate(const Buffer& source, int channel) {
+  if (channel < 0 || channel >= static_cast<int>(mixer_->startedOn.size())) return nullptr;
+  return std::make_shared<Buffer>(source.samples_, mixer_, channel);
+}
+
+}  // namespace audio
