@@ -14,7 +14,12 @@ namespace render {
 class Device;
 struct Texture;
 class Font;
+struct Stats;
 }  // namespace render
+
+// The texture that BindTexture last made current for the quads; none at
+// first. Releasing that texture forgets it.
+extern render::Texture* lastTexture;
 
 // Direct3D-style blend factors, as SetBlendMode takes them.
 enum BlendFactor { BlendZero = 1, BlendOne = 2, BlendSrcAlpha = 5, BlendInvSrcAlpha = 6 };
@@ -80,12 +85,33 @@ class CDirectGraphics {
   // The back buffer's pixels as 0xAARRGGBB, row by row (tests, screenshots).
   std::vector<uint32_t> ReadPixels() const;
 
+  // What the device was asked to do: binds, sprite batches, text renders.
+  const render::Stats& RenderStats() const;
+
   std::vector<CD3DTextureData> textureList;
   int textHeight = 0;
   GraphicsConfig settings;
   int loadedCount = 0;
+  // Where image names are looked up, ending in '/': the program's folder.
+  std::string imageFolder;
+  // The FOG switch as SetFog left it, and its range in depth.
+  bool fogEnabled = false;
+  float fogStart = 0;
+  float fogEnd = 0;
 
  private:
-  // Members below belong to the graphics implementation.
+  static constexpr int kFontCount = 5;
+
+  void OpenFonts();
+  void RestoreDisplay();
+  void BindTexture(render::Texture* texture);
+  void DrawQuad(render::Texture* texture, float x, float y, float right, float bottom,
+                const SourceRect& rect, float texelBias, uint32_t colour);
+
   render::Device* device_ = nullptr;
+  platform::Window* window_ = nullptr;
+  bool runtimeOpen_ = false;
+  bool fullScreenEntered_ = false;
+  render::Font* systemFonts_[kFontCount] = {};
+  render::Font* textFont_ = nullptr;
 };

@@ -1,0 +1,118 @@
+#include "graphics/direct_graphics.h"
+
+#include "app/platform/window.h"
+#include "graphics/platform/render.h"
+
+namespace {
+
+constexpr int kFontHeights[] = {8, 16, 24, 32, 64};
+// The face the game asks for; fontconfig answers with the Japanese Gothic
+// face installed, as long as the language is named.
+constexpr const char* kFontPattern = "MS UI Gothic:lang=ja";
+
+}  // namespace
+
+CDirectGraphics::CDirectGraphics() : imageFolder(platform::ProgramFolder()) {}
+
+CDirectGraphics::~CDirectGraphics() {
+  ReleaseAllTextures();
+  for (render::Font*& font : systemFonts_) {
+    render::CloseFont(font);
+    font = nullptr;
+  }
+  textFont_ = nullptr;
+  RestoreDisplay();
+  render::DestroyDevice(device_);
+  if (runtimeOpen_) render::CloseRuntime();
+}
+
+int CDirectGraphics::Initialize(GraphicsConfig config, platform::Window* mainWindow) {
+  settings = config;
+  window_ = mainWindow;
+  if (!render::OpenRuntime()) return NoRuntime;
+  runtimeOpen_ = true;
+
+  const bool fullScreen = settings.FullScreen != 0;
+  const bool highColour = !fullScreen || settings.BIT != 0;
+  if (fullScreen && settings.VSYNC_WAIT != 0) {
+    if (!render::EnterFullScreen(window_, settings.Width, settings.Height, 60, highColour))
+      return RefreshRateRefused;
+    fullScreenEntered_ = true;
+  }
+
+  render::Renderer renderer;
+  switch (settings.HARD_TL) {
+    case 0: renderer = render::Renderer::Default; break;
+    case 1: renderer = render::Renderer::AcceleratedFirst; break;
+    case 2: renderer = render::Renderer::Software; break;
+    default:
+      // No device is made, and so no sprite drawer either.
+      RestoreDisplay();
+      return NoSpriteDrawer;
+  }
+  if (fullScreen && !fullScreenEntered_) {
+    fullScreenEntered_ = render::EnterFullScreen(window_, settings.Width, settings.Height, 0, highColour);
+    if (!fullScreenEntered_) return NoDevice;
+  }
+  device_ = render::CreateWindowDevice(window_, settings.Width, settings.Height, renderer, fullScreen,
+                                       highColour);
+  if (!device_) {
+    RestoreDisplay();
+    return NoDevice;
+  }
+  OpenFonts();
+  return Ok;
+}
+
+int CDirectGraphics::InitializeOffscreen(GraphicsConfig config) {
+  settings = config;
+  if (settings.HARD_TL < 0 || settings.HARD_TL > 2) return NoSpriteDrawer;
+  device_ = render::CreateSurfaceDevice(settings.Width, settings.Height);
+  if (!device_) return NoDevice;
+  OpenFonts();
+  return Ok;
+}
+
+void CDirectGraphics::OpenFonts() {
+  for (int i = 0; i < kFontCount; ++i) systemFonts_[i] = render::OpenFont(kFontPattern, kFontHeights[i]);
+  textFont_ = systemFonts_[1];
+  textHeight = 16;
+}
+
+void CDirectGraphics::RestoreDisplay() {
+  if (fullScreenEntered_) render::LeaveFullScreen(window_);
+  fullScreenEntered_ = false;
+}
+
+const render::Stats& CDirectGraphics::RenderStats() const { return render::DeviceStats(device_); }
+
+void CDirectGraphics::SetRenderStates() {
+  // Every frame starts with ordinary alpha blending, whatever the last one left.
+  if (device_) render::SetBlend(device_, render::Blend::Normal);
+}
+
+void CDirectGraphics::Clear(uint32_t colour) {
+  if (device_) render::Clear(device_, colour);
+}
+
+// The back buffer is the render target from start to end, so a scene needs
+// no bracket of its own.
+void CDirectGraphics::BeginScene() {}
+void CDirectGraphics::EndScene() {}
+
+void CDirectGraphics::Present() {
+  if (device_ && !render::Present(device_)) render::Reset(device_);
+}
+
+void CDirectGraphics::SetFog(float start, float end) {
+  if (settings.FOG == 0) return;
+  // Everything lies at depth 0, in front of where the fog begins (the game
+  // asks for 20 to 500), so no colour changes and nothing is drawn otherwise.
+  fogEnabled = true;
+  fogStart = start;
+  fogEnd = end;
+}
+
+std::vector<uint32_t> CDirectGraphics::ReadPixels() const {
+  return device_ ? render::ReadPixels(device_) : std::vector<uint32_t>{};
+}

@@ -1,0 +1,75 @@
+#include "graphics/platform/image_file.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace render {
+
+namespace {
+
+// The largest file an image of the largest size could need, with room for
+// headers and palettes.
+constexpr std::streamoff kMaxFileBytes = std::streamoff(kMaxImageSide) * kMaxImageSide * 4 + 4096;
+
+int32_t Read32(const uint8_t* p) {
+  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+}
+
+// SDL would allocate whatever size the header claims before finding the file
+// short; the claimed size is checked here first.
+bool BmpSizeIsSane(const uint8_t* data, size_t size) {
+  if (size < 26) return false;
+  const int32_t infoSize = Read32(data + 14);
+  int64_t width, height;
+  if (infoSize == 12) {
+    width = data[18] | data[19] << 8;
+    height = data[20] | data[21] << 8;
+  } else {
+    width = Read32(data + 18);
+    height = Read32(data + 22);
+  }
+  if (height < 0) height = -height;
+  return width >= 1 && height >= 1 && width <= kMaxImageSide && height <= kMaxImageSide;
+}
+
+}  // namespace
+
+bool DecodeBmp(const uint8_t* data, size_t size, Image& image) {
+  if (size < 2 || std::memcmp(data, "BM", 2) != 0 || !BmpSizeIsSane(data, size)) return false;
+  SDL_RWops* stream = SDL_RWFromConstMem(data, int(size));
+  if (!stream) return false;
+  SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 1);
+  if (!loaded) return false;
+  // An image without alpha comes out opaque.
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!argb) return false;
+  image.width = argb->w;
+  image.height = argb->h;
+  image.pixels.resize(size_t(argb->w) * argb->h);
+  for (int y = 0; y < argb->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    std::memcpy(&image.pixels[size_t(y) * argb->w], row, size_t(argb->w) * 4);
+  }
+  SDL_FreeSurface(argb);
+  return true;
+}
+
+bool LoadImageFile(const std::string& path, Image& image) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file) return false;
+  const std::streamoff length = file.tellg();
+  if (length < 4 || length > kMaxFileBytes) return false;
+  std::vector<uint8_t> bytes(static_cast<size_t>(length));
+  file.seekg(0);
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), length)) return false;
+  image = Image{};
+  if (std::memcmp(bytes.data(), "DDS ", 4) == 0) return DecodeDds(bytes.data(), bytes.size(), image);
+  if (std::memcmp(bytes.data(), "BM", 2) == 0) return DecodeBmp(bytes.data(), bytes.size(), image);
+  return false;
+}
+
+}  // namespace render

@@ -1,0 +1,94 @@
+#pragma once
+// The render layer: the few drawing services the graphics object needs, over
+// SDL_Renderer. Everything the game draws goes to a persistent back buffer
+// (a target texture) that Present copies to the window unscaled.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+struct Window;
+}
+
+namespace render {
+
+class Device;
+struct Texture;
+class Font;
+
+enum class Renderer { Default, AcceleratedFirst, Software };
+enum class Blend { Normal, Additive };
+
+// A quad corner in back-buffer pixels; colour is 0xAARRGGBB.
+struct Vertex {
+  float x, y;
+  uint32_t colour;
+  float u, v;
+};
+
+// Counters that show what the device was asked to do (tests, benchmarks).
+struct Stats {
+  int textureBinds = 0;
+  int spriteBatches = 0;
+  int textRenders = 0;
+};
+
+// The video service under every window device; false when it cannot start.
+bool OpenRuntime();
+void CloseRuntime();
+
+// Full screen: the window switches to the display mode width x height (at
+// refreshRate when it is nonzero); false when the display has none.
+bool EnterFullScreen(platform::Window* window, int width, int height, int refreshRate,
+                     bool highColour);
+// Back to the desktop mode.
+void LeaveFullScreen(platform::Window* window);
+
+// A device for the window; the back buffer is 16-bit when highColour is false
+// and the renderer can hold such a target.
+Device* CreateWindowDevice(platform::Window* window, int width, int height, Renderer renderer,
+                           bool vsync, bool highColour);
+// A device on a surface of its own, drawing with the software renderer.
+Device* CreateSurfaceDevice(int width, int height);
+void DestroyDevice(Device* device);
+const Stats& DeviceStats(const Device* device);
+
+void Clear(Device* device, uint32_t colour);
+// Copies the back buffer to the window; false when that failed.
+bool Present(Device* device);
+// Makes a new renderer and restores every texture from its kept pixels. The
+// back buffer's picture is lost, as after any device reset.
+bool Reset(Device* device);
+std::vector<uint32_t> ReadPixels(Device* device);
+
+// A texture of width x height 0xAARRGGBB texels, sampled at the nearest texel.
+Texture* CreateTexture(Device* device, int width, int height, std::vector<uint32_t> pixels);
+void DestroyTexture(Texture* texture);
+int TextureWidth(const Texture* texture);
+int TextureHeight(const Texture* texture);
+
+void SetBlend(Device* device, Blend blend);
+// The texture of later quads; none draws the vertex colour alone.
+void BindTexture(Device* device, Texture* texture);
+// Four corners as a fan; a quad whose corners run counter-clockwise on the
+// screen is not drawn.
+void DrawQuad(Device* device, const Vertex (&corners)[4]);
+// A one-pixel line that leaves out its last pixel.
+void DrawLine(Device* device, int x1, int y1, int x2, int y2, uint32_t colour);
+
+// The sprite drawer: source rectangle scaled about its top-left corner, put at
+// (x, y), tinted, always with ordinary alpha blending.
+void BeginSprites(Device* device);
+void EndSprites(Device* device);
+void DrawSpriteRect(Device* device, Texture* texture, int left, int top, int right, int bottom,
+                    float scale, float x, float y, uint32_t colour);
+
+// A system font found through fontconfig, opened once, pixelHeight tall.
+Font* OpenFont(const char* pattern, int pixelHeight);
+void CloseFont(Font* font);
+// Shift-JIS text at (x, y), cut to width x height, blended with colour. The
+// picture of each string is kept, so drawing it again renders nothing.
+void DrawText(Device* device, Font* font, const std::string& cp932, int x, int y, int width,
+              int height, uint32_t colour);
+
+}  // namespace render

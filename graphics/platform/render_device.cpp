@@ -1,0 +1,277 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "graphics/platform/render_device.h"
+
+namespace render {
+
+namespace {
+
+bool Upload(Device* device, Texture* texture) {
+  texture->sdl = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_STATIC, texture->width, texture->height);
+  if (!texture->sdl) return false;
+  SDL_SetTextureScaleMode(texture->sdl, SDL_ScaleModeNearest);
+  return SDL_UpdateTexture(texture->sdl, nullptr, texture->pixels.data(), texture->width * 4) == 0;
+}
+
+void DropTextures(Texture* texture) {
+  if (texture->sdl) SDL_DestroyTexture(texture->sdl);
+  if (texture->opaque) SDL_DestroyTexture(texture->opaque);
+  texture->sdl = nullptr;
+  texture->opaque = nullptr;
+}
+
+// The software renderer takes no custom blend mode. Its additive mode weighs
+// the source by its alpha, so an additive draw there uses a copy of the
+// texture with every alpha at 255 and an opaque tint: that adds the same
+// colour as (one, one) does.
+SDL_Texture* OpaqueCopy(Device* device, Texture* texture) {
+  if (texture->opaque) return texture->opaque;
+  std::vector<uint32_t> opaque = texture->pixels;
+  for (uint32_t& texel : opaque) texel |= 0xFF000000u;
+  texture->opaque = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STATIC, texture->width, texture->height);
+  if (!texture->opaque) return nullptr;
+  SDL_SetTextureScaleMode(texture->opaque, SDL_ScaleModeNearest);
+  SDL_UpdateTexture(texture->opaque, nullptr, opaque.data(), texture->width * 4);
+  return texture->opaque;
+}
+
+// The SDL texture and draw blend mode for a draw with the device's blend;
+// colour gets an opaque alpha where the additive stand-in needs it.
+SDL_Texture* Prepare(Device* device, Texture* texture, uint32_t& colour) {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_Texture* sdl = texture ? texture->sdl : nullptr;
+  if (device->blend == Blend::Additive) {
+    if (device->customAdditive) {
+      mode = device->additive;
+    } else {
+      mode = SDL_BLENDMODE_ADD;
+      colour |= 0xFF000000u;
+      if (texture) sdl = OpaqueCopy(device, texture);
+    }
+  }
+  if (sdl) {
+    SDL_SetTextureBlendMode(sdl, mode);
+    SDL_SetTextureColorMod(sdl, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdl, 255);
+  } else {
+    SDL_SetRenderDrawBlendMode(device->renderer, mode);
+  }
+  return sdl;
+}
+
+SDL_Texture* MakeBackBuffer(Device* device) {
+  // Direct3D's back buffers have no alpha: X8R8G8B8, or R5G6B5 for 16-bit.
+  SDL_Texture* back = nullptr;
+  if (!device->highColour)
+    back = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_TARGET,
+                             device->width, device->height);
+  if (!back)
+    back = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                             device->width, device->height);
+  return back;
+}
+
+}  // namespace
+
+SDL_Color ColourOf(uint32_t argb) {
+  return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                   static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24)};
+}
+
+bool BuildRenderer(Device* device) {
+  if (device->surface) {
+    device->renderer = SDL_CreateSoftwareRenderer(device->surface);
+  } else {
+    if (device->acceleratedFirst)
+      device->renderer =
+          SDL_CreateRenderer(device->window, -1, device->rendererFlags | SDL_RENDERER_ACCELERATED);
+    if (!device->renderer) device->renderer = SDL_CreateRenderer(device->window, -1, device->rendererFlags);
+  }
+  if (!device->renderer) return false;
+  device->backBuffer = MakeBackBuffer(device);
+  if (!device->backBuffer || SDL_SetRenderTarget(device->renderer, device->backBuffer) != 0) {
+    DropRenderer(device);
+    return false;
+  }
+  device->additive =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  device->customAdditive = SDL_SetTextureBlendMode(device->backBuffer, device->additive) == 0 &&
+                           SDL_SetRenderDrawBlendMode(device->renderer, device->additive) == 0;
+  SDL_SetTextureBlendMode(device->backBuffer, SDL_BLENDMODE_NONE);
+  bool restored = true;
+  for (Texture* texture : device->textures) restored = Upload(device, texture) && restored;
+  return restored;
+}
+
+void DropTexts(Device* device) {
+  for (auto& [key, image] : device->texts) SDL_DestroyTexture(image.sdl);
+  device->texts.clear();
+}
+
+void DropRenderer(Device* device) {
+  for (Texture* texture : device->textures) DropTextures(texture);
+  DropTexts(device);
+  if (device->backBuffer) SDL_DestroyTexture(device->backBuffer);
+  if (device->renderer) SDL_DestroyRenderer(device->renderer);
+  device->backBuffer = nullptr;
+  device->renderer = nullptr;
+}
+
+Device* CreateSurfaceDevice(int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  if (!surface) return nullptr;
+  Device* device = new Device;
+  device->surface = surface;
+  device->width = width;
+  device->height = height;
+  if (!BuildRenderer(device)) {
+    DestroyDevice(device);
+    return nullptr;
+  }
+  return device;
+}
+
+void DestroyDevice(Device* device) {
+  if (!device) return;
+  DropRenderer(device);
+  // Textures still alive belong to the cache, which releases them; they only
+  // lose their device here.
+  for (Texture* texture : device->textures) texture->device = nullptr;
+  if (device->surface) SDL_FreeSurface(device->surface);
+  delete device;
+}
+
+const Stats& DeviceStats(const Device* device) { return device->stats; }
+
+void Clear(Device* device, uint32_t colour) {
+  if (!device->renderer) return;
+  const SDL_Color c = ColourOf(colour);
+  SDL_SetRenderDrawColor(device->renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(device->renderer);
+}
+
+bool Present(Device* device) {
+  if (!device->renderer) return false;
+  SDL_Renderer* renderer = device->renderer;
+  const SDL_Rect area{0, 0, device->width, device->height};
+  bool shown = SDL_SetRenderTarget(renderer, nullptr) == 0;
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  shown = shown && SDL_RenderClear(renderer) == 0 &&
+          SDL_RenderCopy(renderer, device->backBuffer, &area, &area) == 0;
+  if (shown) SDL_RenderPresent(renderer);
+  return SDL_SetRenderTarget(renderer, device->backBuffer) == 0 && shown;
+}
+
+bool Reset(Device* device) {
+  DropRenderer(device);
+  return BuildRenderer(device);
+}
+
+std::vector<uint32_t> ReadPixels(Device* device) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(device->width) * device->height);
+  if (!device->renderer ||
+      SDL_RenderReadPixels(device->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                           device->width * 4) != 0)
+    pixels.clear();
+  return pixels;
+}
+
+Texture* CreateTexture(Device* device, int width, int height, std::vector<uint32_t> pixels) {
+  if (width < 1 || height < 1 || pixels.size() != static_cast<size_t>(width) * height) return nullptr;
+  Texture* texture = new Texture{device, width, height, std::move(pixels)};
+  if (!Upload(device, texture)) {
+    DropTextures(texture);
+    delete texture;
+    return nullptr;
+  }
+  device->textures.push_back(texture);
+  return texture;
+}
+
+void DestroyTexture(Texture* texture) {
+  if (!texture) return;
+  if (Device* device = texture->device) {
+    std::erase(device->textures, texture);
+    if (device->bound == texture) device->bound = nullptr;
+  }
+  DropTextures(texture);
+  delete texture;
+}
+
+int TextureWidth(const Texture* texture) { return texture->width; }
+int TextureHeight(const Texture* texture) { return texture->height; }
+
+void SetBlend(Device* device, Blend blend) { device->blend = blend; }
+
+void BindTexture(Device* device, Texture* texture) {
+  device->bound = texture;
+  ++device->stats.textureBinds;
+}
+
+void DrawQuad(Device* device, const Vertex (&corners)[4]) {
+  if (!device->renderer) return;
+  // Twice the signed area; positive when the corners run clockwise with y down.
+  float area = 0;
+  for (int i = 0; i < 4; ++i) {
+    const Vertex& a = corners[i];
+    const Vertex& b = corners[(i + 1) % 4];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (!(area > 0)) return;
+  if (device->bound && !device->bound->sdl) return;  // lost with a failed reset
+  uint32_t colour = corners[0].colour;
+  SDL_Texture* sdl = Prepare(device, device->bound, colour);
+  if (device->bound && !sdl) return;
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    const uint32_t own = (corners[i].colour & 0x00FFFFFFu) | (colour & 0xFF000000u);
+    vertices[i] = SDL_Vertex{{corners[i].x, corners[i].y}, ColourOf(own), {corners[i].u, corners[i].v}};
+  }
+  static const int fan[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(device->renderer, sdl, vertices, 4, fan, 6);
+}
+
+void DrawLine(Device* device, int x1, int y1, int x2, int y2, uint32_t colour) {
+  if (!device->renderer) return;
+  // SDL draws both end points; Direct3D leaves out the last one, so a line to
+  // the next pixel lights exactly one pixel.
+  const int dx = x2 - x1;
+  const int dy = y2 - y1;
+  const int steps = std::max(std::abs(dx), std::abs(dy));
+  if (steps == 0) return;
+  std::vector<SDL_Point> points(steps);
+  for (int i = 0; i < steps; ++i)
+    points[i] = SDL_Point{x1 + static_cast<int>(std::lround(static_cast<double>(dx) * i / steps)),
+                          y1 + static_cast<int>(std::lround(static_cast<double>(dy) * i / steps))};
+  Prepare(device, nullptr, colour);
+  const SDL_Color c = ColourOf(colour);
+  SDL_SetRenderDrawColor(device->renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderDrawPoints(device->renderer, points.data(), steps);
+}
+
+void BeginSprites(Device* device) { ++device->stats.spriteBatches; }
+
+// SDL needs no batch bracket; it queues draws until the next present anyway.
+void EndSprites(Device*) {}
+
+void DrawSpriteRect(Device* device, Texture* texture, int left, int top, int right, int bottom,
+                    float scale, float x, float y, uint32_t colour) {
+  if (!device->renderer || !texture || !texture->sdl) return;
+  const int w = right - left;
+  const int h = bottom - top;
+  if (w <= 0 || h <= 0) return;
+  const SDL_Rect source{left, top, w, h};
+  const SDL_FRect target{x, y, w * scale, h * scale};
+  const SDL_Color c = ColourOf(colour);
+  SDL_SetTextureBlendMode(texture->sdl, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture->sdl, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture->sdl, c.a);
+  SDL_RenderCopyF(device->renderer, texture->sdl, &source, &target);
+}
+
+}  // namespace render

@@ -1,0 +1,55 @@
+#pragma once
+// Inside the render layer: what a device and a texture hold.
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "graphics/platform/render.h"
+
+namespace render {
+
+struct Texture {
+  Device* device = nullptr;
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;  // kept so a reset device can have the texture back
+  SDL_Texture* sdl = nullptr;
+  SDL_Texture* opaque = nullptr;  // alpha 255 copy for additive drawing without custom blend modes
+};
+
+struct TextImage {
+  SDL_Texture* sdl = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+class Device {
+ public:
+  SDL_Window* window = nullptr;   // none for a surface device
+  SDL_Surface* surface = nullptr;  // the picture of a surface device
+  Uint32 rendererFlags = 0;
+  bool acceleratedFirst = false;
+  bool highColour = true;
+  int width = 0;
+  int height = 0;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* backBuffer = nullptr;
+  std::vector<Texture*> textures;
+  Texture* bound = nullptr;
+  Blend blend = Blend::Normal;
+  SDL_BlendMode additive = SDL_BLENDMODE_ADD;
+  bool customAdditive = false;
+  std::map<std::pair<const Font*, std::string>, TextImage> texts;
+  Stats stats;
+};
+
+// Renderer, back buffer and textures of a device whose renderer is gone.
+bool BuildRenderer(Device* device);
+void DropRenderer(Device* device);
+void DropTexts(Device* device);
+SDL_Color ColourOf(uint32_t argb);
+
+}  // namespace render

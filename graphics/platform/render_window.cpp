@@ -1,0 +1,71 @@
+#include "app/platform/window_native.h"
+#include "graphics/platform/render_device.h"
+
+namespace render {
+
+namespace {
+
+// A mode of exactly width x height (and refreshRate when nonzero), of the
+// wanted depth when the display has one, else of any depth.
+bool FindMode(int display, int width, int height, int refreshRate, bool highColour,
+              SDL_DisplayMode& found) {
+  const int bits = highColour ? 24 : 16;
+  bool any = false;
+  for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
+    if (mode.w != width || mode.h != height) continue;
+    if (refreshRate != 0 && mode.refresh_rate != refreshRate) continue;
+    if (!any || static_cast<int>(SDL_BITSPERPIXEL(mode.format)) == bits) found = mode;
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
+bool OpenRuntime() { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+
+void CloseRuntime() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+bool EnterFullScreen(platform::Window* window, int width, int height, int refreshRate,
+                     bool highColour) {
+  SDL_Window* native = platform::NativeWindow(window);
+  if (!native) return false;
+  const int display = SDL_GetWindowDisplayIndex(native);
+  SDL_DisplayMode mode;
+  if (display < 0 || !FindMode(display, width, height, refreshRate, highColour, mode)) return false;
+  if (SDL_SetWindowDisplayMode(native, &mode) != 0 ||
+      SDL_SetWindowFullscreen(native, SDL_WINDOW_FULLSCREEN) != 0) {
+    LeaveFullScreen(window);
+    return false;
+  }
+  return true;
+}
+
+void LeaveFullScreen(platform::Window* window) {
+  // SDL puts the desktop mode back when the window leaves full screen.
+  if (SDL_Window* native = platform::NativeWindow(window)) SDL_SetWindowFullscreen(native, 0);
+}
+
+Device* CreateWindowDevice(platform::Window* window, int width, int height, Renderer renderer,
+                           bool vsync, bool highColour) {
+  SDL_Window* native = platform::NativeWindow(window);
+  if (!native) return nullptr;
+  Device* device = new Device;
+  device->window = native;
+  device->width = width;
+  device->height = height;
+  device->highColour = highColour;
+  device->rendererFlags = SDL_RENDERER_TARGETTEXTURE;
+  if (renderer == Renderer::Software) device->rendererFlags |= SDL_RENDERER_SOFTWARE;
+  if (vsync) device->rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+  device->acceleratedFirst = renderer == Renderer::AcceleratedFirst;
+  if (!BuildRenderer(device)) {
+    DestroyDevice(device);
+    return nullptr;
+  }
+  return device;
+}
+
+}  // namespace render

@@ -1,0 +1,80 @@
+#include <cstring>
+
+#include "graphics/direct_graphics.h"
+#include "graphics/platform/render.h"
+
+namespace {
+
+constexpr const char* kFontTexture = "data\\font.dds";
+
+// Row 2 of the bitmap font, from column 0: the space, the digits and signs.
+// The small grid has three more cells at its end than the large one.
+constexpr const char kRowTwo[] = " 0123456789+-*/:._()[]!?><{}@";
+constexpr int kLargeRowTwoCells = 26;
+
+// Column and row of a byte's cell; bytes without a cell of their own take
+// the cell of "A".
+void CellOf(unsigned char byte, bool small, int& column, int& row) {
+  column = 0;
+  row = 0;
+  if (byte >= 'A' && byte <= 'Z') {
+    column = byte - 'A';
+  } else if (byte >= 'a' && byte <= 'z') {
+    column = byte - 'a';
+    row = 1;
+  } else if (byte != 0) {
+    const char* found = std::strchr(kRowTwo, byte);
+    const int cell = found ? static_cast<int>(found - kRowTwo) : -1;
+    if (cell >= 0 && (small || cell < kLargeRowTwoCells)) {
+      column = cell;
+      row = 2;
+    }
+  }
+}
+
+SourceRect LargeCell(unsigned char byte) {
+  int c, r;
+  CellOf(byte, false, c, r);
+  return SourceRect{17 * c, 17 * r, 17 * c + 16, 17 * r + 16};
+}
+
+SourceRect SmallCell(unsigned char byte) {
+  int c, r;
+  CellOf(byte, true, c, r);
+  return SourceRect{9 * c, 64 + 9 * r, 9 * c + 8, 72 + 9 * r};
+}
+
+constexpr int kFontHeights[] = {8, 16, 24, 32, 64};
+
+}  // namespace
+
+void CDirectGraphics::DrawLargeText(int x, int y, const char* text) {
+  for (int i = 0; text[i] != '\0'; ++i)
+    DrawSprite(GetTexture(kFontTexture), x + 16 * i, y, LargeCell(static_cast<unsigned char>(text[i])),
+               0xFFFFFFFFu);
+}
+
+void CDirectGraphics::DrawSmallText(int x, int y, const char* text, uint32_t colour) {
+  BeginSpriteBatch();
+  for (int i = 0; text[i] != '\0'; ++i)
+    DrawSprite(GetTexture(kFontTexture), x + 8 * i, y, SmallCell(static_cast<unsigned char>(text[i])),
+               colour);
+  EndSpriteBatch();
+}
+
+void CDirectGraphics::DrawFontText(int x, int y, const char* text, uint32_t colour) {
+  if (!device_) return;
+  const int bytes = static_cast<int>(std::strlen(text));
+  // Half the height per byte, so a full-width character gets a full height,
+  // and 30 pixels to spare; the rest is cut off.
+  const int width = textHeight * bytes / 2 + 30;
+  render::DrawText(device_, textFont_, text, x, y, width, textHeight, colour);
+}
+
+void CDirectGraphics::SelectTextFont(int height) {
+  // The five fonts stay open; choosing one makes nothing new.
+  textFont_ = nullptr;
+  for (int i = 0; i < kFontCount; ++i)
+    if (kFontHeights[i] == height) textFont_ = systemFonts_[i];
+  textHeight = height;
+}

@@ -1,0 +1,59 @@
+#include <algorithm>
+
+#include "graphics/direct_graphics.h"
+#include "graphics/platform/image_file.h"
+#include "graphics/platform/render.h"
+
+namespace {
+
+void Release(render::Texture*& texture) {
+  if (!texture) return;
+  // A later texture may be made at the same address; the quads must not take
+  // it for the one already bound.
+  if (lastTexture == texture) lastTexture = nullptr;
+  render::DestroyTexture(texture);
+  texture = nullptr;
+}
+
+}  // namespace
+
+int CDirectGraphics::LoadTexture(const char* name) {
+  textureList.emplace_back();
+  CD3DTextureData& entry = textureList[loadedCount];
+  entry.fileName = name;
+  entry.texture = nullptr;
+  // Names keep their backslashes as keys; the file system wants slashes.
+  std::string path = imageFolder + name;
+  std::replace(path.begin() + imageFolder.size(), path.end(), '\\', '/');
+  render::Image image;
+  if (!device_ || !render::LoadImageFile(path, image)) throw TextureLoadError();
+  entry.texture = render::CreateTexture(device_, image.width, image.height, std::move(image.pixels));
+  if (!entry.texture) throw TextureLoadError();
+  ++loadedCount;
+  return 0;
+}
+
+int CDirectGraphics::FindTexture(const char* name) const {
+  for (size_t i = 0; i < textureList.size(); ++i)
+    if (textureList[i].fileName == name) return static_cast<int>(i);
+  return -1;
+}
+
+render::Texture* CDirectGraphics::GetTexture(const char* name) const {
+  const int index = FindTexture(name);
+  return index < 0 ? nullptr : textureList[index].texture;
+}
+
+void CDirectGraphics::UnloadTexture(const char* name) {
+  const int index = FindTexture(name);
+  if (index < 0) return;
+  Release(textureList[index].texture);
+  textureList.erase(textureList.begin() + index);
+  --loadedCount;
+}
+
+void CDirectGraphics::ReleaseAllTextures() {
+  for (CD3DTextureData& entry : textureList) Release(entry.texture);
+  textureList.clear();
+  loadedCount = 0;
+}
