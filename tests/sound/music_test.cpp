@@ -1,0 +1,161 @@
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "sound/direct_sound.h"
+#include "sound/vox_ogg.h"
+#include "tests/sound/sound_files.h"
+#include "tests/support/test_env.h"
+#include "vox/music_player.h"
+
+namespace {
+
+// A 0.4-second Ogg Vorbis tone made with sox for these tests.
+std::string ToneOgg() {
+  std::ifstream file(FixturesDir() + "/sound/tone.ogg", std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The game's set-up with the real module: the sound object opens the mixer,
+// the holder loads the module, the player comes from its factory, and the
+// current folder holds data/bgm01.ogg.
+class Music : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(sound->Initialize(), 0);
+    ASSERT_NE(holder->library, nullptr) << "the music module is built into " << GameDir();
+    holder->CreatePlayer();
+    ASSERT_NE(holder->player, nullptr);
+    player = holder->player;
+    folder.Write("data/bgm01.ogg", ToneOgg());
+    std::filesystem::current_path(folder.Path());
+  }
+  void TearDown() override { std::filesystem::current_path(startFolder); }
+
+  // The game's shutdown order: sound object, then the player's last calls,
+  // then the module goes.
+  void ShutDown() {
+    sound.reset();
+    player->CloseTrack();
+    player->DeletePlayer();
+    holder->player = nullptr;
+    holder.reset();
+  }
+
+  const std::filesystem::path startFolder = std::filesystem::current_path();
+  TempFolder folder;
+  std::unique_ptr<CDirectSound> sound = std::make_unique<CDirectSound>();
+  std::unique_ptr<CVoxOgg> holder = std::make_unique<CVoxOgg>(GameDir() + "/" + MusicModuleName);
+  MusicPlayer* player = nullptr;
+};
+
+TEST_F(Music, GamesStartAndStopTheTrackFromItsBeginning) {
+  for (bool musicOff : {false, true}) {
+    SCOPED_TRACE(musicOff ? "BGM 0" : "BGM 1");
+    ASSERT_EQ(player->OpenTrack("data\\bgm01.ogg"), 0);
+    EXPECT_NEAR(player->GetLength(), 0.4f, 0.05f);
+    for (int game = 0; game < 2; ++game) {
+      // A game begins.
+      player->SetPosition(0.0f);
+      if (!musicOff) {
+        player->SetVolume(10);
+        player->StartTrack();
+      }
+      EXPECT_EQ(Mix_PlayingMusic(), musicOff ? 0 : 1);
+      if (!musicOff) {
+        EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+        EXPECT_LT(player->GetPosition(), 0.2f);  // from the beginning, also the second time
+        Sleep(600);                              // longer than the track: it repeats
+        EXPECT_EQ(player->IsPlaying(), 1);
+      }
+      // The game-over screen is left.
+      player->StopTrack();
+      EXPECT_EQ(Mix_PlayingMusic(), 0);
+      EXPECT_EQ(player->IsPlaying(), 0);
+    }
+  }
+  player->StartTrack();  // still playing at shutdown: the last calls stop it
+  ShutDown();
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(Music, VolumeLevelsMapOntoTheMixer) {
+  ASSERT_EQ(player->OpenTrack("data\\bgm01.ogg"), 0);
+  player->StartTrack();
+  const std::pair<int, int> levels[] = {{10, MIX_MAX_VOLUME}, {5, MIX_MAX_VOLUME / 2}, {0, 0},
+                                        {-3, 0}, {99, MIX_MAX_VOLUME}};
+  for (const auto& [level, mixer] : levels) {
+    player->SetVolume(level);
+    EXPECT_EQ(Mix_VolumeMusic(-1), mixer) << level;
+  }
+  ShutDown();
+}
+
+TEST_F(Music, OperationsTheGameNeverCalls) {
+  ASSERT_EQ(player->OpenTrack("data\\bgm01.ogg"), 0);
+  player->StartTrack();
+  player->PauseTrack();
+  EXPECT_EQ(player->IsPlaying(), 0);
+  player->ResumeTrack();
+  EXPECT_EQ(player->IsPlaying(), 1);
+  player->SetPosition(0.3f);
+  EXPECT_GE(player->GetPosition(), 0.25f);
+  player->StopTrack();
+  player->SetLooping(0);
+  player->SetPosition(0.0f);
+  player->StartTrack();
+  Sleep(700);
+  EXPECT_EQ(player->IsPlaying(), 0);  // played once to its end
+  ShutDown();
+}
+
+TEST_F(Music, TrackThatDoesNotOpenLeavesTheGameSilent) {
+  folder.Write("data/bad.ogg", "OggS but not really");
+  for (const char* name : {"data\\bad.ogg", "data\\none.ogg"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(player->OpenTrack(name), 0);
+    player->SetPosition(0.0f);
+    player->SetVolume(10);
+    player->StartTrack();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(player->GetLength(), 0.0f);
+    player->StopTrack();
+  }
+  ShutDown();
+}
+
+TEST(MusicModule, MissingModuleOrFactoryIsReportedOnce) {
+  struct Case {
+    const char* module;
+    const char* says;
+  };
+  const Case cases[] = {{"/nonexistent/libvox.so", "did not load"},
+                        {"libm.so.6", "has no " VOX_FACTORY_NAME}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.module);
+    testing::internal::CaptureStderr();
+    {
+      CVoxOgg holder(c.module);
+      holder.CreatePlayer();
+      holder.CreatePlayer();
+      EXPECT_EQ(holder.player, nullptr);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    EXPECT_NE(said.find("without music"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  }
+}
+
+}  // namespace
