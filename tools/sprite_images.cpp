@@ -1,0 +1,44 @@
+#include "tools/sprite_images.h"
+
+#include <cmath>
+
+#include "tools/ball_look.h"
+
+namespace {
+constexpr int kCell = 32;
+constexpr Rgba kWhite{1, 1, 1, 1};
+
+// Additive cells are opaque black first: black adds nothing on screen.
+void PaintBlackCell(Image& image, int left, int size) {
+  for (int y = 0; y < size; ++y)
+    for (int x = left; x < left + size; ++x) image.At(x, y) = {0, 0, 0, 1};
+}
+}  // namespace
+
+Image MakeCharaImage() {
+  Image image(2 * kCell, kCell);
+  // Each texel carries the surface's own shade and its coverage as alpha, so
+  // the anti-aliased rim never fades towards black or white.
+  for (int y = 0; y < kCell; ++y) {
+    for (int x = 0; x < kCell; ++x) {
+      BallPixel p = BallAt(x, y, kCell / 2.0f, kCell / 2.0f, kBallRadius);
+      image.At(x, y) = {p.shade, p.shade, p.shade, p.coverage};
+    }
+  }
+  PaintBlackCell(image, kCell, kCell);
+  const float outer = kCell / 2.0f;
+  PaintLight(image, kCell * 1.5f, kCell / 2.0f, outer, kWhite, [outer](float dx, float dy) {
+    return GlowLevel(std::sqrt(dx * dx + dy * dy), outer);
+  });
+  return image;
+}
+
+Image MakeLightImage() {
+  constexpr int kSize = 64;
+  Image image(kSize, kSize);
+  PaintBlackCell(image, 0, kSize);
+  const float outer = kSize / 2.0f;
+  PaintLight(image, outer, outer, outer, kWhite,
+             [outer](float dx, float dy) { return HaloLevel(dx, dy, outer); });
+  return image;
+}
