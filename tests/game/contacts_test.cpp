@@ -1,0 +1,156 @@
+#include "game/contacts.h"
+
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+class Contacts : public GameTest {
+ protected:
+  Contacts() {
+    player.x = 100;
+    player.y = 100;
+  }
+  void Add(int kind, int state, int x, int y) { blockList.push_back(MakeBlock(kind, state, x, y)); }
+};
+
+TEST_F(Contacts, OneBlockAtTheBoundaries) {
+  struct Case {
+    int kind, state, x, y;
+    ContactOutcome outcome;
+    bool removed;
+    int timerGain;
+  };
+  const Case cases[] = {
+      {Trail, Active, 107, 100, Death, false, 0},  // cores 7 apart
+      {Trail, Active, 108, 100, None, false, 0},   // 8 apart
+      {Trail, Active, 100, 93, Death, false, 0},
+      {Trail, Active, 100, 92, None, false, 0},
+      {Grey, Active, 93, 107, Death, false, 0},
+      {Grey, Active, 92, 107, None, false, 0},
+      {Trail, Arming, 100, 100, None, false, 0},
+      {Grey, Arming, 100, 100, None, false, 0},
+      {Trail, Hit, 100, 100, None, false, 0},
+      {Green, Active, 111, 89, Pickup, true, 280},  // 11 apart on both axes
+      {Green, Active, 111, 88, None, false, 0},     // 12 apart on y
+      {Green, Active, 88, 111, None, false, 0},
+      {Orange, Active, 89, 111, Pickup, true, 600},
+      {Green, Arming, 100, 100, None, false, 0},
+      {Trail, Expired, 300, 300, None, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "kind " << c.kind << " state " << c.state << " at " << c.x << "," << c.y);
+    blockList.clear();
+    h.game.timer = 500;
+    player.reverseTurn = 0;
+    Add(c.kind, c.state, c.x, c.y);
+    EXPECT_EQ(TestContacts(h.game), c.outcome);
+    EXPECT_EQ(blockList.empty(), c.removed);
+    EXPECT_EQ(h.game.timer, 500 + c.timerGain);
+    EXPECT_EQ(player.reverseTurn, c.kind == Orange && c.removed ? 1 : 0);
+  }
+}
+
+TEST_F(Contacts, LeavingTheField) {
+  struct Case {
+    int x, y;
+    ContactOutcome outcome;
+  };
+  const Case cases[] = {{640, 100, None}, {641, 100, Death}, {-16, 100, None}, {-17, 100, Death},
+                        {100, 480, None}, {100, 481, Death}, {100, -16, None}, {100, -17, Death}};
+  for (const Case& c : cases) {
+    player.x = c.x;
+    player.y = c.y;
+    EXPECT_EQ(TestContacts(h.game), c.outcome) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(Contacts, PickupsAddUpAndTheTimerIsCappedAfterThem) {
+  // The second ball takes the first one's place in the scan and is tested too.
+  Add(Green, Active, 100, 100);
+  Add(Green, Active, 105, 105);
+  h.game.timer = 100;
+  EXPECT_EQ(TestContacts(h.game), Pickup);
+  EXPECT_EQ(h.game.timer, 660);
+  EXPECT_TRUE(blockList.empty());
+
+  Add(Green, Active, 100, 100);
+  h.game.timer = 1300;
+  TestContacts(h.game);
+  EXPECT_EQ(h.game.timer, 1440);
+}
+
+TEST_F(Contacts, DeathIsNotCancelledByALaterPickupWhichStillCounts) {
+  for (bool pickupFirst : {false, true}) {
+    SCOPED_TRACE(pickupFirst);
+    blockList.clear();
+    h.game.timer = 100;
+    player.reverseTurn = 0;
+    if (pickupFirst) Add(Orange, Active, 100, 100);
+    Add(Trail, Active, 100, 100);
+    if (!pickupFirst) Add(Orange, Active, 100, 100);
+    EXPECT_EQ(TestContacts(h.game), Death);
+    EXPECT_EQ(h.game.timer, 700);
+    EXPECT_EQ(player.reverseTurn, 1);
+    ASSERT_EQ(blockList.size(), 1u);
+    EXPECT_EQ(blockList[0].kind, Trail);
+    if (!pickupFirst) {
+      EXPECT_TRUE(h.Played("data\\metal26_c.wav"));
+    }
+  }
+}
+
+TEST_F(Contacts, GreyBallReboundsOffADot) {
+  struct Case {
+    const char* name;
+    int ballX, ballY;
+    int dotState;
+    bool rebounds;
+    int endX, endY, endVX, endVY;
+  };
+  // The ball has just moved by (+3, +3); the dot stands at (100, 100).
+  const Case cases[] = {
+      {"from above: vertical speed turns", 101, 85, Active, true, 101, 82, 3, -3},
+      {"from the left: horizontal speed turns", 85, 101, Active, true, 82, 101, -3, 3},
+      {"an arming dot counts too", 101, 85, Arming, true, 101, 82, 3, -3},
+      {"corner touched only with both moves", 85, 85, Active, false, 85, 85, 3, 3},
+      {"a struck dot is skipped", 101, 85, Hit, false, 101, 85, 3, 3},
+      {"a bursting dot is skipped", 101, 85, Bursting, false, 101, 85, 3, 3},
+  };
+  player.x = 400;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    blockList.clear();
+    Add(Grey, Active, c.ballX, c.ballY);
+    blockList[0].vx = 3;
+    blockList[0].vy = 3;
+    Add(Trail, c.dotState, 100, 100);
+    EXPECT_EQ(TestContacts(h.game), None);
+    const CBlock& ball = blockList[0];
+    EXPECT_EQ(ball.x, c.endX);
+    EXPECT_EQ(ball.y, c.endY);
+    EXPECT_EQ(ball.vx, c.endVX);
+    EXPECT_EQ(ball.vy, c.endVY);
+    EXPECT_EQ(ball.state, c.rebounds ? Rebound : Active);
+    EXPECT_EQ(blockList[1].state, c.rebounds ? Hit : c.dotState);
+  }
+}
+
+TEST_F(Contacts, OnlyOneReboundPerFrameAndOnlyActiveBallsRebound) {
+  player.x = 400;
+  Add(Grey, Arming, 101, 85);
+  Add(Grey, Active, 301, 85);
+  Add(Grey, Active, 501, 85);
+  for (int x : {100, 300, 500}) Add(Trail, Active, x, 100);
+  for (int i = 0; i < 3; ++i) blockList[i].vx = blockList[i].vy = 3;
+  TestContacts(h.game);
+  EXPECT_EQ(blockList[0].state, Arming);
+  EXPECT_EQ(blockList[1].state, Rebound);
+  EXPECT_EQ(blockList[2].state, Active);
+  EXPECT_EQ(blockList[3].state, Active);
+  EXPECT_EQ(blockList[4].state, Hit);
+  EXPECT_EQ(blockList[5].state, Active);
+  EXPECT_TRUE(h.Played("data\\pi47.wav"));
+}
+
+}  // namespace

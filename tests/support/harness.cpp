@@ -1,0 +1,228 @@
+#include "tests/support/harness.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "app/app_context.h"
+#include "app/application.h"
+#include "game/objects.h"
+#include "game/play_rules.h"
+#include "game/player_control.h"
+#include "graphics/direct_graphics.h"
+#include "input/direct_input.h"
+#include "screens/game_over.h"
+#include "screens/logo.h"
+#include "screens/record.h"
+#include "screens/title.h"
+#include "sound/direct_sound.h"
+#include "tests/support/test_env.h"
+
+namespace harness {
+
+namespace {
+
+constexpr int kKeyCount = static_cast<int>(Key::Count);
+
+void ResetGameRecord(CGame& game) {
+  game.showFps = 0;
+  game.scene = 0;
+  game.playFrames = 0;
+  game.timer = 0;
+  game.level = 0;
+  game.slowWarning = false;
+  game.paused = false;
+  game.logoLevel = 0;
+  game.logoY = 0;
+  game.startSeed = 151;
+  game.targetFps = 0;
+  game.starX.clear();
+  game.starY.clear();
+  game.titleImage[0] = '\0';
+}
+
+// FNV-1a over the values fed in.
+class Digest {
+ public:
+  void Add(int64_t value) {
+    for (int i = 0; i < 8; ++i) {
+      hash_ ^= static_cast<uint8_t>(value >> (8 * i));
+      hash_ *= 1099511628211ull;
+    }
+  }
+  void Add(const std::vector<int32_t>& values) {
+    Add(static_cast<int64_t>(values.size()));
+    for (int32_t v : values) Add(v);
+  }
+  uint64_t value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 14695981039346656037ull;
+};
+
+// A working folder of its own, with the game's sounds under data/, so the
+// record a game over saves lands there and not in the built game.
+std::filesystem::path MakeWorkDir() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "vindrel-harness-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a working folder");
+  const std::filesystem::path dir = pattern;
+  std::filesystem::create_directory_symlink(std::filesystem::absolute(GameDir()) / "data",
+                                            dir / "data");
+  return dir;
+}
+
+}  // namespace
+
+void ResetStatics() {
+  blockList.clear();
+  player = CPlayer();
+  rotateLatch = false;
+  jumpLatch = false;
+  escapeLatch = false;
+  record = DefaultRecord;
+  frameStats = FrameStats();
+  ResetGameRecord(appContext.game);
+  logoFrames = 0;
+  logoSpeed = 0.0;
+  title::entered = false;
+  title::waitRelease = false;
+  game_over::entered = false;
+  game_over::waitRelease = false;
+}
+
+uint64_t StateDigest() {
+  Digest d;
+  const CGame& game = appContext.game;
+  for (int64_t v :
+       {int64_t{game.scene}, int64_t{game.playFrames}, int64_t{game.timer}, int64_t{game.level},
+        int64_t{game.paused}, int64_t{game.slowWarning}, int64_t{game.targetFps}}) {
+    d.Add(v);
+  }
+  d.Add(game.starX);
+  d.Add(game.starY);
+  for (int64_t v : {int64_t{player.x}, int64_t{player.y}, int64_t{player.heading},
+                    int64_t{player.reverseTurn}, int64_t{player.phaseClock}}) {
+    d.Add(v);
+  }
+  d.Add(static_cast<int64_t>(blockList.size()));
+  for (const CBlock& b : blockList) {
+    for (int64_t v :
+         {int64_t{b.x}, int64_t{b.y}, int64_t{b.vx}, int64_t{b.vy}, int64_t{b.state},
+          int64_t{b.kind}, int64_t{b.phaseClock}, int64_t{b.life}, int64_t{b.removeFlag}}) {
+      d.Add(v);
+    }
+    d.Add(b.fragX);
+    d.Add(b.fragY);
+    d.Add(b.fragVX);
+    d.Add(b.fragVY);
+  }
+  d.Add(rotateLatch);
+  d.Add(jumpLatch);
+  d.Add(escapeLatch);
+  if (appContext.app) d.Add(appContext.app->randState);
+  return d.value();
+}
+
+Harness::Harness(Options options) : game(appContext.game), keysDown_(kKeyCount, false) {
+  ResetStatics();
+  record = options.record;
+  previousDir_ = std::filesystem::current_path();
+  workDir_ = MakeWorkDir();
+
+  app = new CApprication(timing);
+  // The stars follow the standard generator, which the application object
+  // seeds from the calendar: fix it so a run repeats exactly.
+  std::srand(options.starSeed);
+
+  GraphicsConfig config;
+  config.HARD_TL = 2;
+  graphics = new CDirectGraphics();
+  if (const int result = graphics->InitializeOffscreen(config); result != 0) {
+    throw std::runtime_error("off-screen graphics failed: " + std::to_string(result));
+  }
+  appContext.config = config;
+  const std::string images = options.imageFolder.empty()
+                                 ? std::filesystem::absolute(GameDir()).string()
+                                 : options.imageFolder;
+  graphics->imageFolder = images + "/";
+  for (const char* name : {"data\\font.dds", "data\\light.dds", "data\\chara.dds"}) {
+    graphics->LoadTexture(name);
+  }
+
+  auto stick = std::make_unique<ScriptJoystick>();
+  stick->present = options.joystick;
+  joystick = stick.get();
+  input = new CDirectInput(std::move(stick));
+  input->Initialize();
+
+  sound = new CDirectSound();
+  sound->Initialize();
+
+  appContext.app = app;
+  appContext.graphics = graphics;
+  appContext.input = input;
+  appContext.sound = sound;
+
+  std::filesystem::current_path(workDir_);
+  // As the game's set-up leaves it, without the music and the record file.
+  game.targetFps = 60;
+  app->RebaseClock(16.666666666666668);
+  app->SeedRandom(static_cast<uint32_t>(std::rand() % 32767));
+  game.scene = SceneTitle;
+}
+
+Harness::~Harness() {
+  std::filesystem::current_path(previousDir_);
+  std::error_code ignored;
+  std::filesystem::remove_all(workDir_, ignored);
+  appContext.input = nullptr;
+  appContext.sound = nullptr;
+  appContext.graphics = nullptr;
+  appContext.app = nullptr;
+  delete input;
+  delete sound;
+  delete graphics;
+  delete app;
+  ResetStatics();
+}
+
+void Harness::Hold(Key key, int from, int to) { script_.push_back({key, from, to}); }
+
+int Harness::Frame() {
+  for (int k = 0; k < kKeyCount; ++k) {
+    bool down = false;
+    for (const Held& held : script_) {
+      if (static_cast<int>(held.key) == k && held.from <= frame_ && frame_ < held.to) down = true;
+    }
+    if (down != keysDown_[k]) {
+      input->KeyEvent(static_cast<Key>(k), down);
+      keysDown_[k] = down;
+    }
+  }
+  ++frame_;
+  return game.Frame();
+}
+
+void Harness::StartPlay() {
+  game.timer = 999;
+  game.scene = SceneStart;
+  Frame();
+}
+
+void Harness::RunWhilePlaying(int limit) {
+  for (int i = 0; i < limit && game.scene == ScenePlay; ++i) Frame();
+}
+
+bool Harness::Played(const char* name) const {
+  const int slot = sound->FindSlot(name);
+  return slot >= 0 && sound->slots[slot].playedThisFrame;
+}
+
+uint32_t Harness::Pixel(int x, int y) const {
+  const std::vector<uint32_t> pixels = graphics->ReadPixels();
+  return pixels.at(static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x));
+}
+
+}  // namespace harness

@@ -1,0 +1,108 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/platform/frame_timing.h"
+#include "input/key.h"
+#include "input/platform/joystick.h"
+
+class CApprication;
+class CDirectGraphics;
+class CDirectInput;
+class CDirectSound;
+class CGame;
+
+namespace harness {
+
+// A clock that moves only while the frame wait sleeps: every wait runs to its
+// timeout at once, so a run takes no real time and its timing is exact.
+class FakeFrameTiming : public platform::FrameTiming {
+ public:
+  uint32_t NowMs() override { return now; }
+  void SignalEvent() override {}
+  void ResetEvent() override {}
+  void WaitEvent(uint32_t ms) override { now += ms; }
+  uint32_t now = 0;
+};
+
+// Joystick 0 with the buttons a test sets (bit 0 button 1, bit 1 button 2).
+class ScriptJoystick : public platform::Joystick {
+ public:
+  bool QueryCaps() override { return present; }
+  bool QueryButtons(uint32_t& out) override {
+    out = buttons;
+    return present;
+  }
+  bool present = false;
+  uint32_t buttons = 0;
+};
+
+struct Options {
+  bool joystick = false;
+  // The standard generator's seed, which places the stars.
+  unsigned starSeed = 1;
+  uint32_t record = 600;
+  // Folder with data\chara.dds, data\light.dds, data\font.dds; empty: the
+  // built game's data.
+  std::string imageFolder;
+};
+
+// Puts every process-wide value of the game back to its state at program
+// start: the block list, the figure, the latches, the record, the frame
+// statistics, the game record and the screens' flags.
+void ResetStatics();
+
+// A fingerprint of everything a run's future depends on: the game record, the
+// figure, every block, the latches and the generator's state.
+uint64_t StateDigest();
+
+// The game on the off-screen software renderer, the dummy audio driver, a
+// scripted keyboard and a fake clock, set up in appContext for its lifetime.
+class Harness {
+ public:
+  explicit Harness(Options options = {});
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  // Script: `key` is held in the frames from..to-1 (frame numbers count the
+  // calls of Frame from 0).
+  void Hold(Key key, int from, int to);
+  // One CGame::Frame with the keys of the script; its result.
+  int Frame();
+  // Starts a run as the title screen leaves it (timer 999, SceneStart) and
+  // runs that first frame. From then on, frame n runs the play update that
+  // sees playFrames == n, as long as nothing pauses.
+  void StartPlay();
+  // Frames until the scene leaves ScenePlay or `limit` frames have run.
+  void RunWhilePlaying(int limit);
+
+  int frame() const { return frame_; }
+  // The effect was started in the last frame (its slot's mark is set).
+  bool Played(const char* name) const;
+  uint32_t Pixel(int x, int y) const;
+
+  FakeFrameTiming timing;
+  ScriptJoystick* joystick = nullptr;
+  CGame& game;
+  CApprication* app = nullptr;
+  CDirectGraphics* graphics = nullptr;
+  CDirectInput* input = nullptr;
+  CDirectSound* sound = nullptr;
+
+ private:
+  struct Held {
+    Key key;
+    int from, to;
+  };
+  std::vector<Held> script_;
+  std::vector<bool> keysDown_;
+  int frame_ = 0;
+  std::filesystem::path previousDir_;
+  std::filesystem::path workDir_;
+};
+
+}  // namespace harness
