@@ -100,6 +100,4 @@ class OggPlayer final : public MusicPlayer {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) MusicPlayer* CreateVox() {
-  return new OggPlayer;
-}
+extern "C" __attribute__((visibility("default"))) MusicPlayer* CreateVox() { return new OggPlayer; }

@@ -34,7 +34,7 @@ const ReadCase kCases[] = {
     {"a chunk before fmt whose body is a PCM format",
      Riff(Chunk("junk", PcmFormat(1, 8000, 8, 18)) + kPcm16 + kData), 0},
     {"RIFF size far beyond the file", Riff(kPcm16 + kData, 0xFFFFFFF0u), 0},
-    {"another RIFF form first", Riff("") .replace(8, 4, "AVI ") + Riff(kPcm16 + kData), 0},
+    {"another RIFF form first", Riff("").replace(8, 4, "AVI ") + Riff(kPcm16 + kData), 0},
 
     {"empty file", "", 2},
     {"not RIFF", "RIFX" + Riff(kPcm16 + kData).substr(4), 2},

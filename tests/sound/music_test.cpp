@@ -93,8 +93,8 @@ TEST_F(Music, GamesStartAndStopTheTrackFromItsBeginning) {
 TEST_F(Music, VolumeLevelsMapOntoTheMixer) {
   ASSERT_EQ(player->OpenTrack("data\\bgm01.ogg"), 0);
   player->StartTrack();
-  const std::pair<int, int> levels[] = {{10, MIX_MAX_VOLUME}, {5, MIX_MAX_VOLUME / 2}, {0, 0},
-                                        {-3, 0}, {99, MIX_MAX_VOLUME}};
+  const std::pair<int, int> levels[] = {
+      {10, MIX_MAX_VOLUME}, {5, MIX_MAX_VOLUME / 2}, {0, 0}, {-3, 0}, {99, MIX_MAX_VOLUME}};
   for (const auto& [level, mixer] : levels) {
     player->SetVolume(level);
     EXPECT_EQ(Mix_VolumeMusic(-1), mixer) << level;
