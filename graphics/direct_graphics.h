@@ -106,7 +106,7 @@ class CDirectGraphics {
   void RestoreDisplay();
   void BindTexture(render::Texture* texture);
   void DrawQuad(render::Texture* texture, float x, float y, float right, float bottom,
-                const SourceRect& rect, float texelBias, uint32_t colour);
+                const SourceRect& rect, float farEdgeBias, uint32_t colour);
 
   render::Device* device_ = nullptr;
   platform::Window* window_ = nullptr;

@@ -19,13 +19,13 @@ void CDirectGraphics::BindTexture(render::Texture* texture) {
 }
 
 void CDirectGraphics::DrawQuad(render::Texture* texture, float x, float y, float right, float bottom,
-                               const SourceRect& rect, float texelBias, uint32_t colour) {
+                               const SourceRect& rect, float farEdgeBias, uint32_t colour) {
   const float texW = static_cast<float>(render::TextureWidth(texture));
   const float texH = static_cast<float>(render::TextureHeight(texture));
-  const float u0 = (rect.left + texelBias) / texW;
-  const float u1 = (rect.right + texelBias) / texW;
-  const float v0 = (rect.top + texelBias) / texH;
-  const float v1 = (rect.bottom + texelBias) / texH;
+  const float u0 = rect.left / texW;
+  const float u1 = (rect.right + farEdgeBias) / texW;
+  const float v0 = rect.top / texH;
+  const float v1 = (rect.bottom + farEdgeBias) / texH;
   const render::Vertex corners[4] = {{x, y, colour, u0, v0},
                                      {right, y, colour, u1, v0},
                                      {right, bottom, colour, u1, v1},
@@ -60,9 +60,11 @@ void CDirectGraphics::DrawSpriteEx(render::Texture* texture, int x, int y, float
                            static_cast<float>(x), static_cast<float>(y), colour);
     return;
   }
-  // SDL samples at pixel centres. Shrunk, a centre falls on the edge between
-  // two texels and renderers round it differently; half a texel back puts it
-  // inside the first texel of each step on every renderer.
+  // SDL samples at pixel centres. Shrunk to half, a centre falls on the edge
+  // between two texels and renderers round it differently. Pulling the far
+  // edge in by half a texel moves every centre just inside the first texel of
+  // its pair, where every renderer takes the same one; texture coordinates
+  // must stay within the texture, so the near edge cannot move out instead.
   const float bias = scale < 1.0f ? -0.5f : 0.0f;
   const float left = static_cast<float>(x);
   const float top = static_cast<float>(y);
