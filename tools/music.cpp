@@ -19,7 +19,7 @@ constexpr long kEighth = 2 * kSixteenth;
 constexpr long kBeat = 4 * kSixteenth;
 constexpr long kBar = 16 * kSixteenth;
 constexpr int kBarsPerSection = 8;
-constexpr float kPeakDb = -3.0f;  // headroom for the encoder's overshoot
+constexpr float kPeakDb = -2.0f;  // headroom for the encoder's overshoot
 
 enum class Section { Intro, MelodyA, MelodyB, MelodyAEcho, Break, Climax };
 constexpr Section kForm[] = {Section::Intro,       Section::MelodyA, Section::MelodyB,
@@ -342,11 +342,15 @@ Music MakeMusic() {
   AddEcho(mix, lead);
   RemoveDc(mix.left);
   RemoveDc(mix.right);
-  // One gain for both channels keeps the stereo picture.
+  // One gain for both channels keeps the stereo picture; a gentle saturation
+  // rounds off the drum peaks so the piece sits louder under its ceiling.
   float peak = 0;
   for (long i = 0; i < kLength; ++i) peak = std::max({peak, std::abs(mix.left[i]), std::abs(mix.right[i])});
-  const float gain = DbToGain(kPeakDb) / peak;
+  const float drive = 1.4f;
   Music music{std::move(mix.left), std::move(mix.right)};
+  for (std::vector<float>* channel : {&music.left, &music.right})
+    for (float& s : *channel) s = std::tanh(drive * s / peak) / std::tanh(drive);
+  const float gain = DbToGain(kPeakDb);
   for (float& s : music.left) s *= gain;
   for (float& s : music.right) s *= gain;
   return music;
