@@ -1,8 +1,9 @@
 #include "tools/ball_look.h"
-#include "tools/smooth_step.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "tools/smooth_step.h"
 
 namespace {
 constexpr int kSubsamples = 4;

@@ -44,7 +44,8 @@ void AddStrike(std::vector<float>& out, float baseHz, const std::vector<Partial>
     float phase = static_cast<float>(random.Unit()) * kTwoPi;
     for (size_t i = 0; i < out.size(); ++i) {
       float t = i / kRate;
-      out[i] += p.level * std::exp(-t / p.decaySec) * std::sin(kTwoPi * baseHz * p.ratio * t + phase);
+      out[i] +=
+          p.level * std::exp(-t / p.decaySec) * std::sin(kTwoPi * baseHz * p.ratio * t + phase);
     }
   }
 }
@@ -63,9 +64,14 @@ void AddNoiseBurst(std::vector<float>& out, float level, float decaySec, float c
 std::vector<float> Clang() {
   AssetRandom random(26);
   auto out = Silence(0.4f);
-  AddStrike(out, 520, {{1.00f, 0.9f, 0.16f}, {2.32f, 0.7f, 0.12f}, {2.98f, 0.55f, 0.10f},
-                       {4.13f, 0.45f, 0.08f}, {5.40f, 0.30f, 0.06f}, {6.71f, 0.22f, 0.045f},
-                       {8.93f, 0.15f, 0.035f}},
+  AddStrike(out, 520,
+            {{1.00f, 0.9f, 0.16f},
+             {2.32f, 0.7f, 0.12f},
+             {2.98f, 0.55f, 0.10f},
+             {4.13f, 0.45f, 0.08f},
+             {5.40f, 0.30f, 0.06f},
+             {6.71f, 0.22f, 0.045f},
+             {8.93f, 0.15f, 0.035f}},
             random);
   AddNoiseBurst(out, 0.8f, 0.006f, 3000, random, true);
   FinishEffect(out, kEffectRate, 1, 40, kPeakDb);
@@ -115,8 +121,13 @@ std::vector<float> Crash() {
     float hz = 40 + 110 * std::exp(-t / 0.05f);
     out[i] += 1.2f * std::exp(-t / 0.16f) * std::sin(kTwoPi * thump.Step(hz, kRate));
   }
-  AddStrike(out, 150, {{1.00f, 0.45f, 0.30f}, {1.47f, 0.40f, 0.26f}, {2.09f, 0.35f, 0.22f},
-                       {2.56f, 0.30f, 0.18f}, {3.37f, 0.25f, 0.14f}, {4.61f, 0.18f, 0.10f}},
+  AddStrike(out, 150,
+            {{1.00f, 0.45f, 0.30f},
+             {1.47f, 0.40f, 0.26f},
+             {2.09f, 0.35f, 0.22f},
+             {2.56f, 0.30f, 0.18f},
+             {3.37f, 0.25f, 0.14f},
+             {4.61f, 0.18f, 0.10f}},
             random);
   AddNoiseBurst(out, 1.0f, 0.22f, 2500, random, false);
   AddNoiseBurst(out, 0.35f, 0.05f, 4000, random, true);

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "tools/asset_random.h"
-#include "tools/synth.h"
 #include "tools/smooth_step.h"
+#include "tools/synth.h"
 
 namespace {
 using namespace synth;
@@ -147,7 +147,8 @@ void Pluck(Bus& bus, long start, int pitch, float level, float pan) {
   const float hz = NoteHz(pitch);
   for (long i = 0; i < length; ++i) {
     float t = i / kRate;
-    float env = std::min(1.0f, t / 0.002f) * std::exp(-t / 0.05f) * (1 - static_cast<float>(i) / length);
+    float env =
+        std::min(1.0f, t / 0.002f) * std::exp(-t / 0.05f) * (1 - static_cast<float>(i) / length);
     float p = kTwoPi * phase.Step(hz, kRate);
     bus.Add(start + i, level * env * (std::sin(p) + 0.15f * std::sin(3 * p)), pan);
   }
@@ -163,7 +164,8 @@ void Pad(Bus& bus, long start, long length, int pitch, float level, float pan) {
     float t = i / kRate;
     float env = SmoothStep(0, 0.35f, t);
     if (i >= length) env *= 1 - static_cast<float>(i - length) / release;
-    float v = Saw(a.Step(hz * 1.003f, kRate), hz / kRate) + Saw(b.Step(hz * 0.997f, kRate), hz / kRate);
+    float v =
+        Saw(a.Step(hz * 1.003f, kRate), hz / kRate) + Saw(b.Step(hz * 0.997f, kRate), hz / kRate);
     bus.Add(start + i, level * env * filter.Low(v, 1400, kRate), pan);
   }
 }
@@ -174,7 +176,8 @@ void Kick(Bus& bus, long start, float level) {
   for (long i = 0; i < length; ++i) {
     float t = i / kRate;
     float hz = 45 + 110 * std::exp(-t / 0.035f);
-    float env = std::min(1.0f, t / 0.001f) * std::exp(-t / 0.12f) * (1 - static_cast<float>(i) / length);
+    float env =
+        std::min(1.0f, t / 0.001f) * std::exp(-t / 0.12f) * (1 - static_cast<float>(i) / length);
     bus.Add(start + i, level * env * std::sin(kTwoPi * phase.Step(hz, kRate)), 0);
   }
 }
@@ -188,7 +191,8 @@ void Snare(Bus& bus, long start, float level, AssetRandom& random) {
     float fade = 1 - static_cast<float>(i) / length;
     float noise = high.High(low.Low(static_cast<float>(random.Signed()), 6000, kRate), 900, kRate);
     float env = std::min(1.0f, t / 0.001f) * fade;
-    float v = noise * std::exp(-t / 0.06f) + 0.5f * std::exp(-t / 0.04f) * std::sin(kTwoPi * body.Step(185, kRate));
+    float v = noise * std::exp(-t / 0.06f) +
+              0.5f * std::exp(-t / 0.04f) * std::sin(kTwoPi * body.Step(185, kRate));
     bus.Add(start + i, level * env * v, 0.05f);
   }
 }
@@ -198,8 +202,10 @@ void Hat(Bus& bus, long start, float level, float decaySec, AssetRandom& random)
   OnePole high;
   for (long i = 0; i < length; ++i) {
     float t = i / kRate;
-    float env = std::min(1.0f, t / 0.0005f) * std::exp(-t / decaySec) * (1 - static_cast<float>(i) / length);
-    bus.Add(start + i, level * env * high.High(static_cast<float>(random.Signed()), 7000, kRate), 0.35f);
+    float env = std::min(1.0f, t / 0.0005f) * std::exp(-t / decaySec) *
+                (1 - static_cast<float>(i) / length);
+    bus.Add(start + i, level * env * high.High(static_cast<float>(random.Signed()), 7000, kRate),
+            0.35f);
   }
 }
 
@@ -215,7 +221,8 @@ void Drums(Bus& bus, Section section, long sectionStart, AssetRandom& random) {
     for (int beat = 0; beat < 4; ++beat) {
       const long at = barStart + beat * kBeat;
       if (section != Section::Break || beat % 2 == 0) Kick(bus, at, 0.9f);
-      bool snare = beat % 2 == 1 && !(section == Section::Intro && bar < 4) && section != Section::Break;
+      bool snare =
+          beat % 2 == 1 && !(section == Section::Intro && bar < 4) && section != Section::Break;
       if (snare) Snare(bus, at, 0.45f, random);
     }
     // Sixteenth hats, accented off the beat; the quiet sections keep only the offbeats.
@@ -229,7 +236,8 @@ void Drums(Bus& bus, Section section, long sectionStart, AssetRandom& random) {
     }
     // A snare roll into the next section.
     if (lastBar && section != Section::Intro) {
-      for (int s = 12; s < 16; ++s) Snare(bus, barStart + s * kSixteenth, 0.18f + 0.06f * (s - 12), random);
+      for (int s = 12; s < 16; ++s)
+        Snare(bus, barStart + s * kSixteenth, 0.18f + 0.06f * (s - 12), random);
     }
   }
 }
@@ -257,7 +265,8 @@ void Arpeggio(Bus& bus, Section section, long sectionStart, int firstBar) {
       int k = kOrder[s];
       int pitch = triad[k % 3] + 12 * (k / 3);
       float pan = -0.5f + 0.25f * std::sin(kTwoPi * s / 16);
-      Pluck(bus, sectionStart + bar * kBar + s * kSixteenth, pitch, s % 4 == 0 ? 0.16f : 0.11f, pan);
+      Pluck(bus, sectionStart + bar * kBar + s * kSixteenth, pitch, s % 4 == 0 ? 0.16f : 0.11f,
+            pan);
     }
   }
 }
@@ -345,7 +354,8 @@ Music MakeMusic() {
   // One gain for both channels keeps the stereo picture; a gentle saturation
   // rounds off the drum peaks so the piece sits louder under its ceiling.
   float peak = 0;
-  for (long i = 0; i < kLength; ++i) peak = std::max({peak, std::abs(mix.left[i]), std::abs(mix.right[i])});
+  for (long i = 0; i < kLength; ++i)
+    peak = std::max({peak, std::abs(mix.left[i]), std::abs(mix.right[i])});
   const float drive = 1.4f;
   Music music{std::move(mix.left), std::move(mix.right)};
   for (std::vector<float>* channel : {&music.left, &music.right})

@@ -16,7 +16,8 @@ void Normalise(std::vector<float>& samples, float peakDb) {
 void FinishEffect(std::vector<float>& samples, int rate, float fadeInMs, float fadeOutMs,
                   float peakDb) {
   const size_t n = samples.size();
-  const size_t in = static_cast<size_t>(fadeInMs * rate / 1000), out = static_cast<size_t>(fadeOutMs * rate / 1000);
+  const size_t in = static_cast<size_t>(fadeInMs * rate / 1000),
+               out = static_cast<size_t>(fadeOutMs * rate / 1000);
   std::vector<float> window(n, 1.0f);
   for (size_t i = 0; i < n; ++i) {
     if (i < in) window[i] = std::sin(0.5f * kPi * i / in);

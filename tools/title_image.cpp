@@ -22,9 +22,9 @@ struct Box {
 };
 // Where the title screen draws its texts, with a margin.
 constexpr Box kCalmBoxes[] = {
-    {8, 44, 250, 98},     // title text
-    {0, 412, 256, 442},   // record line
-    {0, 452, 640, 476},   // credit line
+    {8, 44, 250, 98},    // title text
+    {0, 412, 256, 442},  // record line
+    {0, 452, 640, 476},  // credit line
 };
 constexpr float kCalmEdge = 24;
 
@@ -34,7 +34,8 @@ Rgba Background(int y) {
 }
 
 float Hash(int x, int y, uint32_t seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 0x8DA6B343u ^ static_cast<uint32_t>(y) * 0xD8163841u ^ seed;
+  uint32_t h =
+      static_cast<uint32_t>(x) * 0x8DA6B343u ^ static_cast<uint32_t>(y) * 0xD8163841u ^ seed;
   h = (h ^ (h >> 13)) * 0x85EBCA6Bu;
   h ^= h >> 16;
   return (h & 0xFFFFFF) / 16777216.0f;
@@ -46,7 +47,8 @@ float Noise(float x, float y, float cell, uint32_t seed) {
   int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
   float tx = SmoothStep(0, 1, fx - ix), ty = SmoothStep(0, 1, fy - iy);
   float top = Hash(ix, iy, seed) + (Hash(ix + 1, iy, seed) - Hash(ix, iy, seed)) * tx;
-  float bottom = Hash(ix, iy + 1, seed) + (Hash(ix + 1, iy + 1, seed) - Hash(ix, iy + 1, seed)) * tx;
+  float bottom =
+      Hash(ix, iy + 1, seed) + (Hash(ix + 1, iy + 1, seed) - Hash(ix, iy + 1, seed)) * tx;
   return top + (bottom - top) * ty;
 }
 
@@ -113,9 +115,8 @@ void PaintTrail(Image& image) {
     along += step;
     // A soft ribbon joins the dots.
     float v = 0.10f * t * step;
-    PaintLight(image, p.x, p.y, 4, {0.2f * v, 0.55f * v, 1.0f * v, 1}, [](float dx, float dy) {
-      return GlowLevel(std::sqrt(dx * dx + dy * dy), 4);
-    });
+    PaintLight(image, p.x, p.y, 4, {0.2f * v, 0.55f * v, 1.0f * v, 1},
+               [](float dx, float dy) { return GlowLevel(std::sqrt(dx * dx + dy * dy), 4); });
     if (along >= 14) {
       along -= 14;
       dots.push_back({p, t});
@@ -142,8 +143,8 @@ struct TitleBall {
 
 void PaintBalls(Image& image) {
   const TitleBall balls[] = {
-      {{560, 96}, 9, {0, 0.70f, 0.22f, 1}, true},      // green
-      {{150, 196}, 9, {0.95f, 0.48f, 0, 1}, true},     // orange
+      {{560, 96}, 9, {0, 0.70f, 0.22f, 1}, true},       // green
+      {{150, 196}, 9, {0.95f, 0.48f, 0, 1}, true},      // orange
       {{92, 318}, 8, {0.55f, 0.55f, 0.55f, 1}, false},  // grey
       {{596, 372}, 8, {0.55f, 0.55f, 0.55f, 1}, false},
       {{318, 46}, 7, {0.55f, 0.55f, 0.55f, 1}, false},

@@ -21,10 +21,10 @@
 namespace {
 namespace fs = std::filesystem;
 
-const char* const kGameFiles[] = {
-    "data/font.dds",     "data/chara.dds",   "data/light.dds",  "data/logo.bmp",
-    "title/1.bmp",       "data/coin04.wav",  "data/metal26_c.wav", "data/pi47.wav",
-    "data/pyoro26.wav",  "data/metal20.wav", "data/bgm01.ogg"};
+const char* const kGameFiles[] = {"data/font.dds",      "data/chara.dds", "data/light.dds",
+                                  "data/logo.bmp",      "title/1.bmp",    "data/coin04.wav",
+                                  "data/metal26_c.wav", "data/pi47.wav",  "data/pyoro26.wav",
+                                  "data/metal20.wav",   "data/bgm01.ogg"};
 
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -52,7 +52,8 @@ class TempFolder {
 };
 
 int RunGenerator(const fs::path& folder) {
-  const std::string command = std::string("\"") + VINDREL_ASSET_GENERATOR + "\" \"" + folder.string() + "\"";
+  const std::string command =
+      std::string("\"") + VINDREL_ASSET_GENERATOR + "\" \"" + folder.string() + "\"";
   return std::system(command.c_str());
 }
 
@@ -86,8 +87,8 @@ class FontTexture : public ::testing::Test {
     ASSERT_GE(bytes.size(), 128u);
     ASSERT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "DDS ");
     ASSERT_EQ(U32(bytes, 4), 124u);
-    EXPECT_EQ(U32(bytes, 8), 0x100Fu);       // caps, height, width, pitch, pixel format
-    EXPECT_EQ(U32(bytes, 80), 0x41u);        // RGB with alpha
+    EXPECT_EQ(U32(bytes, 8), 0x100Fu);  // caps, height, width, pitch, pixel format
+    EXPECT_EQ(U32(bytes, 80), 0x41u);   // RGB with alpha
     EXPECT_EQ(U32(bytes, 88), 32u);
     EXPECT_EQ(U32(bytes, 92), 0x00FF0000u);  // red mask, then green, blue, alpha
     EXPECT_EQ(U32(bytes, 96), 0x0000FF00u);
@@ -98,7 +99,9 @@ class FontTexture : public ::testing::Test {
     EXPECT_EQ(U32(bytes, 20), static_cast<uint32_t>(width * 4));
     ASSERT_EQ(bytes.size(), 128u + static_cast<size_t>(width) * height * 4);
   }
-  uint32_t Pixel(int x, int y) const { return U32(bytes, 128 + (static_cast<size_t>(y) * width + x) * 4); }
+  uint32_t Pixel(int x, int y) const {
+    return U32(bytes, 128 + (static_cast<size_t>(y) * width + x) * 4);
+  }
   // The cell's alpha as one string, '#' for opaque.
   std::string Cell(int left, int top, int size) const {
     std::string cell;
@@ -121,7 +124,8 @@ TEST_F(FontTexture, EveryNamedGlyphHasItsOwnCell) {
     std::set<std::string> seen;
     for (int row = 0; row < 3; ++row) {
       for (int column = 0; column < (row < 2 ? 26 : g.rowTwoColumns); ++column) {
-        SCOPED_TRACE(std::string(g.name) + " cell " + std::to_string(column) + "," + std::to_string(row));
+        SCOPED_TRACE(std::string(g.name) + " cell " + std::to_string(column) + "," +
+                     std::to_string(row));
         ASSERT_LE(g.pitch * column + g.size, width);
         ASSERT_LE(g.top + g.pitch * row + g.size, height);
         const std::string cell = Cell(g.pitch * column, g.top + g.pitch * row, g.size);
@@ -150,8 +154,10 @@ TEST(EffectFiles, LoadThroughTheGameAndMeetTheirFigures) {
     const char* name;
     double minSeconds, maxSeconds;
   };
-  const Case cases[] = {{"data/coin04.wav", 0.2, 0.3},   {"data/metal26_c.wav", 0.35, 0.45},
-                        {"data/pi47.wav", 0.03, 0.0999}, {"data/pyoro26.wav", 0.15, 0.25},
+  const Case cases[] = {{"data/coin04.wav", 0.2, 0.3},
+                        {"data/metal26_c.wav", 0.35, 0.45},
+                        {"data/pi47.wav", 0.03, 0.0999},
+                        {"data/pyoro26.wav", 0.15, 0.25},
                         {"data/metal20.wav", 0.7, 0.9}};
   CDirectSound sound;
   ASSERT_EQ(sound.Initialize(), 0);
@@ -168,7 +174,8 @@ TEST(EffectFiles, LoadThroughTheGameAndMeetTheirFigures) {
     EXPECT_EQ(format.samplesPerSec, 44100u);
     EXPECT_EQ(format.bitsPerSample, 16);
     std::vector<int16_t> s(data.size() / 2);
-    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(data[2 * i] | data[2 * i + 1] << 8);
+    for (size_t i = 0; i < s.size(); ++i)
+      s[i] = static_cast<int16_t>(data[2 * i] | data[2 * i + 1] << 8);
     ASSERT_FALSE(s.empty());
     const double seconds = s.size() / 44100.0;
     EXPECT_GE(seconds, c.minSeconds);
@@ -209,7 +216,8 @@ TEST(MusicFile, DecodesToItsStatedLengthAndLoopsWithoutAStep) {
   ASSERT_EQ(static_cast<ogg_int64_t>(left.size()), total);
 
   float peak = 0;
-  for (size_t i = 0; i < left.size(); ++i) peak = std::max({peak, std::abs(left[i]), std::abs(right[i])});
+  for (size_t i = 0; i < left.size(); ++i)
+    peak = std::max({peak, std::abs(left[i]), std::abs(right[i])});
   EXPECT_LE(peak, std::pow(10.0f, -1.0f / 20));
   EXPECT_GT(peak, 0.3f);
   // From the last sample back to the first, the wave moves no more than it
@@ -217,7 +225,8 @@ TEST(MusicFile, DecodesToItsStatedLengthAndLoopsWithoutAStep) {
   for (const std::vector<float>* channel : {&left, &right}) {
     const std::vector<float>& c = *channel;
     float largest = 0;
-    for (size_t i = c.size() - 2000; i + 1 < c.size(); ++i) largest = std::max(largest, std::abs(c[i + 1] - c[i]));
+    for (size_t i = c.size() - 2000; i + 1 < c.size(); ++i)
+      largest = std::max(largest, std::abs(c[i + 1] - c[i]));
     EXPECT_LE(std::abs(c.front() - c.back()), largest);
   }
 }
