@@ -73,23 +73,26 @@ void StartRun(CGame& game) {
 
 void UpdatePlay(CGame& game) {
   CDirectInput& input = *appContext.input;
-  // Each key is asked once per frame: a tap between two frames is seen once.
-  if (input.KeyDown(Key::F9)) {
-    if (input.windowActive) {
-      game.scene = SceneGameOver;
-      return;
-    }
-  } else {
-    const bool escape = input.KeyDown(Key::Escape);
-    if (input.windowActive && !escape) escapeLatch = false;
-    if (input.windowActive && escape && !escapeLatch) {
-      escapeLatch = true;
-      game.paused = !game.paused;
-    }
+  // Each key is asked once in every play frame, paused or not: a press is
+  // seen in the frame it happens and never lingers, so an F4 tapped during
+  // play cannot end the program later, the moment the game pauses.
+  const bool f9 = input.KeyDown(Key::F9);
+  const bool escape = input.KeyDown(Key::Escape);
+  const bool f4 = input.KeyDown(Key::F4);
+  const bool active = input.windowActive;
+
+  if (f9 && active) {
+    game.scene = SceneGameOver;
+    return;
+  }
+  if (!f9 && active && !escape) escapeLatch = false;
+  if (active && escape && !escapeLatch) {
+    escapeLatch = true;
+    game.paused = !game.paused;
   }
   if (game.paused) {
     // No scene has this number: the frame driver ends the program.
-    if (input.windowActive && input.KeyDown(Key::F4)) game.scene = 9999;
+    if (active && f4) game.scene = 9999;
     return;
   }
 

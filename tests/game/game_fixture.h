@@ -1,37 +1,39 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/app_context.h"
 #include "app/application.h"
 #include "game/objects.h"
 #include "tests/support/harness.h"
 
-// A game set up headless, with a run started but no play frame taken yet.
+// A block of `kind` made the game's way, then put in the given state.
+inline CBlock MakeBlock(int kind, int state, int x, int y) {
+  CBlock block;
+  InitBlock(block, x, y, kind);
+  block.state = state;
+  return block;
+}
+
+// The generator's values after `skip` draws from `seed`.
+inline std::vector<int> Draws(uint32_t seed, int skip, int count) {
+  harness::FakeFrameTiming timing;
+  CApprication reference(timing);
+  reference.SeedRandom(seed);
+  for (int i = 0; i < skip; ++i) reference.AppRandom();
+  std::vector<int> values;
+  for (int i = 0; i < count; ++i) values.push_back(reference.AppRandom());
+  return values;
+}
+
+// A game set up headless as a run leaves it at its start, before any play frame.
 class GameTest : public testing::Test {
  protected:
   explicit GameTest(harness::Options options = {}) : h(options) {
     h.game.timer = 999;
     h.game.level = 10;
     h.app->SeedRandom(151);
-  }
-
-  // A block of `kind` made the game's way, then put in the given state.
-  static CBlock MakeBlock(int kind, int state, int x, int y) {
-    CBlock block;
-    InitBlock(block, x, y, kind);
-    block.state = state;
-    return block;
-  }
-
-  // The generator's values after `skip` draws from `seed`.
-  static std::vector<int> Draws(uint32_t seed, int skip, int count) {
-    harness::FakeFrameTiming timing;
-    CApprication reference(timing);
-    reference.SeedRandom(seed);
-    for (int i = 0; i < skip; ++i) reference.AppRandom();
-    std::vector<int> values;
-    for (int i = 0; i < count; ++i) values.push_back(reference.AppRandom());
-    return values;
   }
 
   harness::Harness h;
