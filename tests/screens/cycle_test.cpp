@@ -14,6 +14,7 @@
 #include "screens/record.h"
 #include "sound/vox_ogg.h"
 #include "tests/screens/recording_music_player.h"
+#include "tests/screens/screen_pixels.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -56,13 +57,6 @@ int RecordLineDifferences(CDirectGraphics& graphics, const char* text) {
   int differences = 0;
   for (std::size_t i = 420 * 640; i < 436 * 640; ++i) differences += shown[i] != expected[i];
   return differences;
-}
-
-int NonBlackRows100To400(CDirectGraphics& graphics) {
-  const std::vector<uint32_t> pixels = graphics.ReadPixels();
-  int count = 0;
-  for (std::size_t i = 100 * 640; i < 400 * 640; ++i) count += pixels[i] != kBlack;
-  return count;
 }
 
 // "GAME OVER!!" in the 64-pixel font: white strokes, and a pure red shadow
@@ -118,9 +112,9 @@ TEST_F(ScreensCycle, LogoTitlePlayGameOverTitleAndEscape) {
   EXPECT_EQ(h.game.scene, SceneLogo);
   RunUntil(h, 70);
   EXPECT_EQ(h.game.scene, SceneTitle);
-  EXPECT_EQ(NonBlackRows100To400(*h.graphics), 0) << "first title frame, before its image";
+  EXPECT_EQ(NonBlackPicturePixels(*h.graphics), 0) << "first title frame, before its image";
   RunUntil(h, 71);
-  EXPECT_GT(NonBlackRows100To400(*h.graphics), 0) << "title image";
+  EXPECT_GT(NonBlackPicturePixels(*h.graphics), 0) << "title image";
   EXPECT_EQ(RecordLineDifferences(*h.graphics, "RECORD 00:10.00"), 0);
   EXPECT_GT(RecordLineDifferences(*h.graphics, "RECORD 00:10.01"), 0);  // the check can tell
   RunUntil(h, 110);

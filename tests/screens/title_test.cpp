@@ -1,0 +1,74 @@
+#include "screens/title.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+#include "sound/vox_ogg.h"
+#include "tests/screens/recording_music_player.h"
+#include "tests/screens/scoped_current_dir.h"
+#include "tests/screens/screen_pixels.h"
+#include "tests/support/harness.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+using harness::Harness;
+
+// From the title (entered in frame 0, button 1 up) a tap in frame 1 begins a
+// game; F9 ends it at once and a tap leaves the game-over screen.
+void BeginAndLeaveOneGame(Harness& h) {
+  h.Hold(Key::Z, 1, 2);
+  h.Hold(Key::F9, 3, 4);
+  h.Hold(Key::Z, 6, 7);
+  while (h.frame() < 7) ASSERT_EQ(h.Frame(), 0);
+  ASSERT_EQ(h.game.scene, SceneTitle);
+}
+
+TEST(TitleMusic, CallsWhenAGameBeginsAndEnds) {
+  const struct {
+    const char* what;
+    bool player, musicOff;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"music on", true, false, {"SetPosition 0.000000", "SetVolume 10", "StartTrack", "StopTrack"}},
+      {"BGM 0: never started, still rewound and stopped", true, true,
+       {"SetPosition 0.000000", "StopTrack"}},
+      {"no music module", false, false, {}},
+  };
+  for (const auto& c : cases) {
+    RecordingMusicPlayer music;
+    voxOgg.player = c.player ? &music : nullptr;
+    voxOgg.musicOff = c.musicOff;
+    {
+      Harness h;
+      BeginAndLeaveOneGame(h);
+    }
+    voxOgg.player = nullptr;
+    voxOgg.musicOff = false;
+    EXPECT_EQ(music.calls, c.calls) << c.what;
+  }
+}
+
+TEST(TitleImage, MissingImageLeavesABlackTitleThatStillBeginsAGame) {
+  // Images with the game's data but without title/1.bmp.
+  ScopedCurrentDir images;
+  std::filesystem::create_directory_symlink(std::filesystem::absolute(GameDir()) / "data",
+                                            images.path() / "data");
+  harness::Options options;
+  options.imageFolder = images.path().string();
+  Harness h(options);
+  for (int frame = 0; frame < 3; ++frame) {
+    ASSERT_EQ(h.Frame(), 0);
+    EXPECT_EQ(h.game.titleImage[0], '\0');
+    EXPECT_EQ(NonBlackPicturePixels(*h.graphics), 0) << "frame " << frame;
+  }
+  h.Hold(Key::Z, 3, 4);
+  ASSERT_EQ(h.Frame(), 0);
+  EXPECT_EQ(h.game.scene, SceneStart);
+}
+
+}  // namespace
