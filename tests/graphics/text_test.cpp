@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "graphics/platform/render.h"
+#include "graphics/shift_jis.h"
+#include "tests/graphics/graphics_fixture.h"
+
+namespace gfxtest {
+namespace {
+
+// A font texture whose every texel names its cell: red 1 for the large grid
+// and 2 for the small one, green the column, blue the row.
+constexpr int kFontW = 512, kFontH = 128;
+
+uint32_t CellColour(int grid, int column, int row) {
+  return 0xFF000000u | uint32_t(grid) << 16 | uint32_t(column) << 8 | uint32_t(row);
+}
+
+std::vector<uint32_t> FontTexels() {
+  std::vector<uint32_t> texels(kFontW * kFontH, 0xFF000000u);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 29; ++c)
+      for (int j = 0; j < 16; ++j)
+        for (int i = 0; i < 16; ++i) {
+          texels[(17 * r + j) * kFontW + 17 * c + i] = CellColour(1, c, r);
+          if (i < 8 && j < 8) texels[(64 + 9 * r + j) * kFontW + 9 * c + i] = CellColour(2, c, r);
+        }
+  return texels;
+}
+
+class TextTest : public OffscreenTest {
+ protected:
+  void SetUp() override {
+    OffscreenTest::SetUp();
+    MakeTexture("font", kFontW, kFontH, FontTexels());
+  }
+};
+
+TEST_F(TextTest, EachByteDrawsItsCellInBothGrids) {
+  struct Case {
+    const char* text;  // UTF-8; drawn as its Shift-JIS bytes
+    int large[2][2];   // column and row of the first two glyphs
+    int small[2][2];
+  };
+  const Case cases[] = {
+      {"A1", {{0, 0}, {2, 2}}, {{0, 0}, {2, 2}}},
+      {"Zz", {{25, 0}, {25, 1}}, {{25, 0}, {25, 1}}},
+      {"a9", {{0, 1}, {10, 2}}, {{0, 1}, {10, 2}}},
+      {" _", {{0, 2}, {17, 2}}, {{0, 2}, {17, 2}}},
+      {"?<", {{23, 2}, {25, 2}}, {{23, 2}, {25, 2}}},
+      {"@}", {{0, 0}, {0, 0}}, {{28, 2}, {27, 2}}},
+      {"{~", {{0, 0}, {0, 0}}, {{26, 2}, {0, 0}}},
+      {"あ", {{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}},  // two bytes, each the cell of "A"
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = ToShiftJis(c.text);
+    ASSERT_EQ(bytes.size(), 2u) << c.text;
+    graphics->Clear(0xFF000000);
+    graphics->DrawLargeText(0, 0, bytes.c_str());
+    graphics->DrawSmallText(0, 20, bytes.c_str(), 0xFFFFFFFF);
+    Read();
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(Pixel(16 * i + 3, 3), CellColour(1, c.large[i][0], c.large[i][1])) << c.text << " large " << i;
+      EXPECT_EQ(Pixel(8 * i + 3, 23), CellColour(2, c.small[i][0], c.small[i][1])) << c.text << " small " << i;
+    }
+    // Nothing beyond the two glyphs: every byte advances one cell.
+    EXPECT_EQ(Pixel(32, 3), 0xFF000000u) << c.text;
+    EXPECT_EQ(Pixel(16, 23), 0xFF000000u) << c.text;
+  }
+}
+
+TEST_F(TextTest, EmptyTextDrawsNothing) {
+  graphics->DrawLargeText(0, 0, "");
+  graphics->DrawSmallText(0, 0, "", 0xFFFFFFFF);
+  graphics->DrawFontText(0, 0, "", 0xFFFFFFFF);
+  Read();
+  EXPECT_EQ(LitCount(), 0);
+}
+
+TEST_F(TextTest, SmallTextIsOneSpriteBatchWithTheSpriteDrawer) {
+  for (int sprite : {0, 1}) {
+    Start(sprite);
+    MakeTexture("font", kFontW, kFontH, FontTexels());
+    graphics->DrawSmallText(0, 0, "12:34", 0xFFFFFFFF);
+    EXPECT_EQ(graphics->RenderStats().spriteBatches, sprite) << sprite;
+  }
+}
+
+TEST(FontText, IsClippedToHalfTheHeightPerByteAndThirtyPixels) {
+  // A 32-pixel face drawn with the rectangle of a 16-pixel one: 10 bytes give
+  // 16 * 10 / 2 + 30 = 110 pixels across and 16 down, though the glyphs need more.
+  CDirectGraphics graphics;
+  GraphicsConfig config;
+  config.Width = 256;
+  config.Height = 64;
+  ASSERT_EQ(graphics.InitializeOffscreen(config), Ok);
+  graphics.SelectTextFont(32);
+  graphics.textHeight = 16;
+  graphics.DrawFontText(0, 0, "WWWWWWWWWW", 0xFFFFFFFF);
+  const std::vector<uint32_t> pixels = graphics.ReadPixels();
+  int right = -1, bottom = -1;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 256; ++x)
+      if (pixels[y * 256 + x] & 0xFFFFFF) {
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+      }
+  EXPECT_GE(right, 100);
+  EXPECT_LE(right, 109);
+  EXPECT_EQ(bottom, 15);
+}
+
+TEST_F(TextTest, JapaneseTextIsDrawnInTheChosenColourAndRenderedOnce) {
+  const std::string text = ToShiftJis("エラー");
+  for (int frame = 0; frame < 3; ++frame) {
+    graphics->SelectTextFont(16);
+    // The colour changes from frame to frame, as a fading text's does.
+    graphics->DrawFontText(0, 0, text.c_str(), 0xFF00FF00 - frame);
+  }
+  EXPECT_EQ(graphics->RenderStats().textRenders, 1);
+  Read();
+  int green = 0, other = 0;
+  for (uint32_t p : pixels) {
+    if ((p & 0xFFFFFF) == 0) continue;
+    (p & 0xFF0000) == 0 ? ++green : ++other;
+  }
+  EXPECT_GT(green, 20);
+  EXPECT_EQ(other, 0);
+
+  // Another height is another picture; coming back to 16 renders nothing new.
+  graphics->SelectTextFont(64);
+  graphics->DrawFontText(0, 0, text.c_str(), 0xFFFFFFFF);
+  graphics->SelectTextFont(16);
+  graphics->DrawFontText(0, 0, text.c_str(), 0xFFFFFFFF);
+  EXPECT_EQ(graphics->RenderStats().textRenders, 2);
+  EXPECT_EQ(graphics->textHeight, 16);
+}
+
+TEST(ShiftJis, GameTextsGoToCodePage932AndBack) {
+  struct Case {
+    const char* utf8;
+    const char* cp932;
+  };
+  const Case cases[] = {
+      {"エラー", "\x83\x47\x83\x89\x81\x5b"},
+      {"(´Д｀)", "(\x81\x4c\x84\x44\x81\x4d)"},
+      {"ﾟ", "\xdf"},  // half-width: one byte
+      {"～", "\x81\x60"},
+      {"ABC 123", "ABC 123"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ToShiftJis(c.utf8), c.cp932) << c.utf8;
+    EXPECT_EQ(FromShiftJis(c.cp932), c.utf8) << c.utf8;
+  }
+}
+
+}  // namespace
+}  // namespace gfxtest

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "app/platform/window.h"
+#include "tests/graphics/graphics_fixture.h"
+
+namespace gfxtest {
+namespace {
+
+class TextureCacheTest : public OffscreenTest {
+ protected:
+  void Write(const std::string& file) {
+    WriteFile(folder.path() / "data" / file, ArgbDds(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF)));
+  }
+};
+
+TEST_F(TextureCacheTest, EntriesFollowLoadOrderAndCloseGaps) {
+  EXPECT_EQ(graphics->FindTexture("data\\a.dds"), -1);
+  Write("a.dds");
+  Write("b.dds");
+  EXPECT_EQ(graphics->LoadTexture("data\\a.dds"), 0);
+  EXPECT_EQ(graphics->LoadTexture("data\\b.dds"), 0);
+  EXPECT_EQ(graphics->loadedCount, 2);
+  EXPECT_EQ(graphics->FindTexture("data\\b.dds"), 1);
+  graphics->UnloadTexture("data\\a.dds");
+  EXPECT_EQ(graphics->FindTexture("data\\b.dds"), 0);
+  EXPECT_EQ(graphics->loadedCount, 1);
+  ASSERT_EQ(graphics->textureList.size(), 1u);
+  EXPECT_EQ(graphics->textureList[0].fileName, "data\\b.dds");
+  graphics->ReleaseAllTextures();
+  EXPECT_TRUE(graphics->textureList.empty());
+  EXPECT_EQ(graphics->loadedCount, 0);
+}
+
+TEST_F(TextureCacheTest, SameNameTwiceMakesTwoEntriesAndLookUpsFindTheFirst) {
+  Write("a.dds");
+  graphics->LoadTexture("data\\a.dds");
+  graphics->LoadTexture("data\\a.dds");
+  ASSERT_EQ(graphics->textureList.size(), 2u);
+  render::Texture* first = graphics->textureList[0].texture;
+  render::Texture* second = graphics->textureList[1].texture;
+  EXPECT_NE(first, second);
+  EXPECT_EQ(graphics->GetTexture("data\\a.dds"), first);
+  graphics->UnloadTexture("data\\a.dds");
+  ASSERT_EQ(graphics->textureList.size(), 1u);
+  EXPECT_EQ(graphics->GetTexture("data\\a.dds"), second);
+}
+
+TEST_F(TextureCacheTest, NamesCompareByteForByte) {
+  Write("font.dds");
+  graphics->LoadTexture("data\\font.dds");
+  EXPECT_EQ(graphics->FindTexture("DATA\\FONT.DDS"), -1);
+  EXPECT_EQ(graphics->FindTexture("data/font.dds"), -1);
+  EXPECT_EQ(graphics->FindTexture("data\\font.dd"), -1);
+  EXPECT_EQ(graphics->FindTexture("data\\font.dds"), 0);
+}
+
+TEST_F(TextureCacheTest, MissingOrBadImageRaisesTheErrorAndLeavesAnEmptyEntry) {
+  Write("a.dds");
+  WriteFile(folder.path() / "data" / "text.dds", {'h', 'e', 'l', 'l', 'o', '!'});
+  graphics->LoadTexture("data\\a.dds");
+  for (const char* name : {"data\\missing.dds", "data\\text.dds"}) {
+    const int count = graphics->loadedCount;
+    try {
+      graphics->LoadTexture(name);
+      ADD_FAILURE() << name << " loaded";
+    } catch (const TextureLoadError& error) {
+      EXPECT_STREQ(error.what(), "DDSファイルががが");
+    }
+    // The failed entry is the one at loadedCount, which stays as it was.
+    EXPECT_EQ(graphics->loadedCount, count);
+    EXPECT_EQ(graphics->textureList[count].fileName, name);
+    EXPECT_EQ(graphics->textureList[count].texture, nullptr);
+    // The next load fills the place of the failed one, and the list grows.
+    Write("a.dds");
+    graphics->LoadTexture("data\\a.dds");
+  }
+  EXPECT_EQ(graphics->loadedCount, 3);
+  EXPECT_EQ(graphics->textureList.size(), 5u);
+}
+
+TEST_F(TextureCacheTest, ReleasedTextureIsNoLongerTakenAsBound) {
+  Write("a.dds");
+  graphics->LoadTexture("data\\a.dds");
+  render::Texture* texture = graphics->GetTexture("data\\a.dds");
+  graphics->DrawSprite(texture, 0, 0, SourceRect{0, 0, 2, 2}, 0xFFFFFFFF);
+  ASSERT_EQ(lastTexture, texture);
+  graphics->UnloadTexture("data\\a.dds");
+  EXPECT_EQ(lastTexture, nullptr);
+}
+
+TEST(TextureCacheFolder, ImagesAreFoundNextToTheProgramFromAnyWorkingDirectory) {
+  const std::string programFolder = platform::ProgramFolder();
+  const std::filesystem::path images = std::filesystem::path(programFolder) / "vindrel_test_images";
+  WriteFile(images / "dot.dds", ArgbDds(1, 1, {0xFF123456}));
+  char* before = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir("/"), 0);
+  {
+    CDirectGraphics graphics;
+    EXPECT_EQ(graphics.imageFolder, programFolder);
+    GraphicsConfig config;
+    ASSERT_EQ(graphics.InitializeOffscreen(config), Ok);
+    EXPECT_NO_THROW(graphics.LoadTexture("vindrel_test_images\\dot.dds"));
+    graphics.DrawSprite(graphics.GetTexture("vindrel_test_images\\dot.dds"), 0, 0, {0, 0, 1, 1}, 0xFFFFFFFF);
+    EXPECT_EQ(graphics.ReadPixels()[0], 0xFF123456u);
+  }
+  EXPECT_EQ(chdir(before), 0);
+  free(before);
+  std::filesystem::remove_all(images);
+}
+
+}  // namespace
+}  // namespace gfxtest
