@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/platform/image_file.h"
 #include "sound/direct_sound.h"
 #include "sound/wave_file.h"
 #include "tests/support/test_env.h"
@@ -144,6 +145,41 @@ TEST_F(FontTexture, GlyphsAreWhiteWithHardAlpha) {
       ASSERT_TRUE(alpha == 0 || alpha == 255) << x << "," << y;
       ASSERT_EQ(p & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
     }
+  }
+}
+
+// Every image through the game's own image reader, at the size the game
+// draws it; the additive cells are opaque and black at their edges.
+TEST(ImageFiles, LoadThroughTheGameAtTheirSizes) {
+  struct Case {
+    const char* name;
+    int width, height;
+    int additiveLeft, additiveSize;  // additiveSize 0: no additive cell
+  };
+  const Case cases[] = {{"data/font.dds", 512, 128, 0, 0},
+                        {"data/chara.dds", 64, 32, 32, 32},
+                        {"data/light.dds", 64, 64, 0, 64},
+                        {"data/logo.bmp", 640, 80, 0, 0},
+                        {"title/1.bmp", 640, 480, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    render::Image image;
+    ASSERT_TRUE(render::LoadImageFile(GameDir() + "/" + c.name, image));
+    EXPECT_EQ(image.width, c.width);
+    EXPECT_EQ(image.height, c.height);
+    if (c.additiveSize == 0) continue;
+    uint32_t brightest = 0;
+    for (int y = 0; y < c.additiveSize; ++y) {
+      for (int x = c.additiveLeft; x < c.additiveLeft + c.additiveSize; ++x) {
+        const uint32_t p = image.pixels[static_cast<size_t>(y) * image.width + x];
+        ASSERT_EQ(p >> 24, 0xFFu) << x << "," << y;
+        if (y == 0 || x == c.additiveLeft) {
+          ASSERT_LE(p & 0xFF, 2u) << "edge not black at " << x << "," << y;
+        }
+        brightest = std::max(brightest, p & 0xFF);
+      }
+    }
+    EXPECT_GT(brightest, 0x80u);
   }
 }
 
