@@ -174,11 +174,15 @@ TEST(Joystick, MissingAtStartStaysIgnored) {
 }
 
 TEST(Joystick, SystemJoystickAnswersWithoutFailing) {
-  // With or without a device attached, the system source starts and samples.
+  // With or without a device attached, SDL's joystick source starts and
+  // samples; with none, no button is ever held.
   CDirectInput input;
   EXPECT_EQ(input.Initialize(), 0);
   input.Poll();
-  EXPECT_FALSE(input.Button1Pressed() && !input.joystickPresent);
+  if (!input.joystickPresent) {
+    EXPECT_FALSE(input.button1Held);
+    EXPECT_FALSE(input.button2Held);
+  }
 }
 
 }  // namespace
