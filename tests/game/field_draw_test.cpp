@@ -1,0 +1,279 @@
+#include "game/field_draw.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "graphics/direct_graphics.h"
+#include "screens/record.h"
+#include "tests/game/game_fixture.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write32(std::ofstream& out, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out.put(static_cast<char>(value >> (8 * i)));
+}
+
+// An uncompressed 32-bit DDS image; `texel` gives the colour of (x, y).
+template <typename Texel>
+void WriteDds(const fs::path& path, int width, int height, Texel texel) {
+  std::ofstream out(path, std::ios::binary);
+  out.write("DDS ", 4);
+  const uint32_t header[31] = {124, 0x100F, static_cast<uint32_t>(height),
+                               static_cast<uint32_t>(width), static_cast<uint32_t>(width * 4)};
+  for (int i = 0; i < 18; ++i) Write32(out, header[i]);
+  for (uint32_t v : {32u, 0x41u, 0u, 32u, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+    Write32(out, v);
+  for (uint32_t v : {0x1000u, 0u, 0u, 0u, 0u}) Write32(out, v);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) Write32(out, texel(x, y));
+}
+
+// Images whose every texel is opaque white, so each sprite shows its colour
+// exactly: the body its tint, the glow 0x60 added on every channel, the halo
+// its grey level. The bitmap font is the game's own.
+std::string MakeImageFolder() {
+  std::string pattern = (fs::temp_directory_path() / "vindrel-images-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  const fs::path data = fs::path(pattern) / "data";
+  fs::create_directory(data);
+  const auto white = [](int, int) { return 0xFFFFFFFFu; };
+  WriteDds(data / "chara.dds", 64, 32, white);
+  WriteDds(data / "light.dds", 64, 64, white);
+  fs::copy_file(fs::absolute(GameDir()) / "data" / "font.dds", data / "font.dds");
+  return pattern;
+}
+
+harness::Options WhiteImages() {
+  harness::Options options;
+  options.imageFolder = MakeImageFolder();
+  return options;
+}
+
+constexpr uint32_t kBlack = 0xFF000000;
+
+uint32_t Rgb(int r, int g, int b) {
+  return kBlack | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 |
+         static_cast<uint32_t>(b);
+}
+
+// Channels within one step of rounding.
+testing::AssertionResult Near(uint32_t actual, uint32_t expected) {
+  for (int shift : {16, 8, 0}) {
+    const int a = static_cast<int>(actual >> shift & 0xFF);
+    const int e = static_cast<int>(expected >> shift & 0xFF);
+    if (std::abs(a - e) > 1) {
+      return testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+class FieldDraw : public GameTest {
+ protected:
+  FieldDraw() : GameTest(WhiteImages()), folder_(h.graphics->imageFolder) {
+    h.game.scene = ScenePlay;
+    h.game.playFrames = 500;
+    h.game.timer = 0;
+    player.x = 600;
+    player.y = -100;
+  }
+  ~FieldDraw() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  void Draw(void (*part)(CGame&)) {
+    h.graphics->Clear(kBlack);
+    h.graphics->BeginScene();
+    part(h.game);
+    h.graphics->EndScene();
+    pixels_ = h.graphics->ReadPixels();
+  }
+  uint32_t At(int x, int y) const { return pixels_.at(static_cast<std::size_t>(y) * 640 + x); }
+  bool AnyLit(int left, int top, int right, int bottom) const {
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x)
+        if (At(x, y) != kBlack) return true;
+    return false;
+  }
+
+  std::vector<uint32_t> pixels_;
+  std::string folder_;
+};
+
+TEST_F(FieldDraw, StarsAreOnePixelInTheirColourAndFallAtTheirSpeed) {
+  for (int i = 0; i < 48; ++i) {
+    h.game.starX.push_back(20 + 12 * i);
+    h.game.starY.push_back(50 + 4 * i);
+  }
+  h.game.starY[5] = 509;  // falls by 3 to 512, past 510: back to the top
+  Draw(DrawField);
+  struct Star {
+    int index;
+    uint32_t colour;
+  };
+  for (const Star& s : {Star{0, 0xFF0000FF}, Star{1, 0xFF0105FF}, Star{47, 0xFF2FEBFF}}) {
+    const int x = 20 + 12 * s.index;
+    const int y = 50 + 4 * s.index + s.index % 3 + 1;
+    EXPECT_EQ(h.game.starY[s.index], y);
+    EXPECT_EQ(At(x, y), s.colour) << "star " << s.index;
+    EXPECT_EQ(At(x + 1, y), kBlack) << "star " << s.index;
+  }
+  EXPECT_EQ(h.game.starY[5], 0);
+
+  // They stand still behind the game-over screen and while paused.
+  const std::vector<int> starY = h.game.starY;
+  h.game.scene = SceneGameOver;
+  Draw(DrawField);
+  EXPECT_EQ(h.game.starY, starY);
+  h.game.scene = ScenePlay;
+  h.game.paused = true;
+  Draw(DrawField);
+  EXPECT_EQ(h.game.starY, starY);
+}
+
+TEST_F(FieldDraw, PauseTextOnlyWhilePaused) {
+  for (bool paused : {false, true}) {
+    h.game.paused = paused;
+    Draw(DrawField);
+    EXPECT_EQ(AnyLit(240, 200, 400, 216), paused);
+  }
+}
+
+TEST_F(FieldDraw, GaugeStandsATimerThirdHigh) {
+  struct Case {
+    int timer;
+    int top;  // first lit row
+  };
+  for (const Case& c : {Case{999, 147}, Case{1440, 0}, Case{2, 480}, Case{0, 480}}) {
+    SCOPED_TRACE(c.timer);
+    h.game.timer = c.timer;
+    Draw(DrawClock);
+    if (c.top > 0) {
+      EXPECT_EQ(At(3, c.top - 1), kBlack);
+    }
+    if (c.top < 480) {
+      EXPECT_EQ(At(3, c.top), 0xFFFF007F);
+      EXPECT_EQ(At(3, 479), 0xFFFF007F);
+      EXPECT_EQ(At(4, 479), 0xFFFF7F7F);
+      EXPECT_EQ(At(5, 479), 0xFFFF7F7F);
+      EXPECT_EQ(At(6, 479), 0xFFFF007F);
+      EXPECT_TRUE(Near(At(2, 479), Rgb(0x7F, 0, 0x3F)));  // the outer lines are half transparent
+      EXPECT_TRUE(Near(At(7, 479), Rgb(0x7F, 0, 0x3F)));
+    } else {
+      EXPECT_FALSE(AnyLit(2, 0, 8, 480));
+    }
+    EXPECT_EQ(At(8, 479), kBlack);
+  }
+}
+
+TEST_F(FieldDraw, BlocksLieOverTheFigureWithTheirGlowAdded) {
+  player.x = 100;
+  player.y = 100;
+  Draw(DrawField);
+  EXPECT_EQ(At(108, 108), Rgb(0x60, 0x60, 0xFF));
+  EXPECT_EQ(At(100, 100), Rgb(0x60, 0x60, 0xFF));
+  EXPECT_EQ(At(116, 108), kBlack);  // a 16-pixel box
+
+  struct Look {
+    int kind;
+    int r, g, b;  // tint plus glow
+    bool halo;
+  };
+  const Look looks[] = {{Trail, 0x60, 0xE0, 0xFF, false},
+                        {Grey, 0xDF, 0xDF, 0xDF, false},
+                        {Green, 0x60, 0xDF, 0x88, true},
+                        {Orange, 0xDF, 0xA0, 0x60, true}};
+  for (const Look& look : looks) {
+    blockList.clear();
+    blockList.push_back(MakeBlock(look.kind, Arming, 100, 100));
+    const int grey = look.halo ? 128 + Draws(h.app->randState, 0, 1)[0] % 128 : 0;
+    Draw(DrawField);
+    const auto lit = [grey](int channel) { return std::min(255, channel + grey); };
+    EXPECT_EQ(At(108, 108), Rgb(lit(look.r), lit(look.g), lit(look.b))) << "kind " << look.kind;
+  }
+}
+
+TEST_F(FieldDraw, BurstFragmentsFadeWithTheirPhase) {
+  struct Case {
+    int phaseClock;
+    int alpha;
+  };
+  for (const Case& c : {Case{1, 124}, Case{16, 64}}) {
+    blockList.clear();
+    blockList.push_back(MakeBlock(Trail, Bursting, 100, 100));
+    CBlock& dot = blockList.back();
+    dot.phaseClock = c.phaseClock;
+    dot.fragX = {200, 240, 280, 320};
+    dot.fragY = {200, 200, 200, 200};
+    Draw(DrawField);
+    EXPECT_EQ(At(108, 108), kBlack) << "the dot itself is gone";
+    const uint32_t expected =
+        Rgb(0xFF * c.alpha / 255 + 0x60, 0x20 * c.alpha / 255 + 0x60, 0x80 * c.alpha / 255 + 0x60);
+    for (int x : {200, 240, 280, 320}) {
+      EXPECT_TRUE(Near(At(x + 8, 208), expected)) << "phase " << c.phaseClock << " x " << x;
+    }
+  }
+}
+
+TEST_F(FieldDraw, EachHaloTakesOneDrawForItsGrey) {
+  blockList.push_back(MakeBlock(Green, Active, 300, 300));
+  blockList.push_back(MakeBlock(Orange, Active, 400, 300));
+  blockList.push_back(MakeBlock(Grey, Active, 500, 300));
+  for (int frame = 0; frame < 2; ++frame) {
+    const std::vector<int> draws = Draws(h.app->randState, 0, 3);
+    Draw(DrawField);
+    const int green = 128 + draws[0] % 128;
+    const int orange = 128 + draws[1] % 128;
+    EXPECT_EQ(At(293, 293), Rgb(green, green, green));  // 32 pixels, centred on the ball
+    EXPECT_EQ(At(323, 323), Rgb(green, green, green));
+    EXPECT_EQ(At(324, 324), kBlack);
+    EXPECT_EQ(At(393, 293), Rgb(orange, orange, orange));
+    EXPECT_EQ(At(493, 293), kBlack);  // grey balls have none
+    EXPECT_EQ(h.app->AppRandom(), draws[2]);
+    h.app->SeedRandom(h.app->randState);
+  }
+}
+
+TEST_F(FieldDraw, TutorialLinesAppearAfterTheirThresholds) {
+  struct Line {
+    int after, x, y;
+  };
+  const Line lines[] = {{20, 130, 180}, {40, 170, 210},  {60, 170, 240},
+                        {80, 170, 300}, {100, 170, 320}, {120, 30, 400}};
+  for (const Line& line : lines) {
+    for (int frames : {line.after, line.after + 1}) {
+      h.game.playFrames = frames;
+      Draw(DrawPlay);
+      EXPECT_EQ(AnyLit(line.x, line.y, line.x + 120, line.y + 16), frames > line.after)
+          << "line at " << line.y << " in frame " << frames;
+    }
+  }
+}
+
+TEST_F(FieldDraw, TutorialRunsAtHalfSpeedForPlayersWithAShortRecord) {
+  struct Case {
+    uint32_t best;
+    int playFrames;
+    int targetFps;
+    bool texts;
+  };
+  const Case cases[] = {{600, 100, 30, true}, {799, 230, 30, true},  {799, 231, 60, true},
+                        {799, 239, 60, true}, {799, 240, 60, false}, {800, 100, 60, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.best << " " << c.playFrames);
+    record = c.best;
+    h.game.playFrames = c.playFrames;
+    h.game.targetFps = 60;
+    Draw(DrawPlay);
+    EXPECT_EQ(h.game.targetFps, c.targetFps);
+    EXPECT_EQ(AnyLit(130, 180, 250, 196), c.texts);
+  }
+}
+
+}  // namespace
