@@ -39,6 +39,7 @@ for target in "${targets[@]}"; do
   [ -f "$PWD/tests/fuzz/$name.dict" ] && dict=(-dict="$PWD/tests/fuzz/$name.dict")
   # A hang of more than 10 s on one input, or more than 2 GB, is a finding too.
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    LSAN_OPTIONS=suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0 \
     "$build/tests/fuzz/$target" "$work/$name" "${dict[@]}" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/findings/$target/" >"$work/$target.log" 2>&1 &

@@ -1,0 +1,66 @@
+#include "tests/fuzz/texture_load.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "graphics/direct_graphics.h"
+#include "graphics/platform/image_file.h"
+#include "graphics/platform/render.h"
+#include "tests/fuzz/scratch_file.h"
+
+namespace {
+
+CDirectGraphics* OffscreenGraphics() {
+  static CDirectGraphics* graphics = [] {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto* made = new CDirectGraphics;
+    GraphicsConfig config;
+    config.Width = 16;
+    config.Height = 16;
+    config.HARD_TL = 2;
+    if (made->InitializeOffscreen(config) != Ok) std::abort();
+    // Image names are looked up in the scratch folder instead of the program's.
+    made->imageFolder = ScratchDir() + "/";
+    mkdir((ScratchDir() + "/data").c_str(), 0700);
+    return made;
+  }();
+  return graphics;
+}
+
+}  // namespace
+
+void FuzzTextureFile(const char* fileName, const uint8_t* data, size_t size,
+                     bool (*decode)(const uint8_t*, size_t, render::Image&)) {
+  CDirectGraphics* graphics = OffscreenGraphics();
+
+  render::Image image;
+  const bool decoded = decode(data, size, image);
+  if (decoded && (image.width < 1 || image.height < 1 || image.width > render::kMaxImageSide ||
+                  image.height > render::kMaxImageSide ||
+                  image.pixels.size() != size_t(image.width) * size_t(image.height))) {
+    std::abort();
+  }
+
+  std::string path = fileName;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  WriteScratchFile(path, data, size);
+  bool loaded = true;
+  try {
+    graphics->LoadTexture(fileName);
+  } catch (const TextureLoadError&) {
+    loaded = false;
+  }
+  if (loaded != decoded) std::abort();
+  if (loaded) {
+    const render::Texture* texture = graphics->GetTexture(fileName);
+    if (!texture || render::TextureWidth(texture) != image.width ||
+        render::TextureHeight(texture) != image.height) {
+      std::abort();
+    }
+  }
+  // A failed load leaves its empty entry behind, as in the game.
+  graphics->ReleaseAllTextures();
+}
