@@ -33,6 +33,11 @@ const ReadCase kCases[] = {
      Riff(kPcm16 + Chunk("LIST", "INFOISFT\x03\0\0\0abc"s) + Chunk("odd ", "x") + kData), 0},
     {"a chunk before fmt whose body is a PCM format",
      Riff(Chunk("junk", PcmFormat(1, 8000, 8, 18)) + kPcm16 + kData), 0},
+    // 14 format bytes in their chunk; bits and extra size come from the next
+    // chunk's id, 08 00 00 00, which the search for "data" then skips.
+    {"format read on past a 14-byte chunk",
+     Riff(Chunk("fmt ", PcmFormat(1, 8000, 8).substr(0, 14)) + Chunk("\x08\0\0\0"s, "") + kData),
+     0},
     {"RIFF size far beyond the file", Riff(kPcm16 + kData, 0xFFFFFFF0u), 0},
     {"another RIFF form first", Riff("").replace(8, 4, "AVI ") + Riff(kPcm16 + kData), 0},
 
