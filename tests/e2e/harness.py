@@ -1,0 +1,404 @@
+"""Runs the built game in a real X window and looks at it and listens to it from outside.
+
+Every Game works on its own copy of the game folder, with its own config.ini,
+score.dat, runtime folder (so the single-instance lock is its own) and audio
+file. Keys go in through xdotool, pictures come out through ImageMagick's
+import, and SDL's disk audio driver writes what the speakers would have played.
+"""
+
+import array
+import math
+import os
+import re
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parents[2]
+GAME_DIR = Path(os.environ.get("VINDREL_GAME_DIR") or REPO / "build" / "game")
+
+# The disk audio driver writes the mixer's output as it is: S16 stereo at 44.1 kHz.
+AUDIO_BYTES_PER_SECOND = 44100 * 2 * 2
+
+
+def needs_display(cls):
+    """Skips the whole class when there is no X server to run the game in."""
+    if not os.environ.get("DISPLAY"):
+        return unittest.skip("no X display (DISPLAY is not set)")(cls)
+    return cls
+
+
+# UTF-8, so that xprop and xwininfo print the Japanese captions as they are.
+TOOL_ENV = dict(os.environ, LC_ALL="C.UTF-8")
+
+
+def run(*args, timeout=5):
+    return subprocess.run(args, capture_output=True, text=True, timeout=timeout, env=TOOL_ENV)
+
+
+def wait_for(condition, timeout, interval=0.05, what="the condition"):
+    """Polls condition until it returns something true; returns that value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Shot:
+    """One screenshot of a window as RGB bytes."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]
+
+    def count(self, box, predicate):
+        left, top, right, bottom = box
+        return sum(1 for y in range(top, bottom) for x in range(left, right)
+                   if predicate(self.pixel(x, y)))
+
+    def save_png(self, path):
+        import zlib
+        rows = b"".join(b"\0" + self.rgb[y * self.width * 3:(y + 1) * self.width * 3]
+                        for y in range(self.height))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        Path(path).write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                               + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def is_lit(rgb):
+    """A pixel of white bitmap-font text (the glyphs are white, drawn opaque)."""
+    return min(rgb) >= 160
+
+
+class Font:
+    """The glyph masks of data/font.dds, cut the way the game cuts its cells."""
+
+    LARGE = (16, 17, 0)   # cell size, pitch, top of row 0
+    SMALL = (8, 9, 64)
+    ROW_TWO = " 0123456789+-*/:._()[]!?><{}@"
+
+    def __init__(self, path):
+        data = Path(path).read_bytes()
+        if data[:4] != b"DDS ":
+            raise ValueError(f"{path} is not a DDS file")
+        self.height, self.width = struct.unpack_from("<II", data, 12)
+        self.alpha = data[128 + 3::4]  # BGRA texels after the 128-byte header
+        self.large = self._cut(self.LARGE, large=True)
+        self.small = self._cut(self.SMALL, large=False)
+
+    def _cells(self, large):
+        for i in range(26):
+            yield chr(ord("A") + i), i, 0
+            yield chr(ord("a") + i), i, 1
+        row_two = self.ROW_TWO[:-3] if large else self.ROW_TWO
+        for i, ch in enumerate(row_two):
+            yield ch, i, 2
+
+    def _cut(self, grid, large):
+        size, pitch, top = grid
+        glyphs = {}
+        for ch, column, row in self._cells(large):
+            left, cell_top = pitch * column, top + pitch * row
+            glyphs[ch] = tuple(self.alpha[(cell_top + y) * self.width + left + x] > 127
+                               for y in range(size) for x in range(size))
+        return glyphs
+
+    def read(self, shot, x, y, length, large=True, lit=is_lit, tolerance=None):
+        """Reads `length` glyphs drawn from (x, y); a cell that matches no glyph
+        within `tolerance` differing pixels reads as '#'."""
+        glyphs = self.large if large else self.small
+        size = 16 if large else 8
+        if tolerance is None:
+            tolerance = 6 if large else 2
+        text = ""
+        for i in range(length):
+            left = x + size * i
+            if left + size > shot.width or y + size > shot.height:
+                text += "#"
+                continue
+            seen = tuple(lit(shot.pixel(left + cx, y + cy))
+                         for cy in range(size) for cx in range(size))
+            best, errors = min(((ch, sum(a != b for a, b in zip(seen, mask)))
+                                for ch, mask in glyphs.items()), key=lambda item: item[1])
+            text += best if errors <= tolerance else "#"
+        return text
+
+
+def format_time(frames):
+    return "%02d:%02d.%02d" % (frames // 3600 % 60, frames // 60 % 60, frames % 60)
+
+
+class Game:
+    """One copy of the game folder and the program started from it."""
+
+    def __init__(self, test, config=None, record=None, remove=(), runtime_dir=None):
+        self.test = test
+        if not (GAME_DIR / "vindrel").exists():
+            raise AssertionError(f"no built game in {GAME_DIR} (set VINDREL_GAME_DIR)")
+        self.root = Path(tempfile.mkdtemp(prefix="vindrel-e2e-"))
+        test.addCleanup(shutil.rmtree, self.root, True)
+        self.dir = self.root / "game"
+        shutil.copytree(GAME_DIR, self.dir)
+        for stale in ("config.ini", "score.dat"):
+            (self.dir / stale).unlink(missing_ok=True)
+        if config:
+            lines = ["[CONFIG]"] + [f"{key}={value}" for key, value in config.items()]
+            (self.dir / "config.ini").write_text("\n".join(lines) + "\n")
+        if record is not None:
+            (self.dir / "score.dat").write_bytes(struct.pack("<I", record))
+        for name in remove:
+            (self.dir / name).unlink()
+        self.runtime_dir = runtime_dir or self.root / "run"
+        self.runtime_dir.mkdir(mode=0o700, exist_ok=True)
+        self.audio = self.root / "audio.raw"
+        self.process = None
+        self.window = None
+        self.started = None
+
+    # --- the process -------------------------------------------------------
+
+    def start(self):
+        env = dict(os.environ)
+        env.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=str(self.audio),
+                   XDG_RUNTIME_DIR=str(self.runtime_dir))
+        env.pop("SDL_VIDEODRIVER", None)
+        self.stdout = open(self.root / "stdout.txt", "wb")
+        self.stderr = open(self.root / "stderr.txt", "wb")
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([str(self.dir / "vindrel")], cwd=self.dir, env=env,
+                                        stdout=self.stdout, stderr=self.stderr)
+        self.test.addCleanup(self._stop)
+        return self
+
+    def _stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGKILL)
+            self.process.wait()
+        self.stdout.close()
+        self.stderr.close()
+
+    def elapsed(self):
+        return time.monotonic() - self.started
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout=5):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the program did not end within {timeout} s") from None
+
+    def stderr_text(self):
+        self.stderr.flush()
+        return (self.root / "stderr.txt").read_text(errors="replace")
+
+    # --- windows -----------------------------------------------------------
+
+    def windows(self):
+        """The visible windows that carry this process's id."""
+        found = run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid))
+        return [int(w) for w in found.stdout.split()]
+
+    def wait_window(self, timeout=10):
+        def find():
+            if not self.running():
+                raise AssertionError(f"the program ended with {self.process.returncode} "
+                                     f"before its window appeared: {self.stderr_text()}")
+            named = [w for w in self.windows() if window_name(w) == "Vindrel"]
+            return named[0] if named else None
+        self.window = wait_for(find, timeout, what="the game window")
+        run("xdotool", "windowfocus", "--sync", str(self.window))
+        return self.window
+
+    def size(self):
+        return window_size(self.window)
+
+    def shot(self):
+        return capture(self.window)
+
+    # --- keys --------------------------------------------------------------
+
+    def focus(self):
+        run("xdotool", "windowfocus", "--sync", str(self.window))
+
+    def tap(self, key):
+        """A press and release quicker than a frame: the game still sees it once."""
+        self.focus()
+        run("xdotool", "key", key)
+
+    def press(self, key, hold=0.1):
+        """A press held for several frames, as a player's finger does."""
+        self.focus()
+        run("xdotool", "keydown", key)
+        time.sleep(hold)
+        run("xdotool", "keyup", key)
+
+    # --- what is on screen -------------------------------------------------
+
+    def wait_picture(self, check, timeout, what):
+        """Polls screenshots until check(shot) is true; returns that shot."""
+        def look():
+            if not self.running():
+                raise AssertionError(f"the program ended with {self.process.returncode} "
+                                     f"while waiting for {what}")
+            shot = self.shot()
+            return shot if check(shot) else None
+        return wait_for(look, timeout, interval=0.02, what=what)
+
+    # --- what is heard -----------------------------------------------------
+
+    def audio_mark(self):
+        """Where the audio stream stands now, in bytes (the disk driver writes in real time)."""
+        return self.audio.stat().st_size if self.audio.exists() else 0
+
+    def audio_rms(self, start, end):
+        """RMS level of the samples between two marks, on a 0..32768 scale."""
+        start -= start % 4
+        end -= end % 4
+        with open(self.audio, "rb") as f:
+            f.seek(start)
+            samples = array.array("h", f.read(end - start))
+        if not samples:
+            raise AssertionError("no audio was written in that stretch")
+        return math.sqrt(sum(s * s for s in samples) / len(samples))
+
+    @staticmethod
+    def seconds(s):
+        return int(s * AUDIO_BYTES_PER_SECOND)
+
+    def wait_audio(self, mark, timeout=5):
+        """Waits until the stream has passed a mark."""
+        wait_for(lambda: self.audio_mark() >= mark, timeout, what="the audio stream")
+
+
+def window_name(window):
+    found = run("xprop", "-id", str(window), "_NET_WM_NAME")
+    text = found.stdout.strip()
+    if "=" not in text:
+        found = run("xprop", "-id", str(window), "WM_NAME")
+        text = found.stdout.strip()
+    if "=" not in text:
+        return None
+    value = text.split("=", 1)[1].strip()
+    return value[1:-1] if value.startswith('"') else value
+
+
+def top_windows():
+    """Ids of the root window's children, mapped or not."""
+    listing = run("xwininfo", "-root", "-children").stdout
+    return [int(m.group(1), 16) for m in re.finditer(r"^\s+(0x[0-9a-f]+) ", listing, re.M)]
+
+
+def xprop_value(window, name):
+    text = run("xprop", "-id", str(window), name).stdout.strip()
+    return text.split("=", 1)[1].strip() if "=" in text else None
+
+
+def transient_for(window):
+    text = run("xprop", "-id", str(window), "WM_TRANSIENT_FOR").stdout
+    found = re.search(r"window id # (0x[0-9a-f]+)", text)
+    return int(found.group(1), 16) if found else None
+
+
+def wait_box(caption, owner=None, timeout=10, process=None):
+    """Waits for a visible dialog window with this caption (and this owner, if given)."""
+    def find():
+        if process is not None and process.poll() is not None:
+            raise AssertionError(f"the program ended with {process.returncode} "
+                                 f"before its box appeared")
+        for window in top_windows():
+            kind = xprop_value(window, "_NET_WM_WINDOW_TYPE") or ""
+            if "DIALOG" not in kind or window_name(window) != caption:
+                continue
+            if owner is not None and transient_for(window) != owner:
+                continue
+            if "IsViewable" in run("xwininfo", "-id", str(window)).stdout:
+                return window
+        return None
+    return wait_for(find, timeout, interval=0.05, what=f"a box captioned {caption}")
+
+
+def dismiss_box(window):
+    run("xdotool", "windowfocus", "--sync", str(window))
+    run("xdotool", "key", "Return")
+
+
+def window_size(window):
+    info = run("xwininfo", "-id", str(window)).stdout
+    fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    return int(fields["Width"]), int(fields["Height"])
+
+
+def capture(window):
+    width, height = window_size(window)
+    raw = subprocess.run(["import", "-silent", "-window", str(window), "-depth", "8", "rgb:-"],
+                         capture_output=True, timeout=10).stdout
+    if len(raw) != width * height * 3:
+        raise AssertionError(f"a screenshot of {width}x{height} gave {len(raw)} bytes")
+    return Shot(width, height, raw)
+
+
+def font():
+    return Font(GAME_DIR / "data" / "font.dds")
+
+
+# --- the screens, as a player reaches them --------------------------------
+
+DEFAULT_RECORD = 600  # frames, when there is no score.dat
+
+
+def record_line(record):
+    return "RECORD " + format_time(record)
+
+
+def shows_record(shot, record, glyphs):
+    text = record_line(record)
+    return glyphs.read(shot, 2, 420, len(text)) == text
+
+
+def play_clock(shot, glyphs):
+    """The survival time at (10, 460) in frames, or None when no clock is drawn there."""
+    text = glyphs.read(shot, 10, 460, 8)
+    if len(text) != 8 or text[2] != ":" or text[5] != "." or not (
+            text[:2] + text[3:5] + text[6:]).isdigit():
+        return None
+    return int(text[:2]) * 3600 + int(text[3:5]) * 60 + int(text[6:])
+
+
+def reach_title(game, glyphs, record=DEFAULT_RECORD):
+    """Starts the program and skips the logo by holding Z until the title shows."""
+    if game.process is None:
+        game.start()
+    if game.window is None:
+        game.wait_window()
+    game.focus()
+    run("xdotool", "keydown", "z")
+    try:
+        shot = game.wait_picture(lambda s: shows_record(s, record, glyphs), 8, "the title")
+    finally:
+        run("xdotool", "keyup", "z")
+    return shot
+
+
+def begin_game(game, glyphs):
+    """Taps Z on the title and waits for the play scene's clock."""
+    game.tap("z")
+    return game.wait_picture(lambda s: play_clock(s, glyphs) is not None, 3, "the play scene")

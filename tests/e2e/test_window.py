@@ -1,0 +1,71 @@
+"""The window, its size and the boxes that stop the program at start-up."""
+
+import time
+import unittest
+
+from harness import (Game, dismiss_box, font, needs_display, reach_title, run, wait_box,
+                     wait_for, window_name)
+
+SECOND_COPY_TEXT = "[ﾟдﾟ]二重起動無理[ﾟдﾟ]"
+
+
+@needs_display
+class WindowTest(unittest.TestCase):
+    def test_window_is_titled_and_sized_by_config_with_the_fps_counter_at_its_corner(self):
+        glyphs = font()
+        for config, width, height in [
+            ({"FPS": 1}, 640, 480),
+            ({"FPS": 1, "Width": 800, "Height": 600}, 800, 600),
+        ]:
+            with self.subTest(width=width, height=height):
+                game = Game(self, config).start()
+                window = game.wait_window()
+                self.assertEqual(window_name(window), "Vindrel")
+                self.assertEqual(game.size(), (width, height))
+                # The counter sits 60 pixels left of the right edge, 10 above the bottom.
+                counter = lambda shot: glyphs.read(shot, width - 60, height - 10, 4,
+                                                   large=False) == "FPS:"
+                game.wait_picture(counter, 3, "the FPS counter")
+                game.press("Escape")
+                self.assertEqual(game.wait_exit(), 0)
+
+    def test_second_copy_shows_its_box_ends_with_255_and_the_first_runs_on(self):
+        glyphs = font()
+        first = Game(self).start()
+        first.wait_window()
+        second = Game(self, runtime_dir=first.runtime_dir).start()
+        box = wait_box("Vindrel", process=second.process)
+        # The second copy's own window is open while its box is up.
+        self.assertTrue(any(window_name(w) == "Vindrel" for w in second.windows()))
+        self.assertIn(SECOND_COPY_TEXT, second.stderr_text())
+        dismiss_box(box)
+        self.assertEqual(second.wait_exit(), 255)
+        self.assertTrue(first.running())
+        reach_title(first, glyphs)
+        first.press("Escape")
+        self.assertEqual(first.wait_exit(), 0)
+
+    def test_copy_after_a_normal_end_starts_without_the_box(self):
+        first = Game(self).start()
+        first.wait_window()
+        first.press("Escape")
+        self.assertEqual(first.wait_exit(), 0)
+        again = Game(self, runtime_dir=first.runtime_dir).start()
+        again.wait_window()
+        time.sleep(0.3)
+        self.assertTrue(again.running())
+        self.assertNotIn(SECOND_COPY_TEXT, again.stderr_text())
+        again.press("Escape")
+        self.assertEqual(again.wait_exit(), 0)
+
+    def test_missing_font_shows_the_texture_box_and_ends_with_255(self):
+        game = Game(self, remove=["data/font.dds"]).start()
+        window = game.wait_window()
+        box = wait_box("エラー", owner=window, process=game.process)
+        wait_for(lambda: "DDSファイルががが" in game.stderr_text(), 2, what="the box text on stderr")
+        dismiss_box(box)
+        self.assertEqual(game.wait_exit(), 255)
+
+
+if __name__ == "__main__":
+    unittest.main()
