@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
 
-// Folders that CTest hands to every test.
-std::string FixturesDir();  // tests/fixtures in the source tree
-std::string GameDir();      // the built game folder
+// Where the tests find their files.
+std::string FixturesDir();  // tests/fixtures in the source tree ($VINDREL_FIXTURES overrides)
+std::string GameDir();      // the built game folder ($VINDREL_GAME_DIR overrides)

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "app/app_context.h"
+#include "app/application.h"
+#include "app/game_record.h"
+#include "graphics/direct_graphics.h"
+#include "input/direct_input.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+constexpr uint32_t kMarker = 0xFF123456;
+constexpr uint32_t kBlack = 0xFF000000;
+
+// Counts the pixels in a rectangle that differ from black.
+int LitPixels(harness::Harness& h, int x0, int y0, int w, int h_) {
+  const std::vector<uint32_t> pixels = h.graphics->ReadPixels();
+  int lit = 0;
+  for (int y = y0; y < y0 + h_; ++y) {
+    for (int x = x0; x < x0 + w; ++x) lit += (pixels[y * 640 + x] & 0xFFFFFF) != 0;
+  }
+  return lit;
+}
+
+class FrameDriver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.graphics->LoadTexture("data\\logo.bmp");
+    h.game.scene = SceneLogo;
+  }
+  // Leaves a colour in the back buffer that no scene draws, so a frame that
+  // draws nothing shows through.
+  void Mark() { h.graphics->Clear(kMarker); }
+
+  harness::Harness h;
+};
+
+TEST_F(FrameDriver, EscapeOutsidePlayEndsTheProgramBeforeAnythingIsDrawn) {
+  for (int scene : {SceneLogo, SceneTitle, SceneGameOver}) {
+    SCOPED_TRACE(scene);
+    h.game.scene = scene;
+    Mark();
+    h.Hold(Key::Escape, h.frame(), h.frame() + 1);
+    EXPECT_EQ(h.Frame(), 1);
+    EXPECT_EQ(h.game.scene, SceneQuit);
+    EXPECT_EQ(h.Pixel(0, 0), kMarker);
+  }
+}
+
+TEST_F(FrameDriver, EscapeCountsWhileTheWindowIsInactive) {
+  h.input->SetWindowActive(false);
+  h.Hold(Key::Escape, 0, 1);
+  EXPECT_EQ(h.Frame(), 1);
+}
+
+TEST_F(FrameDriver, EscapeInPlayPausesInsteadOfEnding) {
+  h.StartPlay();
+  h.Hold(Key::Escape, h.frame(), h.frame() + 1);
+  EXPECT_EQ(h.Frame(), 0);
+  EXPECT_TRUE(h.game.paused);
+  EXPECT_EQ(h.game.scene, ScenePlay);
+}
+
+TEST_F(FrameDriver, SceneWithoutUpdateEndsTheProgram) {
+  for (int scene : {99, 9999, 3}) {
+    h.game.scene = scene;
+    EXPECT_EQ(h.Frame(), 1) << scene;
+  }
+}
+
+TEST_F(FrameDriver, DrawLevelDrawsEverySecondFrame) {
+  h.graphics->settings.DRAWLEVEL = 1;
+  for (int frame = 1; frame <= 6; ++frame) {
+    Mark();
+    h.Frame();
+    EXPECT_EQ(h.Pixel(0, 0), frame % 2 == 0 ? kBlack : kMarker) << "frame " << frame;
+  }
+}
+
+TEST_F(FrameDriver, EveryFrameIsDrawnWithoutDrawLevel) {
+  for (int frame = 1; frame <= 3; ++frame) {
+    Mark();
+    h.Frame();
+    EXPECT_EQ(h.Pixel(0, 0), kBlack) << "frame " << frame;
+  }
+}
+
+TEST_F(FrameDriver, HoldsSixtyFramesASecondOnTheFakeClock) {
+  for (int i = 0; i < 60 * 5; ++i) h.Frame();
+  EXPECT_EQ(h.timing.now / 1000, 5u);
+  EXPECT_GE(frameStats.fpsShown, 59);
+  EXPECT_LE(frameStats.fpsShown, 61);
+  EXPECT_EQ(frameStats.slowSeconds, 0);
+}
+
+TEST_F(FrameDriver, FpsCounterShowsTheLastCompleteSecond) {
+  h.game.showFps = 1;
+  h.Frame();
+  EXPECT_EQ(frameStats.fpsShown, 0);
+  EXPECT_GT(LitPixels(h, 580, 470, 60, 8), 0);
+  for (int i = 0; i < 70; ++i) h.Frame();
+  EXPECT_GE(frameStats.fpsShown, 57);
+}
+
+TEST_F(FrameDriver, SixteenSlowSecondsShowTheMarkAndEachRebasesTheClock) {
+  // Ten frames a second: every frame overruns its slot by far.
+  auto slowFrame = [&] {
+    h.timing.now += 100;
+    h.Frame();
+  };
+  for (int second = 1; second <= 15; ++second) {
+    for (int i = 0; i < 10; ++i) slowFrame();
+    EXPECT_FALSE(h.game.slowWarning) << "second " << second;
+  }
+  EXPECT_EQ(h.app->clockBase / 1000, h.timing.now / 1000) << "the slow second re-based the clock";
+  EXPECT_EQ(LitPixels(h, 610, 440, 32, 16), 0);
+  for (int i = 0; i < 10; ++i) slowFrame();
+  EXPECT_TRUE(h.game.slowWarning);
+  EXPECT_GT(LitPixels(h, 610, 440, 32, 16), 0) << "\"!!\" at (610, 440)";
+}
+
+TEST_F(FrameDriver, OneSteadySecondResetsTheSlowCount) {
+  h.game.scene = SceneTitle;
+  for (int i = 0; i < 50; ++i) {
+    h.timing.now += 100;
+    h.Frame();
+  }
+  EXPECT_GT(frameStats.slowSeconds, 2);
+  for (int i = 0; i < 130; ++i) h.Frame();  // two seconds at the full rate
+  EXPECT_EQ(frameStats.slowSeconds, 0);
+}
+
+}  // namespace
