@@ -42,8 +42,9 @@ void LoadRecord() {
     got += static_cast<size_t>(n);
   }
   close(fd);
-  record = failed ? DefaultRecord
-                  : bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+  record = failed
+               ? DefaultRecord
+               : bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
 void SaveRecord() {

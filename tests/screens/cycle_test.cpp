@@ -127,8 +127,8 @@ TEST_F(ScreensCycle, LogoTitlePlayGameOverTitleAndEscape) {
   EXPECT_EQ(h.game.scene, SceneStart);
   EXPECT_EQ(h.game.timer, 999);
   EXPECT_EQ(h.game.titleImage[0], '\0');
-  EXPECT_EQ(music.calls, (std::vector<std::string>{"SetPosition 0.000000", "SetVolume 10",
-                                                   "StartTrack"}));
+  EXPECT_EQ(music.calls,
+            (std::vector<std::string>{"SetPosition 0.000000", "SetVolume 10", "StartTrack"}));
   RunUntil(h, 112);
   EXPECT_EQ(h.game.scene, ScenePlay);
   RunUntil(h, firstEnd);
@@ -169,10 +169,9 @@ TEST_F(ScreensCycle, LogoTitlePlayGameOverTitleAndEscape) {
   EXPECT_EQ(h.game.scene, SceneTitle);
   EXPECT_EQ(RecordLineDifferences(*h.graphics, "RECORD 00:10.01"), 0);
 
-  EXPECT_EQ(music.calls,
-            (std::vector<std::string>{"SetPosition 0.000000", "SetVolume 10", "StartTrack",
-                                      "StopTrack", "SetPosition 0.000000", "SetVolume 10",
-                                      "StartTrack", "StopTrack"}));
+  EXPECT_EQ(music.calls, (std::vector<std::string>{
+                             "SetPosition 0.000000", "SetVolume 10", "StartTrack", "StopTrack",
+                             "SetPosition 0.000000", "SetVolume 10", "StartTrack", "StopTrack"}));
 
   // Escape on the title ends the program in that frame.
   h.Hold(Key::Escape, h.frame(), h.frame() + 1);

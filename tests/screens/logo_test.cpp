@@ -29,14 +29,13 @@ TEST_F(LogoTest, FadesInRestsSlidesOutAndHandsOverOnFrame394) {
   const struct {
     int frame, logoLevel, logoY, scene;
   } schedule[] = {
-      {69, 0, 0, SceneLogo},      // the quiet frames change nothing
-      {70, 3, 0, SceneLogo},      // fade-in starts, speed still 0
-      {154, 255, 138, SceneLogo}, // full brightness, end of the first slide
-      {155, 256, 138, SceneLogo}, // resting
-      {255, 356, 138, SceneLogo}, // last resting frame
-      {256, 359, 138, SceneLogo}, // moving again, from speed 0
-      {393, 770, 542, SceneLogo},
-      {394, 0, 548, SceneTitle},
+      {69, 0, 0, SceneLogo},       // the quiet frames change nothing
+      {70, 3, 0, SceneLogo},       // fade-in starts, speed still 0
+      {154, 255, 138, SceneLogo},  // full brightness, end of the first slide
+      {155, 256, 138, SceneLogo},  // resting
+      {255, 356, 138, SceneLogo},  // last resting frame
+      {256, 359, 138, SceneLogo},  // moving again, from speed 0
+      {393, 770, 542, SceneLogo}, {394, 0, 548, SceneTitle},
   };
   for (const auto& s : schedule) {
     while (logoFrames < s.frame) UpdateLogo();

@@ -22,7 +22,8 @@ using Bytes = std::vector<unsigned char>;
 
 void WriteFile(const char* name, const Bytes& bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes ReadFile(const char* name) {
@@ -44,8 +45,8 @@ TEST(FormatTime, MinutesSecondsAndFrameWithinTheSecond) {
     uint32_t frames;
     const char* text;
   } cases[] = {
-      {0, "00:00.00"},      {600, "00:10.00"},    {3599, "00:59.59"},
-      {3600, "01:00.00"},   {3725, "01:02.05"},   {216000, "00:00.00"},  // minutes wrap at 60
+      {0, "00:00.00"},      {600, "00:10.00"},         {3599, "00:59.59"},
+      {3600, "01:00.00"},   {3725, "01:02.05"},        {216000, "00:00.00"},  // minutes wrap at 60
       {216059, "00:00.59"}, {0xFFFFFFFFu, "06:28.15"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatTime(c.frames), c.text) << c.frames;
@@ -103,7 +104,8 @@ TEST(SaveRecord, FailedSaveKeepsTheOldRecord) {
     std::vector<std::string> left;
   } cases[] = {
       {"scratch name taken by a folder",
-       [] { return std::filesystem::create_directory(RecordTempFileName); }, [] {},
+       [] { return std::filesystem::create_directory(RecordTempFileName); },
+       [] {},
        {RecordFileName, RecordTempFileName}},
       {"write cut short by the file size limit",
        [] {
@@ -123,8 +125,8 @@ TEST(SaveRecord, FailedSaveKeepsTheOldRecord) {
        {RecordFileName}},
       {"read-only folder",
        [] {
-         std::filesystem::permissions(".", std::filesystem::perms::owner_read |
-                                               std::filesystem::perms::owner_exec);
+         std::filesystem::permissions(
+             ".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
          return access(".", W_OK) != 0;  // root writes anyway
        },
        [] { std::filesystem::permissions(".", std::filesystem::perms::owner_all); },

@@ -8,7 +8,9 @@
 // its argument where it has one.
 class RecordingMusicPlayer final : public MusicPlayer {
  public:
-  int OpenTrack(const char* fileName) override { return Note("OpenTrack " + std::string(fileName)); }
+  int OpenTrack(const char* fileName) override {
+    return Note("OpenTrack " + std::string(fileName));
+  }
   int StartTrack() override { return Note("StartTrack"); }
   int StopTrack() override { return Note("StopTrack"); }
   int CloseTrack() override { return Note("CloseTrack"); }
@@ -20,9 +22,7 @@ class RecordingMusicPlayer final : public MusicPlayer {
   int DeletePlayer() override { return Note("DeletePlayer"); }
   float GetPosition() override { return static_cast<float>(Note("GetPosition")); }
   float GetLength() override { return static_cast<float>(Note("GetLength")); }
-  int SetPosition(float seconds) override {
-    return Note("SetPosition " + std::to_string(seconds));
-  }
+  int SetPosition(float seconds) override { return Note("SetPosition " + std::to_string(seconds)); }
 
   std::vector<std::string> calls;
 

@@ -34,8 +34,13 @@ TEST(TitleMusic, CallsWhenAGameBeginsAndEnds) {
     bool player, musicOff;
     std::vector<std::string> calls;
   } cases[] = {
-      {"music on", true, false, {"SetPosition 0.000000", "SetVolume 10", "StartTrack", "StopTrack"}},
-      {"BGM 0: never started, still rewound and stopped", true, true,
+      {"music on",
+       true,
+       false,
+       {"SetPosition 0.000000", "SetVolume 10", "StartTrack", "StopTrack"}},
+      {"BGM 0: never started, still rewound and stopped",
+       true,
+       true,
        {"SetPosition 0.000000", "StopTrack"}},
       {"no music module", false, false, {}},
   };
