@@ -42,20 +42,27 @@ int CDirectGraphics::Initialize(GraphicsConfig config, platform::Window* mainWin
 
   render::Renderer renderer;
   switch (settings.HARD_TL) {
-    case 0: renderer = render::Renderer::Default; break;
-    case 1: renderer = render::Renderer::AcceleratedFirst; break;
-    case 2: renderer = render::Renderer::Software; break;
+    case 0:
+      renderer = render::Renderer::Default;
+      break;
+    case 1:
+      renderer = render::Renderer::AcceleratedFirst;
+      break;
+    case 2:
+      renderer = render::Renderer::Software;
+      break;
     default:
       // No device is made, and so no sprite drawer either.
       RestoreDisplay();
       return NoSpriteDrawer;
   }
   if (fullScreen && !fullScreenEntered_) {
-    fullScreenEntered_ = render::EnterFullScreen(window_, settings.Width, settings.Height, 0, highColour);
+    fullScreenEntered_ =
+        render::EnterFullScreen(window_, settings.Width, settings.Height, 0, highColour);
     if (!fullScreenEntered_) return NoDevice;
   }
-  device_ = render::CreateWindowDevice(window_, settings.Width, settings.Height, renderer, fullScreen,
-                                       highColour);
+  device_ = render::CreateWindowDevice(window_, settings.Width, settings.Height, renderer,
+                                       fullScreen, highColour);
   if (!device_) {
     RestoreDisplay();
     return NoDevice;
@@ -74,7 +81,8 @@ int CDirectGraphics::InitializeOffscreen(GraphicsConfig config) {
 }
 
 void CDirectGraphics::OpenFonts() {
-  for (int i = 0; i < kFontCount; ++i) systemFonts_[i] = render::OpenFont(kFontPattern, kFontHeights[i]);
+  for (int i = 0; i < kFontCount; ++i)
+    systemFonts_[i] = render::OpenFont(kFontPattern, kFontHeights[i]);
   textFont_ = systemFonts_[1];
   textHeight = 16;
 }

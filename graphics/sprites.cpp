@@ -18,8 +18,9 @@ void CDirectGraphics::BindTexture(render::Texture* texture) {
   lastTexture = texture;
 }
 
-void CDirectGraphics::DrawQuad(render::Texture* texture, float x, float y, float right, float bottom,
-                               const SourceRect& rect, float farEdgeBias, uint32_t colour) {
+void CDirectGraphics::DrawQuad(render::Texture* texture, float x, float y, float right,
+                               float bottom, const SourceRect& rect, float farEdgeBias,
+                               uint32_t colour) {
   const float texW = static_cast<float>(render::TextureWidth(texture));
   const float texH = static_cast<float>(render::TextureHeight(texture));
   const float u0 = rect.left / texW;
@@ -48,12 +49,12 @@ void CDirectGraphics::DrawSprite(render::Texture* texture, int x, int y, const S
     return;
   }
   DrawQuad(texture, static_cast<float>(x), static_cast<float>(y),
-           static_cast<float>(x + rect.right - rect.left), static_cast<float>(y + rect.bottom - rect.top),
-           rect, 0.0f, colour);
+           static_cast<float>(x + rect.right - rect.left),
+           static_cast<float>(y + rect.bottom - rect.top), rect, 0.0f, colour);
 }
 
-void CDirectGraphics::DrawSpriteEx(render::Texture* texture, int x, int y, float scale, bool quadOnly,
-                                   const SourceRect& rect, uint32_t colour) {
+void CDirectGraphics::DrawSpriteEx(render::Texture* texture, int x, int y, float scale,
+                                   bool quadOnly, const SourceRect& rect, uint32_t colour) {
   if (!device_ || !texture) return;
   if (!quadOnly && settings.D3DX_SPRITE == 1) {
     render::DrawSpriteRect(device_, texture, rect.left, rect.top, rect.right, rect.bottom, scale,

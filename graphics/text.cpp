@@ -50,15 +50,15 @@ constexpr int kFontHeights[] = {8, 16, 24, 32, 64};
 
 void CDirectGraphics::DrawLargeText(int x, int y, const char* text) {
   for (int i = 0; text[i] != '\0'; ++i)
-    DrawSprite(GetTexture(kFontTexture), x + 16 * i, y, LargeCell(static_cast<unsigned char>(text[i])),
-               0xFFFFFFFFu);
+    DrawSprite(GetTexture(kFontTexture), x + 16 * i, y,
+               LargeCell(static_cast<unsigned char>(text[i])), 0xFFFFFFFFu);
 }
 
 void CDirectGraphics::DrawSmallText(int x, int y, const char* text, uint32_t colour) {
   BeginSpriteBatch();
   for (int i = 0; text[i] != '\0'; ++i)
-    DrawSprite(GetTexture(kFontTexture), x + 8 * i, y, SmallCell(static_cast<unsigned char>(text[i])),
-               colour);
+    DrawSprite(GetTexture(kFontTexture), x + 8 * i, y,
+               SmallCell(static_cast<unsigned char>(text[i])), colour);
   EndSpriteBatch();
 }
 

@@ -27,7 +27,8 @@ int CDirectGraphics::LoadTexture(const char* name) {
   std::replace(path.begin() + imageFolder.size(), path.end(), '\\', '/');
   render::Image image;
   if (!device_ || !render::LoadImageFile(path, image)) throw TextureLoadError();
-  entry.texture = render::CreateTexture(device_, image.width, image.height, std::move(image.pixels));
+  entry.texture =
+      render::CreateTexture(device_, image.width, image.height, std::move(image.pixels));
   if (!entry.texture) throw TextureLoadError();
   ++loadedCount;
   return 0;

@@ -15,7 +15,8 @@ namespace {
 constexpr std::streamoff kMaxFileBytes = std::streamoff(kMaxImageSide) * kMaxImageSide * 4 + 4096;
 
 int32_t Read32(const uint8_t* p) {
-  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
+                 uint32_t(p[3]) << 24);
 }
 
 // SDL would allocate whatever size the header claims before finding the file
@@ -51,7 +52,8 @@ bool DecodeBmp(const uint8_t* data, size_t size, Image& image) {
   image.height = argb->h;
   image.pixels.resize(size_t(argb->w) * argb->h);
   for (int y = 0; y < argb->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                        y * argb->pitch);
     std::memcpy(&image.pixels[size_t(y) * argb->w], row, size_t(argb->w) * 4);
   }
   SDL_FreeSurface(argb);
@@ -67,7 +69,8 @@ bool LoadImageFile(const std::string& path, Image& image) {
   file.seekg(0);
   if (!file.read(reinterpret_cast<char*>(bytes.data()), length)) return false;
   image = Image{};
-  if (std::memcmp(bytes.data(), "DDS ", 4) == 0) return DecodeDds(bytes.data(), bytes.size(), image);
+  if (std::memcmp(bytes.data(), "DDS ", 4) == 0)
+    return DecodeDds(bytes.data(), bytes.size(), image);
   if (std::memcmp(bytes.data(), "BM", 2) == 0) return DecodeBmp(bytes.data(), bytes.size(), image);
   return false;
 }

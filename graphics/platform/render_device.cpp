@@ -1,8 +1,8 @@
+#include "graphics/platform/render_device.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-#include "graphics/platform/render_device.h"
 
 namespace render {
 
@@ -89,7 +89,8 @@ bool BuildRenderer(Device* device) {
     if (device->acceleratedFirst)
       device->renderer =
           SDL_CreateRenderer(device->window, -1, device->rendererFlags | SDL_RENDERER_ACCELERATED);
-    if (!device->renderer) device->renderer = SDL_CreateRenderer(device->window, -1, device->rendererFlags);
+    if (!device->renderer)
+      device->renderer = SDL_CreateRenderer(device->window, -1, device->rendererFlags);
   }
   if (!device->renderer) return false;
   device->backBuffer = MakeBackBuffer(device);
@@ -123,7 +124,8 @@ void DropRenderer(Device* device) {
 }
 
 Device* CreateSurfaceDevice(int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
   if (!surface) return nullptr;
   Device* device = new Device;
   device->surface = surface;
@@ -174,15 +176,15 @@ bool Reset(Device* device) {
 
 std::vector<uint32_t> ReadPixels(Device* device) {
   std::vector<uint32_t> pixels(static_cast<size_t>(device->width) * device->height);
-  if (!device->renderer ||
-      SDL_RenderReadPixels(device->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                           device->width * 4) != 0)
+  if (!device->renderer || SDL_RenderReadPixels(device->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                pixels.data(), device->width * 4) != 0)
     pixels.clear();
   return pixels;
 }
 
 Texture* CreateTexture(Device* device, int width, int height, std::vector<uint32_t> pixels) {
-  if (width < 1 || height < 1 || pixels.size() != static_cast<size_t>(width) * height) return nullptr;
+  if (width < 1 || height < 1 || pixels.size() != static_cast<size_t>(width) * height)
+    return nullptr;
   Texture* texture = new Texture{device, width, height, std::move(pixels)};
   if (!Upload(device, texture)) {
     DropTextures(texture);
@@ -230,7 +232,8 @@ void DrawQuad(Device* device, const Vertex (&corners)[4]) {
   SDL_Vertex vertices[4];
   for (int i = 0; i < 4; ++i) {
     const uint32_t own = (corners[i].colour & 0x00FFFFFFu) | (colour & 0xFF000000u);
-    vertices[i] = SDL_Vertex{{corners[i].x, corners[i].y}, ColourOf(own), {corners[i].u, corners[i].v}};
+    vertices[i] =
+        SDL_Vertex{{corners[i].x, corners[i].y}, ColourOf(own), {corners[i].u, corners[i].v}};
   }
   static const int fan[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(device->renderer, sdl, vertices, 4, fan, 6);

@@ -28,7 +28,7 @@ struct TextImage {
 
 class Device {
  public:
-  SDL_Window* window = nullptr;   // none for a surface device
+  SDL_Window* window = nullptr;    // none for a surface device
   SDL_Surface* surface = nullptr;  // the picture of a surface device
   Uint32 rendererFlags = 0;
   bool acceleratedFirst = false;

@@ -72,7 +72,8 @@ void DrawText(Device* device, Font* font, const std::string& cp932, int x, int y
     if (device->texts.size() >= kMaxKeptTexts) DropTexts(device);
     TextImage image;
     const std::string utf8 = FromShiftJis(cp932);
-    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font->ttf, utf8.c_str(), {255, 255, 255, 255})) {
+    if (SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(font->ttf, utf8.c_str(), {255, 255, 255, 255})) {
       image.sdl = SDL_CreateTextureFromSurface(device->renderer, surface);
       image.width = surface->w;
       image.height = surface->h;

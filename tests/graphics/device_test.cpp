@@ -16,7 +16,8 @@ class DeviceTest : public ::testing::TestWithParam<InitCase> {};
 
 TEST_P(DeviceTest, InitializeResults) {
   const InitCase& c = GetParam();
-  platform::Window* window = platform::CreateMainWindow("Vindrel", c.width, c.height, c.fullScreen != 0);
+  platform::Window* window =
+      platform::CreateMainWindow("Vindrel", c.width, c.height, c.fullScreen != 0);
   ASSERT_NE(window, nullptr);
   {
     CDirectGraphics graphics;
@@ -39,7 +40,8 @@ TEST_P(DeviceTest, InitializeResults) {
       EXPECT_EQ(graphics.ReadPixels()[0] == 0xFF102030u, highColour);
     }
     // A failure leaves the desktop mode as it was.
-    const bool fullScreen = SDL_GetWindowFlags(platform::NativeWindow(window)) & SDL_WINDOW_FULLSCREEN;
+    const bool fullScreen =
+        SDL_GetWindowFlags(platform::NativeWindow(window)) & SDL_WINDOW_FULLSCREEN;
     EXPECT_EQ(fullScreen, c.result == Ok && c.fullScreen != 0);
   }
   // And so does the end.

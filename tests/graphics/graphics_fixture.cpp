@@ -29,8 +29,8 @@ std::vector<uint8_t> DdsFile(int width, int height, const DdsFormat& format,
   Put32(out, static_cast<uint32_t>(width));
   for (int i = 0; i < 3 + 11; ++i) Put32(out, 0);  // pitch, depth, mip count, reserved
   Put32(out, 32);
-  for (uint32_t v : {format.flags, format.fourCc, format.bits, format.red, format.green, format.blue,
-                     format.alpha})
+  for (uint32_t v : {format.flags, format.fourCc, format.bits, format.red, format.green,
+                     format.blue, format.alpha})
     Put32(out, v);
   Put32(out, 0x1000);  // a texture
   for (int i = 0; i < 4; ++i) Put32(out, 0);
@@ -47,7 +47,8 @@ std::vector<uint8_t> ArgbDds(int width, int height, const std::vector<uint32_t>&
 void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 TempFolder::TempFolder() {

@@ -53,19 +53,37 @@ TEST(DdsImage, UncompressedFormatsByTheirMasks) {
   };
   const Case cases[] = {
       {"A8R8G8B8", kA8R8G8B8, Bytes({0x33, 0x22, 0x11, 0x80, 0, 0, 0, 0}), 0x80112233, 0},
-      {"X8R8G8B8", {kRgb, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0}, Bytes({0x33, 0x22, 0x11, 0x00, 1, 2, 3, 4}),
-       0xFF112233, 0xFF030201},
-      {"R8G8B8", {kRgb, 0, 24, 0xFF0000, 0xFF00, 0xFF, 0}, Bytes({0x33, 0x22, 0x11, 0xFF, 0xFF, 0xFF}),
-       0xFF112233, 0xFFFFFFFF},
-      {"R5G6B5", {kRgb, 0, 16, 0xF800, 0x07E0, 0x1F, 0}, Bytes({0x00, 0xF8, 0xE0, 0x07}), 0xFFFF0000,
+      {"X8R8G8B8",
+       {kRgb, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0},
+       Bytes({0x33, 0x22, 0x11, 0x00, 1, 2, 3, 4}),
+       0xFF112233,
+       0xFF030201},
+      {"R8G8B8",
+       {kRgb, 0, 24, 0xFF0000, 0xFF00, 0xFF, 0},
+       Bytes({0x33, 0x22, 0x11, 0xFF, 0xFF, 0xFF}),
+       0xFF112233,
+       0xFFFFFFFF},
+      {"R5G6B5",
+       {kRgb, 0, 16, 0xF800, 0x07E0, 0x1F, 0},
+       Bytes({0x00, 0xF8, 0xE0, 0x07}),
+       0xFFFF0000,
        0xFF00FF00},
-      {"A1R5G5B5", {kRgb | kAlphaPixels, 0, 16, 0x7C00, 0x3E0, 0x1F, 0x8000},
-       Bytes({0x00, 0xFC, 0x1F, 0x00}), 0xFFFF0000, 0x000000FF},
-      {"A4R4G4B4", {kRgb | kAlphaPixels, 0, 16, 0xF00, 0xF0, 0xF, 0xF000}, Bytes({0x00, 0x8F, 0x5A, 0xF0}),
-       0x88FF0000, 0xFF0055AA},
+      {"A1R5G5B5",
+       {kRgb | kAlphaPixels, 0, 16, 0x7C00, 0x3E0, 0x1F, 0x8000},
+       Bytes({0x00, 0xFC, 0x1F, 0x00}),
+       0xFFFF0000,
+       0x000000FF},
+      {"A4R4G4B4",
+       {kRgb | kAlphaPixels, 0, 16, 0xF00, 0xF0, 0xF, 0xF000},
+       Bytes({0x00, 0x8F, 0x5A, 0xF0}),
+       0x88FF0000,
+       0xFF0055AA},
       {"L8", {kLuminance, 0, 8, 0xFF, 0, 0, 0}, Bytes({0x40, 0xFF}), 0xFF404040, 0xFFFFFFFF},
-      {"A8L8", {kLuminance | kAlphaPixels, 0, 16, 0xFF, 0, 0, 0xFF00}, Bytes({0x40, 0x80, 0, 0xFF}),
-       0x80404040, 0xFF000000},
+      {"A8L8",
+       {kLuminance | kAlphaPixels, 0, 16, 0xFF, 0, 0, 0xFF00},
+       Bytes({0x40, 0x80, 0, 0xFF}),
+       0x80404040,
+       0xFF000000},
       {"A8", {kAlphaOnly, 0, 8, 0, 0, 0, 0xFF}, Bytes({0x40, 0xFF}), 0x40000000, 0xFF000000},
   };
   for (const Case& c : cases) {
@@ -101,7 +119,8 @@ TEST(DdsImage, BlockCompressedFormats) {
       {"DXT5", 4, 4, dxt5, 0x80FF0000},
   };
   for (const Case& c : cases) {
-    const std::vector<uint8_t> file = DdsFile(c.width, c.height, {kFourCc, FourCc(c.code)}, c.blocks);
+    const std::vector<uint8_t> file =
+        DdsFile(c.width, c.height, {kFourCc, FourCc(c.code)}, c.blocks);
     render::Image image;
     ASSERT_TRUE(render::DecodeDds(file.data(), file.size(), image)) << c.code;
     ASSERT_EQ(image.pixels.size(), size_t(c.width * c.height));
@@ -111,7 +130,8 @@ TEST(DdsImage, BlockCompressedFormats) {
 
 TEST(DdsImage, BrokenOrLyingFilesAreRefused) {
   const std::vector<uint8_t> good = ArgbDds(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
-  const std::vector<uint8_t> dxt1Short = DdsFile(4, 4, {kFourCc, FourCc("DXT1")}, Bytes({1, 2, 3, 4, 5, 6, 7}));
+  const std::vector<uint8_t> dxt1Short =
+      DdsFile(4, 4, {kFourCc, FourCc("DXT1")}, Bytes({1, 2, 3, 4, 5, 6, 7}));
   struct Case {
     const char* name;
     std::vector<uint8_t> file;
@@ -140,7 +160,8 @@ TEST(DdsImage, BrokenOrLyingFilesAreRefused) {
 }
 
 TEST(BmpImage, ReadsOpaqueAndRefusesBrokenFiles) {
-  const std::vector<uint8_t> good = BmpFile(3, 2, {0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF, 0x000001});
+  const std::vector<uint8_t> good =
+      BmpFile(3, 2, {0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF, 0x000001});
   render::Image image;
   ASSERT_TRUE(render::DecodeBmp(good.data(), good.size(), image));
   EXPECT_EQ(image.width, 3);

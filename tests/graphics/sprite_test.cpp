@@ -7,7 +7,9 @@ namespace gfxtest {
 namespace {
 
 // A texel that tells where it came from: red its column, green its row.
-uint32_t Marked(int x, int y) { return 0xFF000000u | uint32_t(x + 1) << 16 | uint32_t(y + 1) << 8 | 0x40; }
+uint32_t Marked(int x, int y) {
+  return 0xFF000000u | uint32_t(x + 1) << 16 | uint32_t(y + 1) << 8 | 0x40;
+}
 
 std::vector<uint32_t> MarkedTexels(int width, int height) {
   std::vector<uint32_t> texels;
@@ -21,15 +23,17 @@ class SpriteTest : public OffscreenTest, public ::testing::WithParamInterface<in
   void SetUp() override { Start(GetParam()); }
 };
 
-INSTANTIATE_TEST_SUITE_P(BothDrawers, SpriteTest, ::testing::Values(0, 1),
-                         [](const auto& param) { return param.param ? "SpriteDrawer" : "OwnQuads"; });
+INSTANTIATE_TEST_SUITE_P(BothDrawers, SpriteTest, ::testing::Values(0, 1), [](const auto& param) {
+  return param.param ? "SpriteDrawer" : "OwnQuads";
+});
 
 TEST_P(SpriteTest, TexelOfTheRectangleLandsOnItsPixel) {
   render::Texture* texture = MakeTexture("marked", 8, 8, MarkedTexels(8, 8));
   graphics->DrawSprite(texture, 10, 5, SourceRect{2, 1, 6, 4}, 0xFFFFFFFF);
   Read();
   for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Pixel(10 + i, 5 + j), Marked(2 + i, 1 + j)) << i << "," << j;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(Pixel(10 + i, 5 + j), Marked(2 + i, 1 + j)) << i << "," << j;
   EXPECT_EQ(LitCount(), 12);
 }
 
@@ -61,8 +65,14 @@ TEST_P(SpriteTest, OffScreenTestUsesTheWholeTextureBeforeAnyStateChange) {
   };
   constexpr int kTexW = 16, kTexH = 8;
   const Case cases[] = {
-      {kWidth, 0, true},   {kWidth + 1, 0, false}, {-kTexW, 0, true},  {-kTexW - 1, 0, false},
-      {0, kHeight, true},  {0, kHeight + 1, false}, {0, -kTexH, true}, {0, -kTexH - 1, false},
+      {kWidth, 0, true},
+      {kWidth + 1, 0, false},
+      {-kTexW, 0, true},
+      {-kTexW - 1, 0, false},
+      {0, kHeight, true},
+      {0, kHeight + 1, false},
+      {0, -kTexH, true},
+      {0, -kTexH - 1, false},
       // The rectangle lies left of the screen, the texture does not: drawn, and clipped.
       {-12, 0, true},
   };
@@ -117,7 +127,8 @@ TEST_F(QuadTest, HalfScalePicksTheFirstTexelOfEachPair) {
   graphics->DrawSpriteEx(texture, 4, 6, 0.5f, false, SourceRect{0, 0, 32, 32}, 0xFFFFFFFF);
   Read();
   for (int j = 0; j < 16; ++j)
-    for (int i = 0; i < 16; ++i) ASSERT_EQ(Pixel(4 + i, 6 + j), Marked(2 * i, 2 * j)) << i << "," << j;
+    for (int i = 0; i < 16; ++i)
+      ASSERT_EQ(Pixel(4 + i, 6 + j), Marked(2 * i, 2 * j)) << i << "," << j;
 }
 
 TEST_F(QuadTest, QuadMirroredInOneDirectionIsNotDrawn) {
@@ -159,10 +170,7 @@ TEST_F(QuadTest, LineLeavesOutItsLastPixel) {
   };
   const Case cases[] = {
       {10, 10, 11, 10, 1},  // a star
-      {10, 10, 10, 11, 1},
-      {10, 10, 10, 10, 0},
-      {10, 10, 14, 10, 4},
-      {14, 12, 10, 8, 4},
+      {10, 10, 10, 11, 1}, {10, 10, 10, 10, 0}, {10, 10, 14, 10, 4}, {14, 12, 10, 8, 4},
   };
   for (const Case& c : cases) {
     graphics->Clear(0xFF000000);
@@ -196,12 +204,15 @@ TEST_F(QuadTest, FogOfTheGameLeavesColoursAlone) {
 TEST(RenderDevice, TexturesSurviveAReset) {
   render::Device* device = render::CreateSurfaceDevice(8, 8);
   ASSERT_NE(device, nullptr);
-  render::Texture* texture = render::CreateTexture(device, 2, 2, {0xFF112233, 0xFF445566, 0xFF778899, 0xFFAABBCC});
+  render::Texture* texture =
+      render::CreateTexture(device, 2, 2, {0xFF112233, 0xFF445566, 0xFF778899, 0xFFAABBCC});
   ASSERT_NE(texture, nullptr);
   render::BindTexture(device, texture);
   ASSERT_TRUE(render::Reset(device));
-  const render::Vertex quad[4] = {{0, 0, 0xFFFFFFFF, 0, 0}, {2, 0, 0xFFFFFFFF, 1, 0},
-                                  {2, 2, 0xFFFFFFFF, 1, 1}, {0, 2, 0xFFFFFFFF, 0, 1}};
+  const render::Vertex quad[4] = {{0, 0, 0xFFFFFFFF, 0, 0},
+                                  {2, 0, 0xFFFFFFFF, 1, 0},
+                                  {2, 2, 0xFFFFFFFF, 1, 1},
+                                  {0, 2, 0xFFFFFFFF, 0, 1}};
   render::Clear(device, 0xFF000000);
   render::DrawQuad(device, quad);
   const std::vector<uint32_t> pixels = render::ReadPixels(device);

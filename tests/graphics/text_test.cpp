@@ -61,8 +61,10 @@ TEST_F(TextTest, EachByteDrawsItsCellInBothGrids) {
     graphics->DrawSmallText(0, 20, bytes.c_str(), 0xFFFFFFFF);
     Read();
     for (int i = 0; i < 2; ++i) {
-      EXPECT_EQ(Pixel(16 * i + 3, 3), CellColour(1, c.large[i][0], c.large[i][1])) << c.text << " large " << i;
-      EXPECT_EQ(Pixel(8 * i + 3, 23), CellColour(2, c.small[i][0], c.small[i][1])) << c.text << " small " << i;
+      EXPECT_EQ(Pixel(16 * i + 3, 3), CellColour(1, c.large[i][0], c.large[i][1]))
+          << c.text << " large " << i;
+      EXPECT_EQ(Pixel(8 * i + 3, 23), CellColour(2, c.small[i][0], c.small[i][1]))
+          << c.text << " small " << i;
     }
     // Nothing beyond the two glyphs: every byte advances one cell.
     EXPECT_EQ(Pixel(32, 3), 0xFF000000u) << c.text;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include "app/platform/window.h"
@@ -102,7 +101,8 @@ TEST(TextureCacheFolder, ImagesAreFoundNextToTheProgramFromAnyWorkingDirectory) 
     GraphicsConfig config;
     ASSERT_EQ(graphics.InitializeOffscreen(config), Ok);
     EXPECT_NO_THROW(graphics.LoadTexture("vindrel_test_images\\dot.dds"));
-    graphics.DrawSprite(graphics.GetTexture("vindrel_test_images\\dot.dds"), 0, 0, {0, 0, 1, 1}, 0xFFFFFFFF);
+    graphics.DrawSprite(graphics.GetTexture("vindrel_test_images\\dot.dds"), 0, 0, {0, 0, 1, 1},
+                        0xFFFFFFFF);
     EXPECT_EQ(graphics.ReadPixels()[0], 0xFF123456u);
   }
   EXPECT_EQ(chdir(before), 0);
