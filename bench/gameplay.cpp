@@ -135,7 +135,8 @@ void BM_PlayDraw(benchmark::State& state) {
     DrawPlay(appContext.game);
     benchmark::DoNotOptimize(appContext.game.starY.data());
   }
-  state.counters["sprites"] = static_cast<double>(2 * f.field.size() + kGreenBalls + kOrangeBalls + 2);
+  state.counters["sprites"] =
+      static_cast<double>(2 * f.field.size() + kGreenBalls + kOrangeBalls + 2);
 }
 BENCHMARK(BM_PlayDraw)->Unit(benchmark::kMicrosecond);
 
@@ -172,7 +173,8 @@ void BM_SameQuadsThroughSdl(benchmark::State& state) {
       quad(block.x, block.y, 16, 0.0f, 0.5f, 0.5f, {0, 128, 255, 255}, SDL_BLENDMODE_BLEND);
       quad(block.x, block.y, 16, 0.5f, 1.0f, 0.5f, {96, 96, 96, 255}, SDL_BLENDMODE_ADD);
       if (block.kind == Green || block.kind == Orange) {
-        quad(block.x - 8, block.y - 8, 32, 0.0f, 1.0f, 1.0f, {200, 200, 200, 255}, SDL_BLENDMODE_ADD);
+        quad(block.x - 8, block.y - 8, 32, 0.0f, 1.0f, 1.0f, {200, 200, 200, 255},
+             SDL_BLENDMODE_ADD);
       }
     }
     SDL_RenderFlush(renderer);
