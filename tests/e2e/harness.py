@@ -402,3 +402,30 @@ def begin_game(game, glyphs):
     """Taps Z on the title and waits for the play scene's clock."""
     game.tap("z")
     return game.wait_picture(lambda s: play_clock(s, glyphs) is not None, 3, "the play scene")
+
+
+def load_bmp(path):
+    """A 24-bit bottom-up BMP as a Shot (the format of the game's generated images)."""
+    data = Path(path).read_bytes()
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
+    if bits != 24 or height <= 0:
+        raise ValueError(f"{path}: only bottom-up 24-bit BMP files are read here")
+    row_bytes = (width * 3 + 3) & ~3
+    rgb = bytearray()
+    for y in range(height - 1, -1, -1):
+        row = data[offset + y * row_bytes:offset + y * row_bytes + width * 3]
+        for x in range(0, width * 3, 3):
+            rgb += bytes((row[x + 2], row[x + 1], row[x]))
+    return Shot(width, height, bytes(rgb))
+
+
+def region_difference(shot, image, left, top):
+    """Mean absolute channel difference between image and the shot's region at (left, top)."""
+    total = 0
+    for y in range(image.height):
+        start = ((top + y) * shot.width + left) * 3
+        seen = shot.rgb[start:start + image.width * 3]
+        want = image.rgb[y * image.width * 3:(y + 1) * image.width * 3]
+        total += sum(abs(a - b) for a, b in zip(seen, want))
+    return total / (image.width * image.height * 3)
