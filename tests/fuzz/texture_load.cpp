@@ -32,21 +32,21 @@ CDirectGraphics* OffscreenGraphics() {
 
 }  // namespace
 
-void FuzzTextureFile(const char* fileName, const uint8_t* data, size_t size,
-                     bool (*decode)(const uint8_t*, size_t, render::Image&)) {
+void FuzzTextureFile(const char* fileName, const uint8_t* data, size_t size) {
   CDirectGraphics* graphics = OffscreenGraphics();
+  std::string path = fileName;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  path = WriteScratchFile(path, data, size);
 
+  // The reader tells DDS from BMP by the first bytes, whatever the name says.
   render::Image image;
-  const bool decoded = decode(data, size, image);
+  const bool decoded = render::LoadImageFile(path, image);
   if (decoded && (image.width < 1 || image.height < 1 || image.width > render::kMaxImageSide ||
                   image.height > render::kMaxImageSide ||
                   image.pixels.size() != size_t(image.width) * size_t(image.height))) {
     std::abort();
   }
 
-  std::string path = fileName;
-  std::replace(path.begin(), path.end(), '\\', '/');
-  WriteScratchFile(path, data, size);
   bool loaded = true;
   try {
     graphics->LoadTexture(fileName);

@@ -2,12 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace render {
-struct Image;
-}
-
-// Decodes the input with decode, then loads the same bytes as a file through
-// the texture cache of an off-screen graphics object (software renderer).
-// Aborts when the two disagree or when a decoded image is not what it claims.
-void FuzzTextureFile(const char* fileName, const uint8_t* data, size_t size,
-                     bool (*decode)(const uint8_t*, size_t, render::Image&));
+// Writes the input as the image file fileName and loads it through the
+// texture cache of an off-screen graphics object (software renderer), as the
+// game loads its images. Aborts when the image file reader and the cache
+// disagree, or when an image read is not what it claims to be.
+void FuzzTextureFile(const char* fileName, const uint8_t* data, size_t size);
