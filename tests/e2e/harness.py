@@ -25,6 +25,8 @@ GAME_DIR = Path(os.environ.get("VINDREL_GAME_DIR") or REPO / "build" / "game")
 # The disk audio driver writes the mixer's output as it is: S16 stereo at 44.1 kHz.
 AUDIO_BYTES_PER_SECOND = 44100 * 2 * 2
 
+DEFAULT_RECORD = 600  # frames, when there is no score.dat
+
 
 def needs_display(cls):
     """Skips the whole class when there is no X server to run the game in."""
@@ -161,6 +163,7 @@ class Game:
         if config:
             lines = ["[CONFIG]"] + [f"{key}={value}" for key, value in config.items()]
             (self.dir / "config.ini").write_text("\n".join(lines) + "\n")
+        self.record = DEFAULT_RECORD if record is None else record
         if record is not None:
             (self.dir / "score.dat").write_bytes(struct.pack("<I", record))
         for name in remove:
@@ -362,7 +365,6 @@ def font():
 
 # --- the screens, as a player reaches them --------------------------------
 
-DEFAULT_RECORD = 600  # frames, when there is no score.dat
 
 
 def record_line(record):
@@ -383,7 +385,7 @@ def play_clock(shot, glyphs):
     return int(text[:2]) * 3600 + int(text[3:5]) * 60 + int(text[6:])
 
 
-def reach_title(game, glyphs, record=DEFAULT_RECORD):
+def reach_title(game, glyphs):
     """Starts the program and skips the logo by holding Z until the title shows."""
     if game.process is None:
         game.start()
@@ -392,7 +394,7 @@ def reach_title(game, glyphs, record=DEFAULT_RECORD):
     game.focus()
     run("xdotool", "keydown", "z")
     try:
-        shot = game.wait_picture(lambda s: shows_record(s, record, glyphs), 8, "the title")
+        shot = game.wait_picture(lambda s: shows_record(s, game.record, glyphs), 8, "the title")
     finally:
         run("xdotool", "keyup", "z")
     return shot

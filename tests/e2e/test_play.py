@@ -1,0 +1,76 @@
+"""A game in play: the field, the clock, the gauge, pause and the quit key."""
+
+import time
+import unittest
+
+from harness import Game, begin_game, font, needs_display, play_clock, reach_title
+
+START_TIMER = 999
+# The gauge's six lines from x 2 to 7, drawn over black (the outer two at half alpha).
+GAUGE = [(127, 0, 63), (255, 0, 127), (255, 127, 127), (255, 127, 127), (255, 0, 127),
+         (127, 0, 63)]
+
+
+def near(rgb, want, slack=3):
+    return all(abs(a - b) <= slack for a, b in zip(rgb, want))
+
+
+@needs_display
+class PlayTest(unittest.TestCase):
+    def setUp(self):
+        self.glyphs = font()
+
+    def assert_field_matches_clock(self, shot):
+        frames = play_clock(shot, self.glyphs)
+        self.assertIsNotNone(frames, "no clock at (10, 460)")
+        # One play frame per frame: the clock starts at 1, the figure at x 320 going
+        # right 2 pixels a frame, the gauge one frame lower per frame.
+        timer = START_TIMER - (frames - 1)
+        top = 480 - timer // 3
+        for x, colour in zip(range(2, 8), GAUGE):
+            self.assertTrue(near(shot.pixel(x, top + 1), colour), (x, shot.pixel(x, top + 1)))
+            self.assertTrue(near(shot.pixel(x, 479), colour))
+            self.assertEqual(shot.pixel(x, top - 2), (0, 0, 0))
+        x = 320 + 2 * (frames - 1)
+        r, g, b = shot.pixel(x + 8, 248)  # the middle of the figure's 16-pixel box
+        self.assertTrue(b >= 200 and b - r >= 80 and b - g >= 80, (r, g, b))
+        self.assertEqual(shot.pixel(x + 8, 248 - 20), (0, 0, 0))
+        return frames
+
+    def test_z_starts_a_game_escape_pauses_and_f4_then_ends_with_status_0(self):
+        game = Game(self, record=900)  # no tutorial: the field alone
+        reach_title(game, self.glyphs)
+        shot = begin_game(game, self.glyphs)
+        self.assert_field_matches_clock(shot)
+        self.assertLess(play_clock(shot, self.glyphs), 30)
+
+        game.press("Escape")
+        paused = lambda s: self.glyphs.read(s, 240, 200, 9) == "- PAUSE -"
+        shot = game.wait_picture(paused, 2, "- PAUSE -")
+        frozen = self.assert_field_matches_clock(shot)
+        time.sleep(0.3)
+        later = game.shot()
+        self.assertTrue(paused(later))
+        self.assertEqual(play_clock(later, self.glyphs), frozen, "the clock ran on in the pause")
+
+        game.press("Escape")
+        game.wait_picture(lambda s: not paused(s) and play_clock(s, self.glyphs) > frozen, 2,
+                          "the game to go on")
+        game.press("Escape")
+        game.wait_picture(paused, 2, "- PAUSE - again")
+        game.press("F4")
+        self.assertEqual(game.wait_exit(), 0)
+
+    def test_f4_does_nothing_while_the_game_runs(self):
+        game = Game(self, record=900)
+        reach_title(game, self.glyphs)
+        begin_game(game, self.glyphs)
+        game.press("F4")
+        shot = game.wait_picture(lambda s: (play_clock(s, self.glyphs) or 0) > 30, 2,
+                                 "the run to go on")
+        self.assertTrue(game.running())
+        self.assert_field_matches_clock(shot)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,68 @@
+"""What the speakers would play: SDL's disk audio driver writes it to a file in real time."""
+
+import time
+import unittest
+
+from harness import Game, begin_game, font, needs_display, reach_title
+
+SILENT = 30    # RMS on the 0..32768 scale: the mixer writes exact zeros when nothing plays
+HEARD = 1000   # the music and the jump sound lie far above this
+
+
+@needs_display
+class SoundTest(unittest.TestCase):
+    def setUp(self):
+        self.glyphs = font()
+
+    def level(self, game, seconds):
+        """RMS of the next `seconds` of audio from now."""
+        start = game.audio_mark()
+        end = start + game.seconds(seconds)
+        game.wait_audio(end)
+        return game.audio_rms(start, end)
+
+    def test_music_plays_from_the_start_of_a_game_until_the_title_comes_back(self):
+        game = Game(self, record=900)
+        reach_title(game, self.glyphs)
+        self.assertLess(self.level(game, 0.6), SILENT, "sound on the title")
+        begin = game.audio_mark()
+        begin_game(game, self.glyphs)
+        # Within a frame and a mixer chunk of the press the music is there.
+        game.wait_audio(begin + game.seconds(0.3))
+        self.assertGreater(game.audio_rms(begin + game.seconds(0.1), begin + game.seconds(0.3)),
+                           HEARD, "no music in the first moments of the game")
+        self.assertGreater(self.level(game, 0.5), HEARD)
+        game.press("F9")  # ends the run: the music plays on over the game-over screen
+        time.sleep(0.2)
+        self.assertGreater(self.level(game, 0.5), HEARD)
+        game.tap("z")
+        game.wait_picture(lambda s: self.glyphs.read(s, 2, 420, 6) == "RECORD", 3, "the title")
+        time.sleep(0.2)
+        self.assertLess(self.level(game, 0.5), SILENT, "the music went on into the title")
+
+    def test_jump_sound_and_the_switches(self):
+        for config, jump_heard in [
+            ({"BGM": 0}, True),
+            ({"BGM": 0, "SOUND": 0}, False),
+            ({"BGM": 0, "SOUND": 2}, False),  # only 1 switches the effects on
+        ]:
+            with self.subTest(config=config):
+                game = Game(self, config, record=900)
+                reach_title(game, self.glyphs)
+                begin_game(game, self.glyphs)
+                self.assertLess(self.level(game, 0.4), SILENT, "music with BGM 0")
+                press = game.audio_mark()
+                game.press("x")
+                game.wait_audio(press + game.seconds(0.4))
+                jump = game.audio_rms(press, press + game.seconds(0.4))
+                if jump_heard:
+                    self.assertGreater(jump, HEARD, "the jump was not heard")
+                else:
+                    self.assertLess(jump, SILENT, "an effect was heard with SOUND off")
+                game.press("Escape")
+                game.press("F4")
+                self.assertEqual(game.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
