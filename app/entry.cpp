@@ -73,7 +73,7 @@ void Dispatch(const platform::Event& event) {
 
 }  // namespace
 
-void StartUp() {
+void StartUp(const std::string& imageFolder) {
   const Config config = ReadConfig(ConfigPath());
   appContext.config = config.graphics;
   appContext.game.showFps = config.FPS;
@@ -99,6 +99,7 @@ void StartUp() {
   }
 
   appContext.graphics = new CDirectGraphics();
+  if (!imageFolder.empty()) appContext.graphics->imageFolder = imageFolder;
   const int graphicsResult = appContext.graphics->Initialize(appContext.config, appContext.mainWindow);
   if (graphicsResult != Ok) FailGraphics(graphicsResult);
 

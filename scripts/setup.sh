@@ -6,7 +6,7 @@ set -euo pipefail
 VINDREL_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-ipafont-gothic
-  libinih-dev libvorbis-dev
+  libinih-dev libvorbis-dev libsquish-dev
   libgtest-dev libbenchmark-dev
 )
 VINDREL_TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils sox python3 time clang libclang-rt-14-dev)

@@ -87,12 +87,15 @@ int ParsePitch(std::string_view token) {
 
 std::vector<Note> ParseMelody(std::string_view text, long sectionStart, int transpose) {
   std::vector<Note> notes;
-  std::istringstream in{std::string(text)};
+  // Bar lines only help the eye; the literals that make up a melody run into
+  // each other at a line's end ("-|A4"), so they are dropped before splitting.
+  std::string spaced(text);
+  std::replace(spaced.begin(), spaced.end(), '|', ' ');
+  std::istringstream in{spaced};
   std::string token;
   long at = sectionStart;
   bool holding = false;
   while (in >> token) {
-    if (token == "|") continue;
     if (token == "-") {
       if (holding) notes.back().length += kEighth;
     } else if (token == ".") {

@@ -9,6 +9,12 @@
 
 namespace audio {
 
+// The effects and the music share one output: with the music at half level
+// (vox/) and the effects a little below full, an effect peaking at -1.5 dBFS
+// over the loudest bar of music still stays clear of clipping.
+constexpr int kEffectVolume = MIX_MAX_VOLUME * 5 / 8;
+
+
 struct Samples {
   std::vector<uint8_t> bytes;
   Mix_Chunk chunk{};
@@ -127,7 +133,7 @@ std::shared_ptr<Buffer> Device::CreateBuffer(int channel, const PcmFormat& forma
   samples->chunk.allocated = 0;
   samples->chunk.abuf = samples->bytes.data();
   samples->chunk.alen = static_cast<Uint32>(samples->bytes.size());
-  samples->chunk.volume = MIX_MAX_VOLUME;
+  samples->chunk.volume = kEffectVolume;
   return std::make_shared<Buffer>(std::move(samples), mixer_, channel);
 }
 

@@ -1,0 +1,140 @@
+// Frame pacing of the real game: the real frame driver with its real clock
+// and wait, in a real window (run it under Xvfb or on a desktop). Spends ten
+// seconds on the title, then ten seconds in play with a figure that runs a
+// square, and prints how evenly the frames were presented.
+//
+//   build/bench/bench_frame_pacing [seconds per scene] [game folder]
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+#include "app/entry.h"
+#include "app/platform/window.h"
+#include "input/direct_input.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Presented {
+  double atMs;
+  int targetFps;
+};
+
+struct Segment {
+  std::vector<Presented> frames;
+  std::vector<int> completedSeconds;  // fpsShown of every clock second completed in it
+};
+
+void Tap(Key key) {
+  appContext.input->KeyEvent(key, true);
+  appContext.input->KeyEvent(key, false);
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size())) - 1);
+  return values[std::min(index, values.size() - 1)];
+}
+
+void Report(const char* name, const Segment& segment, int fps, bool firstSecondIsPartial) {
+  std::vector<double> intervals;
+  std::vector<double> deviations;
+  for (std::size_t i = 1; i < segment.frames.size(); ++i) {
+    if (segment.frames[i].targetFps != fps || segment.frames[i - 1].targetFps != fps) continue;
+    const double interval = segment.frames[i].atMs - segment.frames[i - 1].atMs;
+    intervals.push_back(interval);
+    deviations.push_back(std::fabs(interval - 1000.0 / fps));
+  }
+  if (intervals.empty()) return;
+  double sum = 0;
+  for (double v : intervals) sum += v;
+  const double mean = sum / static_cast<double>(intervals.size());
+  int slow = 0;
+  for (std::size_t i = firstSecondIsPartial ? 1 : 0; i < segment.completedSeconds.size(); ++i) {
+    slow += segment.completedSeconds[i] < 57 * fps / 60;
+  }
+  std::printf(
+      "%-10s %2d fps  frames %5zu  mean interval %8.3f ms (schedule %.3f, off by %+.3f)  "
+      "deviation p50 %.3f  p99 %.3f  worst %.3f ms  slow seconds %d\n",
+      name, fps, intervals.size() + 1, mean, 1000.0 / fps, mean - 1000.0 / fps,
+      Percentile(deviations, 0.50), Percentile(deviations, 0.99),
+      *std::max_element(deviations.begin(), deviations.end()), slow);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+  const fs::path gameFolder =
+      fs::absolute(argc > 2 ? fs::path(argv[2]) : fs::path(platform::ProgramFolder()) / "../game");
+  if (!fs::exists(gameFolder / "data")) {
+    std::fprintf(stderr, "no game folder at %s\n", gameFolder.c_str());
+    return 2;
+  }
+  // A working folder of its own, so the game over's record stays out of the build.
+  std::string work = (fs::temp_directory_path() / "vindrel-pacing-XXXXXX").string();
+  if (!mkdtemp(work.data())) return 2;
+  fs::create_directory_symlink(gameFolder / "data", fs::path(work) / "data");
+  fs::current_path(work);
+
+  StartUp(gameFolder.string() + "/");
+  CGame& game = appContext.game;
+  const auto start = Clock::now();
+  auto now = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+
+  Segment title, play;
+  Segment* current = nullptr;
+  double segmentStart = 0;
+  int playFramesAtTurn = 0;
+  for (int frame = 0; !appContext.quitRequested; ++frame) {
+    while (PumpMessage()) {
+    }
+    // Under a bare X server focus may never arrive; the keys are ours anyway.
+    appContext.input->SetWindowActive(true);
+    if (game.scene == SceneLogo && frame == 80) Tap(Key::Z);
+    if (game.scene == SceneTitle && !current) {
+      current = &title;
+      segmentStart = now();
+    }
+    if (current == &title && now() - segmentStart > seconds * 1000) Tap(Key::Z);
+    if (game.scene == ScenePlay && current == &title) {
+      current = &play;
+      segmentStart = now();
+    }
+    // A square of 80 pixels: the trail behind it has faded by the time it comes round.
+    if (game.scene == ScenePlay && game.playFrames % 40 == 0 && game.playFrames != playFramesAtTurn) {
+      playFramesAtTurn = game.playFrames;
+      Tap(Key::Z);
+    }
+    if (current == &play && (now() - segmentStart > seconds * 1000 || game.scene != ScenePlay)) break;
+
+    if (game.Frame() != 0) break;
+    if (current) {
+      current->frames.push_back({now(), game.targetFps});
+      if (frameStats.framesThisSecond == 0) current->completedSeconds.push_back(frameStats.fpsShown);
+    }
+  }
+  const double playedFor = play.frames.empty() ? 0 : play.frames.back().atMs - play.frames.front().atMs;
+  ShutDown();
+  fs::current_path(gameFolder);
+  fs::remove_all(work);
+
+  std::printf("title %.1f s, play %.1f s (play ended in scene %d)\n",
+              title.frames.empty() ? 0 : (title.frames.back().atMs - title.frames.front().atMs) / 1000,
+              playedFor / 1000, game.scene);
+  Report("title", title, 60, true);
+  Report("play", play, 30, true);
+  Report("play", play, 60, false);
+  return 0;
+}
