@@ -30,9 +30,15 @@ struct Presented {
   int targetFps;
 };
 
+struct Second {
+  int counted;    // the frame driver's count for that clock second
+  int targetFps;  // the rate all its frames aimed at; 0 when it changed within
+};
+
 struct Segment {
   std::vector<Presented> frames;
-  std::vector<int> completedSeconds;  // fpsShown of every clock second completed in it
+  std::vector<Second> seconds;  // every clock second completed in the segment
+  int secondFps = -1;           // the rate of the second now running (-1: none yet)
 };
 
 void Tap(Key key) {
@@ -47,7 +53,7 @@ double Percentile(std::vector<double> values, double p) {
   return values[std::min(index, values.size() - 1)];
 }
 
-void Report(const char* name, const Segment& segment, int fps, bool firstSecondIsPartial) {
+void Report(const char* name, const Segment& segment, int fps) {
   std::vector<double> intervals;
   std::vector<double> deviations;
   for (std::size_t i = 1; i < segment.frames.size(); ++i) {
@@ -60,9 +66,11 @@ void Report(const char* name, const Segment& segment, int fps, bool firstSecondI
   double sum = 0;
   for (double v : intervals) sum += v;
   const double mean = sum / static_cast<double>(intervals.size());
+  // A segment's first second began before it did; the others are whole.
   int slow = 0;
-  for (std::size_t i = firstSecondIsPartial ? 1 : 0; i < segment.completedSeconds.size(); ++i) {
-    slow += segment.completedSeconds[i] < 57 * fps / 60;
+  for (std::size_t i = 1; i < segment.seconds.size(); ++i) {
+    const Second& second = segment.seconds[i];
+    slow += second.targetFps == fps && second.counted < 57 * fps / 60;
   }
   std::printf(
       "%-10s %2d fps  frames %5zu  mean interval %8.3f ms (schedule %.3f, off by %+.3f)  "
@@ -122,7 +130,11 @@ int main(int argc, char** argv) {
     if (game.Frame() != 0) break;
     if (current) {
       current->frames.push_back({now(), game.targetFps});
-      if (frameStats.framesThisSecond == 0) current->completedSeconds.push_back(frameStats.fpsShown);
+      if (current->secondFps != game.targetFps) current->secondFps = current->secondFps < 0 ? game.targetFps : 0;
+      if (frameStats.framesThisSecond == 0) {
+        current->seconds.push_back({frameStats.fpsShown, current->secondFps});
+        current->secondFps = game.targetFps;
+      }
     }
   }
   const double playedFor = play.frames.empty() ? 0 : play.frames.back().atMs - play.frames.front().atMs;
@@ -133,8 +145,8 @@ int main(int argc, char** argv) {
   std::printf("title %.1f s, play %.1f s (play ended in scene %d)\n",
               title.frames.empty() ? 0 : (title.frames.back().atMs - title.frames.front().atMs) / 1000,
               playedFor / 1000, game.scene);
-  Report("title", title, 60, true);
-  Report("play", play, 30, true);
-  Report("play", play, 60, false);
+  Report("title", title, 60);
+  Report("play", play, 30);
+  Report("play", play, 60);
   return 0;
 }

@@ -18,7 +18,7 @@ inline CBlock MakeBlock(int kind, int state, int x, int y) {
 
 // The generator's values after `skip` draws from `seed`.
 inline std::vector<int> Draws(uint32_t seed, int skip, int count) {
-  harness::FakeFrameTiming timing;
+  FakeFrameTiming timing;
   CApprication reference(timing);
   reference.SeedRandom(seed);
   for (int i = 0; i < skip; ++i) reference.AppRandom();

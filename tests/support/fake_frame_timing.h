@@ -4,8 +4,9 @@
 
 #include "app/platform/frame_timing.h"
 
-// A clock that moves only when told to, or when the frame wait sleeps on it.
-// Records every wait so tests can check the schedule without sleeping.
+// A clock that moves only when told to, or when the frame wait sleeps on it:
+// every wait runs to its timeout at once, so a run takes no real time and its
+// timing is exact. Records every wait so tests can check the schedule.
 class FakeFrameTiming : public platform::FrameTiming {
  public:
   uint32_t NowMs() override { return now; }

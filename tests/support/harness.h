@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/frame_timing.h"
 #include "input/key.h"
 #include "input/platform/joystick.h"
+#include "tests/support/fake_frame_timing.h"
 
 class CApprication;
 class CDirectGraphics;
@@ -16,17 +16,6 @@ class CDirectSound;
 class CGame;
 
 namespace harness {
-
-// A clock that moves only while the frame wait sleeps: every wait runs to its
-// timeout at once, so a run takes no real time and its timing is exact.
-class FakeFrameTiming : public platform::FrameTiming {
- public:
-  uint32_t NowMs() override { return now; }
-  void SignalEvent() override {}
-  void ResetEvent() override {}
-  void WaitEvent(uint32_t ms) override { now += ms; }
-  uint32_t now = 0;
-};
 
 // Joystick 0 with the buttons a test sets (bit 0 button 1, bit 1 button 2).
 class ScriptJoystick : public platform::Joystick {
