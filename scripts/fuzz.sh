@@ -26,23 +26,26 @@ else
   done
 fi
 
-# Each run grows a copy of the seeds, so the committed corpus stays small.
-work=$(mktemp -d "${TMPDIR:-/tmp}/vindrel-fuzz-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# Each target grows its corpus in build-fuzz/corpus/<target>, starting from
+# the committed seeds, so the committed corpus stays small while later runs
+# go on from what earlier ones found.
+logs=$(mktemp -d "${TMPDIR:-/tmp}/vindrel-fuzz-XXXXXX")
+trap 'rm -rf "$logs"' EXIT
 
 declare -A pids
 for target in "${targets[@]}"; do
   name=${target#fuzz_}
-  mkdir -p "$work/$name" "$build/findings/$target"
-  cp -r "$corpus_root/$name/." "$work/$name/" 2>/dev/null || true
+  corpus="$build/corpus/$name"
+  mkdir -p "$corpus" "$build/findings/$target"
+  cp -r "$corpus_root/$name/." "$corpus/" 2>/dev/null || true
   dict=()
   [ -f "$PWD/tests/fuzz/$name.dict" ] && dict=(-dict="$PWD/tests/fuzz/$name.dict")
   # A hang of more than 10 s on one input, or more than 2 GB, is a finding too.
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     LSAN_OPTIONS=suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0 \
-    "$build/tests/fuzz/$target" "$work/$name" "${dict[@]}" \
+    "$build/tests/fuzz/$target" "$corpus" "${dict[@]}" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$build/findings/$target/" >"$work/$target.log" 2>&1 &
+    -artifact_prefix="$build/findings/$target/" >"$logs/$target.log" 2>&1 &
   pids[$target]=$!
 done
 
@@ -50,7 +53,7 @@ status=0
 for target in "${targets[@]}"; do
   rc=0
   wait "${pids[$target]}" || rc=$?
-  log="$work/$target.log"
+  log="$logs/$target.log"
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
   if [ "$rc" -eq 0 ]; then
     echo "$target: ok, ${runs:-0} runs in ${seconds} s"
