@@ -58,7 +58,12 @@ Device* CreateWindowDevice(platform::Window* window, int width, int height, Rend
   device->height = height;
   device->highColour = highColour;
   device->rendererFlags = SDL_RENDERER_TARGETTEXTURE;
-  if (renderer == Renderer::Software) device->rendererFlags |= SDL_RENDERER_SOFTWARE;
+  if (renderer == Renderer::Software) {
+    device->rendererFlags |= SDL_RENDERER_SOFTWARE;
+    // Otherwise SDL shows the software renderer's picture through an OpenGL
+    // texture, which on a machine without a GPU loads a whole software GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (vsync) device->rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
   device->acceleratedFirst = renderer == Renderer::AcceleratedFirst;
   if (!BuildRenderer(device)) {
