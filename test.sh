@@ -31,7 +31,8 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== the same tests under the sanitizers"
 vindrel_build build-asan -DVINDREL_SANITIZE=ON -DVINDREL_BENCH=OFF -DVINDREL_WERROR=$werror
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ASAN_OPTIONS=detect_leaks=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE e2e
 
 if [ -x scripts/fuzz.sh ]; then

@@ -36,8 +36,17 @@ class TwoCopies : public ::testing::Test {
   // Starts the program with its own runtime folder (where the lock lives) and
   // its output in `log`.
   pid_t Start(const fs::path& log) {
+    // The test's own environment (sanitizer settings among it), with the
+    // headless drivers and a runtime folder of the test's own.
     std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
                                     "XDG_RUNTIME_DIR=" + folder_.string()};
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      const std::string key = entry.substr(0, entry.find('='));
+      if (key != "SDL_VIDEODRIVER" && key != "SDL_AUDIODRIVER" && key != "XDG_RUNTIME_DIR") {
+        env.push_back(entry);
+      }
+    }
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
