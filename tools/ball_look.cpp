@@ -17,9 +17,9 @@ float BallShade(float nx, float ny) {
   // Blinn highlight with the viewer straight in front.
   float hx = lx, hy = ly, hz = lz + 1.0f;
   float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-  float spec = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 24.0f);
+  float glint = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 24.0f);
   float rim = SmoothStep(0.55f, 1.0f, std::sqrt(nx * nx + ny * ny));
-  return std::clamp(0.42f + 0.50f * diffuse + 0.55f * spec - 0.22f * rim, 0.0f, 1.0f);
+  return std::clamp(0.42f + 0.50f * diffuse + 0.55f * glint - 0.22f * rim, 0.0f, 1.0f);
 }
 
 float GlowLevel(float r, float outer) {
