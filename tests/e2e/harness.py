@@ -262,9 +262,21 @@ class Game:
             if not self.running():
                 raise AssertionError(f"the program ended with {self.process.returncode} "
                                      f"while waiting for {what}")
-            shot = self.shot()
-            return shot if check(shot) else None
-        return wait_for(look, timeout, interval=0.02, what=what)
+            last[0] = self.shot()
+            return last[0] if check(last[0]) else None
+        last = [None]
+        try:
+            return wait_for(look, timeout, interval=0.02, what=what)
+        except AssertionError as failure:
+            if last[0] is None:
+                raise
+            # The last picture seen goes where a failed run can be looked at.
+            folder = Path(os.environ.get("VINDREL_E2E_FAILURES",
+                                         Path(tempfile.gettempdir()) / "vindrel-e2e-failures"))
+            folder.mkdir(parents=True, exist_ok=True)
+            path = folder / (re.sub(r"[^A-Za-z0-9]+", "_", f"{self.test.id()}_{what}") + ".png")
+            last[0].save_png(path)
+            raise AssertionError(f"{failure}; last picture: {path}") from None
 
     # --- what is heard -----------------------------------------------------
 
@@ -397,6 +409,8 @@ def reach_title(game, glyphs):
         shot = game.wait_picture(lambda s: shows_record(s, game.record, glyphs), 8, "the title")
     finally:
         run("xdotool", "keyup", "z")
+    # The title ignores button 1 until it has seen it up in a frame of its own.
+    time.sleep(0.1)
     return shot
 
 

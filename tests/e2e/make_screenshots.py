@@ -22,6 +22,9 @@ class Session:
     def __init__(self):
         self.undo = []
 
+    def id(self):
+        return "screenshots"
+
     def addCleanup(self, function, *args):
         self.undo.append((function, args))
 
