@@ -41,7 +41,9 @@ for target in "${targets[@]}"; do
   dict=()
   [ -f "$PWD/tests/fuzz/$name.dict" ] && dict=(-dict="$PWD/tests/fuzz/$name.dict")
   # A hang of more than 10 s on one input, or more than 2 GB, is a finding too.
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  # libsquish decodes DXT blocks on OpenMP threads, which only slow a fuzzer
+  # that runs beside others.
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy OMP_NUM_THREADS=1 \
     LSAN_OPTIONS=suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0 \
     "$build/tests/fuzz/$target" "$corpus" "${dict[@]}" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
