@@ -1,30 +1,110 @@
-// The cost of one play update and one play draw on the software renderer for
-// the heaviest field a long run builds, beside the same quads drawn straight
-// through SDL, to show what the game's own drawing path adds.
+// The cost of one play update and one play draw for fields of 0 to 3750 trail
+// dots, on the software renderer off-screen and on the default renderer in a
+// real window (when DISPLAY names an X server, e.g. Xvfb), each beside the
+// same frame drawn straight through SDL: the very vertices, textures and blend
+// modes the game handed SDL, replayed on the same renderer and target.
+//
+//   Xvfb :93 -screen 0 1280x1024x24 -nolisten tcp &
+//   DISPLAY=:93 VINDREL_GAME_DIR=build/game build/bench/bench_gameplay
+//
+// Every timed draw, the game's and the straight one, ends with a flush and a
+// one-pixel read-back, so an asynchronous renderer pays for the finished
+// picture on both sides.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/app_context.h"
 #include "app/application.h"
+#include "app/platform/window.h"
 #include "game/field_draw.h"
 #include "game/objects.h"
 #include "game/play_rules.h"
 #include "graphics/direct_graphics.h"
+#include "graphics/platform/render_device.h"
 #include "input/direct_input.h"
 #include "screens/record.h"
 #include "sound/direct_sound.h"
 
 namespace {
 
-constexpr int kTrailDots = 3750;
-constexpr int kGreyBalls = 180;
+constexpr int kFieldSizes[] = {0, 500, 1000, 2000, 3750};
+// A long run's heaviest field holds 180 grey balls beside 3750 dots.
+constexpr int kGreyPerDots = 3750 / 180;
 constexpr int kGreenBalls = 4;
 constexpr int kOrangeBalls = 3;
+
+// What the game hands SDL in one frame, in order.
+struct SdlCall {
+  enum Kind { Clear, Geometry, Points } kind;
+  SDL_Texture* texture = nullptr;
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  SDL_Color colour{};
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  std::vector<SDL_Point> points;
+};
+
+// While set, the game's SDL calls are written down here before SDL runs them.
+std::vector<SdlCall>* recording = nullptr;
+
+// SDL's own function of that name, found once.
+template <typename Fn>
+Fn* RealSdl(const char* name) {
+  return reinterpret_cast<Fn*>(dlsym(RTLD_NEXT, name));
+}
+
+SDL_Color DrawColour(SDL_Renderer* renderer) {
+  SDL_Color c;
+  SDL_GetRenderDrawColor(renderer, &c.r, &c.g, &c.b, &c.a);
+  return c;
+}
+
+}  // namespace
+
+// The three SDL drawing calls the play draw makes, seen on the way to SDL.
+extern "C" {
+int SDL_RenderClear(SDL_Renderer* renderer) {
+  if (recording) recording->push_back({SdlCall::Clear, nullptr, {}, DrawColour(renderer), {}, {}, {}});
+  static auto* real = RealSdl<int(SDL_Renderer*)>("SDL_RenderClear");
+  return real(renderer);
+}
+
+int SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
+                       int numVertices, const int* indices, int numIndices) {
+  if (recording) {
+    SdlCall call{SdlCall::Geometry, texture, SDL_BLENDMODE_NONE, {}, {}, {}, {}};
+    if (texture) SDL_GetTextureBlendMode(texture, &call.blend);
+    call.vertices.assign(vertices, vertices + numVertices);
+    if (indices) call.indices.assign(indices, indices + numIndices);
+    recording->push_back(std::move(call));
+  }
+  static auto* real =
+      RealSdl<int(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int)>(
+          "SDL_RenderGeometry");
+  return real(renderer, texture, vertices, numVertices, indices, numIndices);
+}
+
+int SDL_RenderDrawPoints(SDL_Renderer* renderer, const SDL_Point* points, int count) {
+  if (recording) {
+    SdlCall call{SdlCall::Points, nullptr, SDL_BLENDMODE_NONE, DrawColour(renderer), {}, {}, {}};
+    SDL_GetRenderDrawBlendMode(renderer, &call.blend);
+    call.points.assign(points, points + count);
+    recording->push_back(std::move(call));
+  }
+  static auto* real = RealSdl<int(SDL_Renderer*, const SDL_Point*, int)>("SDL_RenderDrawPoints");
+  return real(renderer, points, count);
+}
+}
+
+namespace {
 
 class StillClock : public platform::FrameTiming {
  public:
@@ -46,146 +126,221 @@ std::string GameFolder() {
   return std::filesystem::absolute(dir ? dir : "build/game").string() + "/";
 }
 
-// The game set up off-screen, with a field as full as a long run makes it:
-// the figure in a clear band across the middle, dots and balls everywhere else.
-struct HeavyField {
+// The game's objects other than graphics, shared by every renderer.
+struct Game {
   StillClock clock;
   CApprication app{clock};
-  CDirectGraphics graphics;
   CDirectInput input{std::make_unique<NoJoystick>()};
-  CDirectSound sound;
-  std::vector<CBlock> field;
+  CDirectSound sound;  // never opened: effects stay silent
 
-  HeavyField() {
-    GraphicsConfig config;
-    config.HARD_TL = 2;
-    if (graphics.InitializeOffscreen(config) != 0) std::abort();
-    graphics.imageFolder = GameFolder();
-    for (const char* name : {"data\\font.dds", "data\\light.dds", "data\\chara.dds"})
-      graphics.LoadTexture(name);
+  Game() {
     appContext.app = &app;
-    appContext.graphics = &graphics;
     appContext.input = &input;
-    appContext.sound = &sound;  // never opened: effects stay silent
-
-    CGame& game = appContext.game;
+    appContext.sound = &sound;
     app.SeedRandom(151);
     std::srand(1);
-    game.timer = 999;
-    StartRun(game);
+    appContext.game.timer = 999;
+    StartRun(appContext.game);
     record = 3600;  // no tutorial
-    game.level = 130;
-    game.timer = 1440;
-    game.playFrames = 3001;  // no spawn falls due
-    for (int i = 0; i < kTrailDots; ++i) {
-      const int x = (i * 37) % 634;
-      int y = (i * 53) % 464;
-      if (y > 200 && y < 290) y -= 100;
-      AddBlock(x, y, Trail);
-      blockList.back().state = Active;
-      blockList.back().life = 600;
-    }
-    for (int i = 0; i < kGreyBalls + kGreenBalls + kOrangeBalls; ++i) {
-      const int kind = i < kGreyBalls ? Grey : i < kGreyBalls + kGreenBalls ? Green : Orange;
-      AddBlock((i * 97) % 620, (i * 61) % 180, kind);
-      blockList.back().state = Active;
-    }
-    field = blockList;
-  }
-  ~HeavyField() {
-    appContext.app = nullptr;
-    appContext.graphics = nullptr;
-    appContext.input = nullptr;
-    appContext.sound = nullptr;
-  }
-
-  void Restore() {
-    blockList = field;
-    player.x = 320;
-    player.y = 240;
-    appContext.game.scene = ScenePlay;
-    appContext.game.playFrames = 3001;
-    appContext.game.timer = 1440;
+    appContext.game.level = 130;
   }
 };
 
-HeavyField& Field() {
-  static HeavyField* field = new HeavyField;
-  return *field;
+Game& TheGame() {
+  static Game* game = new Game;
+  return *game;
+}
+
+// A field as a long run makes it: the figure in a clear band across the
+// middle, dots and balls everywhere else.
+std::vector<CBlock> MakeField(int dots) {
+  blockList.clear();
+  for (int i = 0; i < dots; ++i) {
+    const int x = (i * 37) % 634;
+    int y = (i * 53) % 464;
+    if (y > 200 && y < 290) y -= 100;
+    AddBlock(x, y, Trail);
+    blockList.back().state = Active;
+    blockList.back().life = 600;
+  }
+  const int greys = dots / kGreyPerDots;
+  for (int i = 0; i < greys + kGreenBalls + kOrangeBalls; ++i) {
+    const int kind = i < greys ? Grey : i < greys + kGreenBalls ? Green : Orange;
+    AddBlock((i * 97) % 620, (i * 61) % 180, kind);
+    blockList.back().state = Active;
+  }
+  return blockList;
+}
+
+void Restore(const std::vector<CBlock>& field) {
+  blockList = field;
+  player.x = 320;
+  player.y = 240;
+  appContext.game.scene = ScenePlay;
+  appContext.game.playFrames = 3001;  // no spawn falls due
+  appContext.game.timer = 1440;
+}
+
+// A graphics object with the game's textures, on one renderer.
+struct Rig {
+  CDirectGraphics graphics;
+  platform::Window* window = nullptr;
+  bool ready = false;
+
+  explicit Rig(bool onWindow) {
+    TheGame();
+    GraphicsConfig config;
+    config.HARD_TL = onWindow ? 0 : 2;
+    if (onWindow) {
+      window = platform::CreateMainWindow("bench", config.Width, config.Height, false);
+      if (!window || graphics.Initialize(config, window) != 0) return;
+    } else if (graphics.InitializeOffscreen(config) != 0) {
+      return;
+    }
+    graphics.imageFolder = GameFolder();
+    for (const char* name : {"data\\font.dds", "data\\light.dds", "data\\chara.dds"})
+      graphics.LoadTexture(name);
+    ready = true;
+  }
+
+  render::Device* Device() const { return graphics.GetTexture("data\\chara.dds")->device; }
+  SDL_Renderer* Renderer() const { return Device()->renderer; }
+
+  void Use() {
+    appContext.graphics = &graphics;
+    lastTexture = nullptr;
+  }
+
+  // Waits for the picture: a flush, then one pixel read back.
+  void Finish() const {
+    SDL_RenderFlush(Renderer());
+    const SDL_Rect one{0, 0, 1, 1};
+    uint32_t pixel;
+    SDL_RenderReadPixels(Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    benchmark::DoNotOptimize(pixel);
+  }
+};
+
+Rig& Software() {
+  static Rig* rig = new Rig(false);
+  return *rig;
+}
+
+Rig& Window() {
+  static Rig* rig = new Rig(true);
+  return *rig;
+}
+
+std::vector<SdlCall> RecordDraw(Rig& rig) {
+  std::vector<SdlCall> calls;
+  recording = &calls;
+  appContext.graphics->SetRenderStates();
+  DrawPlay(appContext.game);
+  rig.Finish();
+  recording = nullptr;
+  return calls;
+}
+
+// The recorded frame drawn as plain SDL code would: each call's own blend
+// mode and colour set just before it.
+void Replay(SDL_Renderer* renderer, const std::vector<SdlCall>& calls) {
+  for (const SdlCall& call : calls) {
+    switch (call.kind) {
+      case SdlCall::Clear:
+        SDL_SetRenderDrawColor(renderer, call.colour.r, call.colour.g, call.colour.b,
+                               call.colour.a);
+        SDL_RenderClear(renderer);
+        break;
+      case SdlCall::Geometry:
+        if (call.texture) SDL_SetTextureBlendMode(call.texture, call.blend);
+        SDL_RenderGeometry(renderer, call.texture, call.vertices.data(),
+                           static_cast<int>(call.vertices.size()),
+                           call.indices.empty() ? nullptr : call.indices.data(),
+                           static_cast<int>(call.indices.size()));
+        break;
+      case SdlCall::Points:
+        SDL_SetRenderDrawBlendMode(renderer, call.blend);
+        SDL_SetRenderDrawColor(renderer, call.colour.r, call.colour.g, call.colour.b,
+                               call.colour.a);
+        SDL_RenderDrawPoints(renderer, call.points.data(), static_cast<int>(call.points.size()));
+        break;
+    }
+  }
+}
+
+void CountCalls(benchmark::State& state, const Rig& rig, const std::vector<SdlCall>& calls) {
+  int quads = 0;
+  for (const SdlCall& call : calls) quads += call.kind == SdlCall::Geometry;
+  state.counters["sprites"] = quads;
+  state.counters["sdl_calls"] = static_cast<double>(calls.size());
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(rig.Renderer(), &info) == 0) state.SetLabel(info.name);
 }
 
 void BM_PlayUpdate(benchmark::State& state) {
-  HeavyField& f = Field();
+  Software().Use();
+  const std::vector<CBlock> field = MakeField(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
-    f.Restore();
+    Restore(field);
     state.ResumeTiming();
     UpdatePlay(appContext.game);
     benchmark::DoNotOptimize(blockList.data());
   }
   if (appContext.game.scene != ScenePlay) state.SkipWithError("the figure died in the field");
-  state.counters["blocks"] = static_cast<double>(f.field.size());
+  state.counters["blocks"] = static_cast<double>(field.size());
 }
-BENCHMARK(BM_PlayUpdate)->Unit(benchmark::kMicrosecond);
 
-void BM_PlayDraw(benchmark::State& state) {
-  HeavyField& f = Field();
-  f.Restore();
+void PlayDraw(benchmark::State& state, Rig& rig) {
+  if (!rig.ready) return state.SkipWithError("no renderer");
+  rig.Use();
+  Restore(MakeField(static_cast<int>(state.range(0))));
+  CountCalls(state, rig, RecordDraw(rig));
   for (auto _ : state) {
+    appContext.graphics->SetRenderStates();
     DrawPlay(appContext.game);
-    benchmark::DoNotOptimize(appContext.game.starY.data());
+    rig.Finish();
   }
-  state.counters["sprites"] =
-      static_cast<double>(2 * f.field.size() + kGreenBalls + kOrangeBalls + 2);
 }
-BENCHMARK(BM_PlayDraw)->Unit(benchmark::kMicrosecond);
 
-// The same sprites (bodies, glows, halos, stars, gauge) as textured quads
-// straight through SDL_RenderGeometry on a software renderer of our own.
-void BM_SameQuadsThroughSdl(benchmark::State& state) {
-  HeavyField& f = Field();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
-  std::vector<uint32_t> texels(64 * 64, 0xFFFFFFFF);
-  SDL_UpdateTexture(texture, nullptr, texels.data(), 64 * 4);
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  const auto quad = [&](int x, int y, int size, float u0, float u1, float v1, SDL_Color colour,
-                        SDL_BlendMode blend) {
-    const float l = static_cast<float>(x), t = static_cast<float>(y);
-    const float r = l + static_cast<float>(size), b = t + static_cast<float>(size);
-    const SDL_Vertex v[4] = {{{l, t}, colour, {u0, 0}},
-                             {{r, t}, colour, {u1, 0}},
-                             {{r, b}, colour, {u1, v1}},
-                             {{l, b}, colour, {u0, v1}}};
-    SDL_SetTextureBlendMode(texture, blend);
-    SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
-  };
+// The straight draw replays a frame the game drew, after showing that the
+// replay leaves exactly the game's pixels.
+void StraightDraw(benchmark::State& state, Rig& rig) {
+  if (!rig.ready) return state.SkipWithError("no renderer");
+  rig.Use();
+  Restore(MakeField(static_cast<int>(state.range(0))));
+  const std::vector<SdlCall> calls = RecordDraw(rig);
+  const std::vector<uint32_t> game = rig.graphics.ReadPixels();
+  rig.Use();  // the replay binds behind the graphics object's back
+  Replay(rig.Renderer(), calls);
+  if (rig.graphics.ReadPixels() != game) return state.SkipWithError("the replay drew other pixels");
+  CountCalls(state, rig, calls);
   for (auto _ : state) {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    for (std::size_t i = 0; i < appContext.game.starX.size(); ++i) {
-      SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(i), static_cast<Uint8>(5 * i), 255, 255);
-      SDL_RenderDrawPoint(renderer, appContext.game.starX[i], appContext.game.starY[i]);
-    }
-    for (const CBlock& block : f.field) {
-      quad(block.x, block.y, 16, 0.0f, 0.5f, 0.5f, {0, 128, 255, 255}, SDL_BLENDMODE_BLEND);
-      quad(block.x, block.y, 16, 0.5f, 1.0f, 0.5f, {96, 96, 96, 255}, SDL_BLENDMODE_ADD);
-      if (block.kind == Green || block.kind == Orange) {
-        quad(block.x - 8, block.y - 8, 32, 0.0f, 1.0f, 1.0f, {200, 200, 200, 255},
-             SDL_BLENDMODE_ADD);
-      }
-    }
-    SDL_RenderFlush(renderer);
-    benchmark::DoNotOptimize(surface->pixels);
+    Replay(rig.Renderer(), calls);
+    rig.Finish();
   }
-  SDL_DestroyTexture(texture);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_SameQuadsThroughSdl)->Unit(benchmark::kMicrosecond);
+
+void Register(const char* name, void (*fn)(benchmark::State&)) {
+  auto* bench = benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMicrosecond);
+  for (int dots : kFieldSizes) bench->Arg(dots);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Register("BM_PlayUpdate", BM_PlayUpdate);
+  Register("BM_PlayDraw_Software", [](benchmark::State& s) { PlayDraw(s, Software()); });
+  Register("BM_SdlDraw_Software", [](benchmark::State& s) { StraightDraw(s, Software()); });
+  const char* display = std::getenv("DISPLAY");
+  if (display && *display) {
+    Register("BM_PlayDraw_Window", [](benchmark::State& s) { PlayDraw(s, Window()); });
+    Register("BM_SdlDraw_Window", [](benchmark::State& s) { StraightDraw(s, Window()); });
+  } else {
+    std::fprintf(stderr, "DISPLAY is not set: the window renderer is left out\n");
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
