@@ -173,7 +173,6 @@ class Game:
         self.audio = self.root / "audio.raw"
         self.process = None
         self.window = None
-        self.started = None
 
     # --- the process -------------------------------------------------------
 
@@ -184,7 +183,6 @@ class Game:
         env.pop("SDL_VIDEODRIVER", None)
         self.stdout = open(self.root / "stdout.txt", "wb")
         self.stderr = open(self.root / "stderr.txt", "wb")
-        self.started = time.monotonic()
         self.process = subprocess.Popen([str(self.dir / "vindrel")], cwd=self.dir, env=env,
                                         stdout=self.stdout, stderr=self.stderr)
         self.test.addCleanup(self._stop)
@@ -196,9 +194,6 @@ class Game:
             self.process.wait()
         self.stdout.close()
         self.stderr.close()
-
-    def elapsed(self):
-        return time.monotonic() - self.started
 
     def running(self):
         return self.process.poll() is None

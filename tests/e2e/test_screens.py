@@ -1,6 +1,5 @@
 """Logo, title and game-over screens as the player sees them."""
 
-import struct
 import time
 import unittest
 

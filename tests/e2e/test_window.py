@@ -3,7 +3,7 @@
 import time
 import unittest
 
-from harness import (Game, dismiss_box, font, needs_display, reach_title, run, wait_box,
+from harness import (Game, dismiss_box, font, needs_display, reach_title, wait_box,
                      wait_for, window_name)
 
 SECOND_COPY_TEXT = "[ﾟдﾟ]二重起動無理[ﾟдﾟ]"
