@@ -3,7 +3,7 @@
 // seconds on the title, then ten seconds in play with a figure that runs a
 // square, and prints how evenly the frames were presented.
 //
-//   build/bench/bench_frame_pacing [seconds per scene] [game folder]
+//   build/bench/bench_frame_pacing [seconds per scene] [HARD_TL] [game folder]
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,9 @@ void Report(const char* name, const Segment& segment, int fps) {
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+  const int hardTl = argc > 2 ? std::atoi(argv[2]) : 0;
   const fs::path gameFolder =
-      fs::absolute(argc > 2 ? fs::path(argv[2]) : fs::path(platform::ProgramFolder()) / "../game");
+      fs::absolute(argc > 3 ? fs::path(argv[3]) : fs::path(platform::ProgramFolder()) / "../game");
   if (!fs::exists(gameFolder / "data")) {
     std::fprintf(stderr, "no game folder at %s\n", gameFolder.c_str());
     return 2;
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
   if (!mkdtemp(work.data())) return 2;
   fs::create_directory_symlink(gameFolder / "data", fs::path(work) / "data");
   fs::current_path(work);
+  std::ofstream("config.ini") << "[CONFIG]\nHARD_TL=" << hardTl << "\n";
 
   StartUp(gameFolder.string() + "/");
   CGame& game = appContext.game;
@@ -142,7 +145,15 @@ int main(int argc, char** argv) {
   fs::current_path(gameFolder);
   fs::remove_all(work);
 
-  std::printf("title %.1f s, play %.1f s (play ended in scene %d)\n",
+  if (const char* dump = std::getenv("VINDREL_PACING_DUMP")) {
+    if (FILE* out = std::fopen(dump, "w")) {
+      for (const Segment* segment : {&title, &play}) {
+        for (const Presented& p : segment->frames) std::fprintf(out, "%.3f %d\n", p.atMs, p.targetFps);
+      }
+      std::fclose(out);
+    }
+  }
+  std::printf("HARD_TL %d: title %.1f s, play %.1f s (play ended in scene %d)\n", hardTl,
               title.frames.empty() ? 0 : (title.frames.back().atMs - title.frames.front().atMs) / 1000,
               playedFor / 1000, game.scene);
   Report("title", title, 60);
