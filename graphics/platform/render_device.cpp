@@ -247,7 +247,8 @@ void DrawLine(Device* device, int x1, int y1, int x2, int y2, uint32_t colour) {
   const int dy = y2 - y1;
   const int steps = std::max(std::abs(dx), std::abs(dy));
   if (steps == 0) return;
-  std::vector<SDL_Point> points(steps);
+  std::vector<SDL_Point>& points = device->linePoints;
+  points.resize(steps);
   for (int i = 0; i < steps; ++i)
     points[i] = SDL_Point{x1 + static_cast<int>(std::lround(static_cast<double>(dx) * i / steps)),
                           y1 + static_cast<int>(std::lround(static_cast<double>(dy) * i / steps))};

@@ -44,6 +44,7 @@ class Device {
   bool customAdditive = false;
   std::map<std::pair<const Font*, std::string>, TextImage> texts;
   Stats stats;
+  std::vector<SDL_Point> linePoints;  // kept between lines, so drawing one allocates nothing
 };
 
 // Renderer, back buffer and textures of a device whose renderer is gone.
