@@ -23,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Keys count only inside [CONFIG]: a file that never names it keeps every default.
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::string_view section = "config";
-  const bool named = std::search(text.begin(), text.end(), section.begin(), section.end(),
-                                 [](char a, char b) {
-                                   return std::tolower(static_cast<unsigned char>(a)) == b;
-                                 }) != text.end();
+  const bool named =
+      std::search(text.begin(), text.end(), section.begin(), section.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+      }) != text.end();
   if (!named && !SameConfig(config, Config{})) std::abort();
   return 0;
 }

@@ -10,9 +10,9 @@ namespace {
 
 std::string MakeScratchDir() {
   std::error_code error;
-  const std::filesystem::path base =
-      std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm"
-                                                       : std::filesystem::temp_directory_path();
+  const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                         ? "/dev/shm"
+                                         : std::filesystem::temp_directory_path();
   std::string pattern = (base / "vindrel-fuzz-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     std::perror("vindrel fuzz: no scratch folder");
