@@ -84,8 +84,8 @@ void StartUp(const std::string& imageFolder) {
   if (!appContext.mainWindow) {
     // Not in the original start-up, which had no path for this: a size the
     // display cannot give ends with a message instead of a crash.
-    const std::string text = "ウィンドウを作成できません (" + std::to_string(display.Width) + " x " +
-                             std::to_string(display.Height) + ")";
+    const std::string text = "ウィンドウを作成できません (" + std::to_string(display.Width) +
+                             " x " + std::to_string(display.Height) + ")";
     FailStartup(text.c_str(), "警告", nullptr);
   }
 
@@ -100,14 +100,16 @@ void StartUp(const std::string& imageFolder) {
 
   appContext.graphics = new CDirectGraphics();
   if (!imageFolder.empty()) appContext.graphics->imageFolder = imageFolder;
-  const int graphicsResult = appContext.graphics->Initialize(appContext.config, appContext.mainWindow);
+  const int graphicsResult =
+      appContext.graphics->Initialize(appContext.config, appContext.mainWindow);
   if (graphicsResult != Ok) FailGraphics(graphicsResult);
 
   appContext.input = new CDirectInput();
   appContext.sound = new CDirectSound();
   voxOgg.CreatePlayer();
   appContext.input->Initialize();
-  if (appContext.sound->Initialize() != 0) FailAfterGraphics("DirectSound関連の不明なエラー", "警告");
+  if (appContext.sound->Initialize() != 0)
+    FailAfterGraphics("DirectSound関連の不明なエラー", "警告");
 
   appContext.game.Init();
 

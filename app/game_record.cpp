@@ -24,7 +24,8 @@ CGame::~CGame() {
 void CGame::Init() {
   CDirectGraphics& graphics = *appContext.graphics;
   try {
-    for (const char* name : {"data\\font.dds", "data\\light.dds", "data\\chara.dds", "data\\logo.bmp"}) {
+    for (const char* name :
+         {"data\\font.dds", "data\\light.dds", "data\\chara.dds", "data\\logo.bmp"}) {
       graphics.LoadTexture(name);
     }
   } catch (const TextureLoadError& error) {

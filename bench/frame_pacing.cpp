@@ -50,7 +50,8 @@ void Tap(Key key) {
 double Percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0.0;
   std::sort(values.begin(), values.end());
-  const auto index = static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size())) - 1);
+  const auto index =
+      static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size())) - 1);
   return values[std::min(index, values.size() - 1)];
 }
 
@@ -102,7 +103,9 @@ int main(int argc, char** argv) {
   StartUp(gameFolder.string() + "/");
   CGame& game = appContext.game;
   const auto start = Clock::now();
-  auto now = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+  auto now = [&] {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
 
   Segment title, play;
   Segment* current = nullptr;
@@ -124,23 +127,27 @@ int main(int argc, char** argv) {
       segmentStart = now();
     }
     // A square of 80 pixels: the trail behind it has faded by the time it comes round.
-    if (game.scene == ScenePlay && game.playFrames % 40 == 0 && game.playFrames != playFramesAtTurn) {
+    if (game.scene == ScenePlay && game.playFrames % 40 == 0 &&
+        game.playFrames != playFramesAtTurn) {
       playFramesAtTurn = game.playFrames;
       Tap(Key::Z);
     }
-    if (current == &play && (now() - segmentStart > seconds * 1000 || game.scene != ScenePlay)) break;
+    if (current == &play && (now() - segmentStart > seconds * 1000 || game.scene != ScenePlay))
+      break;
 
     if (game.Frame() != 0) break;
     if (current) {
       current->frames.push_back({now(), game.targetFps});
-      if (current->secondFps != game.targetFps) current->secondFps = current->secondFps < 0 ? game.targetFps : 0;
+      if (current->secondFps != game.targetFps)
+        current->secondFps = current->secondFps < 0 ? game.targetFps : 0;
       if (frameStats.framesThisSecond == 0) {
         current->seconds.push_back({frameStats.fpsShown, current->secondFps});
         current->secondFps = game.targetFps;
       }
     }
   }
-  const double playedFor = play.frames.empty() ? 0 : play.frames.back().atMs - play.frames.front().atMs;
+  const double playedFor =
+      play.frames.empty() ? 0 : play.frames.back().atMs - play.frames.front().atMs;
   ShutDown();
   fs::current_path(gameFolder);
   fs::remove_all(work);
@@ -148,14 +155,16 @@ int main(int argc, char** argv) {
   if (const char* dump = std::getenv("VINDREL_PACING_DUMP")) {
     if (FILE* out = std::fopen(dump, "w")) {
       for (const Segment* segment : {&title, &play}) {
-        for (const Presented& p : segment->frames) std::fprintf(out, "%.3f %d\n", p.atMs, p.targetFps);
+        for (const Presented& p : segment->frames)
+          std::fprintf(out, "%.3f %d\n", p.atMs, p.targetFps);
       }
       std::fclose(out);
     }
   }
-  std::printf("HARD_TL %d: title %.1f s, play %.1f s (play ended in scene %d)\n", hardTl,
-              title.frames.empty() ? 0 : (title.frames.back().atMs - title.frames.front().atMs) / 1000,
-              playedFor / 1000, game.scene);
+  std::printf(
+      "HARD_TL %d: title %.1f s, play %.1f s (play ended in scene %d)\n", hardTl,
+      title.frames.empty() ? 0 : (title.frames.back().atMs - title.frames.front().atMs) / 1000,
+      playedFor / 1000, game.scene);
   Report("title", title, 60);
   Report("play", play, 30);
   Report("play", play, 60);

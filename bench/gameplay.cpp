@@ -72,7 +72,8 @@ SDL_Color DrawColour(SDL_Renderer* renderer) {
 // The three SDL drawing calls the play draw makes, seen on the way to SDL.
 extern "C" {
 int SDL_RenderClear(SDL_Renderer* renderer) {
-  if (recording) recording->push_back({SdlCall::Clear, nullptr, {}, DrawColour(renderer), {}, {}, {}});
+  if (recording)
+    recording->push_back({SdlCall::Clear, nullptr, {}, DrawColour(renderer), {}, {}, {}});
   static auto* real = RealSdl<int(SDL_Renderer*)>("SDL_RenderClear");
   return real(renderer);
 }

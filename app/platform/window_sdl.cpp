@@ -22,8 +22,8 @@ Window* CreateMainWindow(const char* caption, int width, int height, bool fullSc
   // The size is the client area; in full screen there is no frame to allow for.
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (fullScreen) flags |= SDL_WINDOW_BORDERLESS;
-  SDL_Window* native =
-      SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+  SDL_Window* native = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                        width, height, flags);
   if (!native) return nullptr;
   return new Window{native};
 }
@@ -38,15 +38,23 @@ namespace {
 
 Key KeyOf(SDL_Scancode code) {
   switch (code) {
-    case SDL_SCANCODE_Z: return Key::Z;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_X: return Key::X;
+    case SDL_SCANCODE_Z:
+      return Key::Z;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_X:
+      return Key::X;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return Key::Return;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_F4: return Key::F4;
-    case SDL_SCANCODE_F9: return Key::F9;
-    default: return Key::Count;
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::Return;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
+    case SDL_SCANCODE_F4:
+      return Key::F4;
+    case SDL_SCANCODE_F9:
+      return Key::F9;
+    default:
+      return Key::Count;
   }
 }
 
@@ -84,7 +92,8 @@ void ShowMessageBox(Window* owner, const char* text, const char* caption) {
   // text on stderr is all there is.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver) driver = SDL_getenv("SDL_VIDEODRIVER");
-  if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)) return;
+  if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0))
+    return;
   SDL_ShowSimpleMessageBox(0, caption, text, owner ? owner->native : nullptr);
 }
 

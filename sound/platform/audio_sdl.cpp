@@ -14,7 +14,6 @@ namespace audio {
 // over the loudest bar of music still stays clear of clipping.
 constexpr int kEffectVolume = MIX_MAX_VOLUME * 5 / 8;
 
-
 struct Samples {
   std::vector<uint8_t> bytes;
   Mix_Chunk chunk{};

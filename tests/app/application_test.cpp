@@ -63,7 +63,7 @@ TEST_F(WaitNextFrameTest, WaitWindowIsZeroToOneSecond) {
     uint32_t sleep;  // 0: no sleep at all
   };
   const Case cases[] = {
-      {0.0, true, 0}, {0.5, true, 0}, {-0.5, true, 0}, {-1.0, false, 0},
+      {0.0, true, 0},       {0.5, true, 0},     {-0.5, true, 0}, {-1.0, false, 0},
       {1000.9, true, 1000}, {1001.0, false, 0}, {5e9, false, 0}, {-5e9, false, 0},
   };
   for (const Case& c : cases) {

@@ -33,10 +33,18 @@ TEST(ParseIniInteger, FollowsTheIntegerRule) {
     int value;
   };
   const Case cases[] = {
-      {"640", 640},         {"  -12", -12},       {"+7", 7},
-      {"12abc", 12},        {"abc", 0},           {"", 0},
-      {"-", 0},             {"0x10", 0},          {"99999999999999999999", INT_MAX},
-      {"-99999999999", INT_MIN}, {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
+      {"640", 640},
+      {"  -12", -12},
+      {"+7", 7},
+      {"12abc", 12},
+      {"abc", 0},
+      {"", 0},
+      {"-", 0},
+      {"0x10", 0},
+      {"99999999999999999999", INT_MAX},
+      {"-99999999999", INT_MIN},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseIniInteger(c.text), c.value) << '"' << c.text << '"';
 }
@@ -93,7 +101,8 @@ TEST_F(ConfigFile, DamagedFilesGiveDefaultsOrTheIntegerRule) {
       {"negative and huge", "[CONFIG]\nWidth=-5\nHeight=123456789012\n", -5, INT_MAX},
       {"binary", std::string("\x00\xff\xfe[CONFIG\x01]\nWi\x00dth=3\n\x80\x81", 22), 640, 480},
       {"line without equals", "[CONFIG]\nWidth\nHeight=300\n", 640, 300},
-      {"very long line", "[CONFIG]\nWidth=" + std::string(5000, '9') + "\nHeight=200\n", INT_MAX, 200},
+      {"very long line", "[CONFIG]\nWidth=" + std::string(5000, '9') + "\nHeight=200\n", INT_MAX,
+       200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

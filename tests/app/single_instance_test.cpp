@@ -82,7 +82,8 @@ class TwoCopies : public ::testing::Test {
   static bool WaitForLock(pid_t pid) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!HoldsLock(pid)) {
-      if (std::chrono::steady_clock::now() > end || waitpid(pid, nullptr, WNOHANG) == pid) return false;
+      if (std::chrono::steady_clock::now() > end || waitpid(pid, nullptr, WNOHANG) == pid)
+        return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
@@ -92,7 +93,8 @@ class TwoCopies : public ::testing::Test {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
       int status = 0;
-      if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      if (waitpid(pid, &status, WNOHANG) == pid)
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     kill(pid, SIGKILL);
