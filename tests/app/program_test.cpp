@@ -1,5 +1,5 @@
-// Runs the built program twice side by side: the second copy must refuse to
-// start while the first runs on.
+// Runs the built program itself: start-up failures end with their message and
+// status 255, and a second copy is refused while the first runs on.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TwoCopies : public ::testing::Test {
+class BuiltProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() / ("vindrel-instance-" + std::to_string(getpid()));
@@ -113,7 +113,7 @@ class TwoCopies : public ::testing::Test {
   std::string program_;
 };
 
-TEST_F(TwoCopies, SecondCopyIsRefusedWhileTheFirstRunsOn) {
+TEST_F(BuiltProgram, SecondCopyIsRefusedWhileTheFirstRunsOn) {
   const pid_t first = Start(folder_ / "first.log");
   ASSERT_GT(first, 0);
   ASSERT_TRUE(WaitForLock(first)) << Slurp(folder_ / "first.log");
@@ -134,6 +134,27 @@ TEST_F(TwoCopies, SecondCopyIsRefusedWhileTheFirstRunsOn) {
   EXPECT_TRUE(WaitForLock(third)) << Slurp(folder_ / "third.log");
   kill(third, SIGTERM);
   EXPECT_EQ(WaitExit(third, std::chrono::seconds(20)), 0);
+}
+
+TEST_F(BuiltProgram, StartUpFailuresEndWithTheirMessageAndStatus255) {
+  struct Case {
+    const char* config;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Width=0", "ウィンドウを作成できません (0 x 480)"},
+      {"Height=-20", "ウィンドウを作成できません (640 x -20)"},
+      {"HARD_TL=3", "DirectSpriteの初期化に失敗(*ﾟДﾟ)∂"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    std::ofstream(folder_ / "config.ini") << "[CONFIG]\n" << c.config << "\n";
+    const pid_t pid = Start(folder_ / "failure.log");
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(WaitExit(pid, std::chrono::seconds(20)), 255);
+    EXPECT_NE(Slurp(folder_ / "failure.log").find(c.message), std::string::npos)
+        << Slurp(folder_ / "failure.log");
+  }
 }
 
 }  // namespace
