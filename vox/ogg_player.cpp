@@ -90,9 +90,9 @@ class OggPlayer final : public MusicPlayer {
 
   // The mixer has one music stream, and this player is the game's only user of it.
   bool Owns() const { return music_ && Mix_PlayingMusic(); }
-  // Full volume is half the mixer's range: the effects play over the music
-  // in the same output, and both together must not clip.
-  int MixerVolume() const { return volume_ * (MIX_MAX_VOLUME / 2) / 10; }
+  // Full volume is three eighths of the mixer's range: the effects play over
+  // the music in the same output, and together they must not clip.
+  int MixerVolume() const { return volume_ * (MIX_MAX_VOLUME * 3 / 8) / 10; }
 
   Mix_Music* music_ = nullptr;
   float startSeconds_ = 0.0f;

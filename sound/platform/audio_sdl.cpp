@@ -9,10 +9,11 @@
 
 namespace audio {
 
-// The effects and the music share one output: with the music at half level
-// (vox/) and the effects a little below full, an effect peaking at -1.5 dBFS
-// over the loudest bar of music still stays clear of clipping.
-constexpr int kEffectVolume = MIX_MAX_VOLUME * 5 / 8;
+// The effects and the music share one output, which clips where they add up
+// past full scale: at half level for the effects and three eighths for the
+// music (vox/), a crash over a jump over the loudest bar of music still peaks
+// below -0.5 dBFS.
+constexpr int kEffectVolume = MIX_MAX_VOLUME / 2;
 
 struct Samples {
   std::vector<uint8_t> bytes;

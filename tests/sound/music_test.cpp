@@ -74,7 +74,7 @@ TEST_F(Music, GamesStartAndStopTheTrackFromItsBeginning) {
       }
       EXPECT_EQ(Mix_PlayingMusic(), musicOff ? 0 : 1);
       if (!musicOff) {
-        EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);  // full volume
+        EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME * 3 / 8);  // full volume
         EXPECT_LT(player->GetPosition(), 0.2f);  // from the beginning, also the second time
         Sleep(600);                              // longer than the track: it repeats
         EXPECT_EQ(player->IsPlaying(), 1);
@@ -93,9 +93,9 @@ TEST_F(Music, GamesStartAndStopTheTrackFromItsBeginning) {
 TEST_F(Music, VolumeLevelsMapOntoTheMixer) {
   ASSERT_EQ(player->OpenTrack("data\\bgm01.ogg"), 0);
   player->StartTrack();
-  // Full volume is half the mixer's range, leaving room for the effects.
-  const std::pair<int, int> levels[] = {
-      {10, MIX_MAX_VOLUME / 2}, {5, MIX_MAX_VOLUME / 4}, {0, 0}, {-3, 0}, {99, MIX_MAX_VOLUME / 2}};
+  // Full volume is three eighths of the mixer's range, leaving room for the effects.
+  constexpr int kFull = MIX_MAX_VOLUME * 3 / 8;
+  const std::pair<int, int> levels[] = {{10, kFull}, {5, kFull / 2}, {0, 0}, {-3, 0}, {99, kFull}};
   for (const auto& [level, mixer] : levels) {
     player->SetVolume(level);
     EXPECT_EQ(Mix_VolumeMusic(-1), mixer) << level;
