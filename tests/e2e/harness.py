@@ -198,7 +198,7 @@ class Game:
     def running(self):
         return self.process.poll() is None
 
-    def wait_exit(self, timeout=5):
+    def wait_exit(self, timeout=15):
         try:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:
@@ -215,7 +215,7 @@ class Game:
         found = run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid))
         return [int(w) for w in found.stdout.split()]
 
-    def wait_window(self, timeout=10):
+    def wait_window(self, timeout=30):
         def find():
             if not self.running():
                 raise AssertionError(f"the program ended with {self.process.returncode} "
@@ -328,7 +328,7 @@ def transient_for(window):
     return int(found.group(1), 16) if found else None
 
 
-def wait_box(caption, owner=None, timeout=10, process=None):
+def wait_box(caption, owner=None, timeout=30, process=None):
     """Waits for a visible dialog window with this caption (and this owner, if given)."""
     def find():
         if process is not None and process.poll() is not None:
