@@ -44,7 +44,7 @@ for target in "${targets[@]}"; do
   # libsquish decodes DXT blocks on OpenMP threads, which only slow a fuzzer
   # that runs beside others.
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy OMP_NUM_THREADS=1 \
-    LSAN_OPTIONS=suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0 \
+    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
     "$build/tests/fuzz/$target" "$corpus" "${dict[@]}" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/findings/$target/" >"$logs/$target.log" 2>&1 &

@@ -17,7 +17,9 @@ class OggPlayer final : public MusicPlayer {
     if (!fileName) return -1;
     std::string path = fileName;
     std::replace(path.begin(), path.end(), '\\', '/');
-    music_ = Mix_LoadMUS(path.c_str());
+    // Only the Ogg decoder sees the file: guessing the format by content would
+    // hand a damaged file to every other decoder the mixer carries.
+    music_ = Mix_LoadMUSType_RW(SDL_RWFromFile(path.c_str(), "rb"), MUS_OGG, 1);
     return music_ ? 0 : -1;
   }
 

@@ -39,7 +39,9 @@ struct Channel {
   }
   uint32_t Of(uint32_t texel, uint32_t absent) const {
     if (mask == 0) return absent;
-    return (((texel & mask) >> shift) * 255 + max / 2) / max;
+    // In 64 bits: a 32-bit channel times 255 does not fit in 32.
+    const uint64_t value = (texel & mask) >> shift;
+    return static_cast<uint32_t>((value * 255 + max / 2) / max);
   }
 };
 

@@ -33,7 +33,20 @@ bool BmpSizeIsSane(const uint8_t* data, size_t size) {
     height = Read32(data + 22);
   }
   if (height < 0) height = -height;
-  return width >= 1 && height >= 1 && width <= kMaxImageSide && height <= kMaxImageSide;
+  if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return false;
+  // Uncompressed rows must all be in the file: SDL makes the whole surface
+  // before it finds the pixels missing, so a 54-byte header could cost it
+  // a quarter of a gigabyte.
+  const int bitsPerPixel = infoSize == 12 ? (data[24] | data[25] << 8) : (data[28] | data[29] << 8);
+  const uint32_t compression =
+      infoSize == 12 || size < 34 ? 0 : static_cast<uint32_t>(Read32(data + 30));
+  const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
+  if (uncompressed && bitsPerPixel > 0) {
+    const int64_t stride = (width * bitsPerPixel + 31) / 32 * 4;
+    const int64_t pixelsAt = static_cast<uint32_t>(Read32(data + 10));
+    if (pixelsAt + stride * height > static_cast<int64_t>(size)) return false;
+  }
+  return true;
 }
 
 }  // namespace

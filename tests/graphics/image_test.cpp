@@ -85,6 +85,12 @@ TEST(DdsImage, UncompressedFormatsByTheirMasks) {
        0x80404040,
        0xFF000000},
       {"A8", {kAlphaOnly, 0, 8, 0, 0, 0, 0xFF}, Bytes({0x40, 0xFF}), 0x40000000, 0xFF000000},
+      // A mask wider than 24 bits must not overflow while it is scaled to 8.
+      {"L32",
+       {kLuminance, 0, 32, 0xFFFFFFFF, 0, 0, 0},
+       Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0x80}),
+       0xFFFFFFFF,
+       0xFF808080},
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> file = DdsFile(2, 1, c.format, c.data);
