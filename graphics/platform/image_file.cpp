@@ -24,6 +24,9 @@ int32_t Read32(const uint8_t* p) {
 bool BmpSizeIsSane(const uint8_t* data, size_t size) {
   if (size < 26) return false;
   const int32_t infoSize = Read32(data + 14);
+  // The older 12-byte header ends at 26; every later one holds the
+  // compression field, which ends at 34.
+  if (infoSize != 12 && size < 34) return false;
   int64_t width, height;
   if (infoSize == 12) {
     width = data[18] | data[19] << 8;
@@ -38,8 +41,7 @@ bool BmpSizeIsSane(const uint8_t* data, size_t size) {
   // before it finds the pixels missing, so a 54-byte header could cost it
   // a quarter of a gigabyte.
   const int bitsPerPixel = infoSize == 12 ? (data[24] | data[25] << 8) : (data[28] | data[29] << 8);
-  const uint32_t compression =
-      infoSize == 12 || size < 34 ? 0 : static_cast<uint32_t>(Read32(data + 30));
+  const uint32_t compression = infoSize == 12 ? 0 : static_cast<uint32_t>(Read32(data + 30));
   const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
   if (uncompressed && bitsPerPixel > 0) {
     const int64_t stride = (width * bitsPerPixel + 31) / 32 * 4;

@@ -181,6 +181,10 @@ TEST(BmpImage, ReadsOpaqueAndRefusesBrokenFiles) {
       Patched(good, 18, 100000),
       Patched(good, 22, 0x7FFFFFFF),
       Patched(good, 18, 0),
+      // A header cut off before its compression field.
+      std::vector<uint8_t>(good.begin(), good.begin() + 30),
+      // 8192 x 8192 at 24 bits claimed by a file of 54 bytes.
+      Patched(Patched(std::vector<uint8_t>(good.begin(), good.begin() + 54), 18, 8192), 22, 8192),
   };
   for (size_t i = 0; i < broken.size(); ++i) {
     render::Image refused;
