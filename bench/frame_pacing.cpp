@@ -4,22 +4,19 @@
 // square, and prints how evenly the frames were presented.
 //
 //   build/bench/bench_frame_pacing [seconds per scene] [HARD_TL] [game folder]
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app_context.h"
 #include "app/entry.h"
-#include "app/platform/window.h"
-#include "input/direct_input.h"
+#include "bench/game_session.h"
 
 namespace {
 
@@ -41,11 +38,6 @@ struct Segment {
   std::vector<Second> seconds;  // every clock second completed in the segment
   int secondFps = -1;           // the rate of the second now running (-1: none yet)
 };
-
-void Tap(Key key) {
-  appContext.input->KeyEvent(key, true);
-  appContext.input->KeyEvent(key, false);
-}
 
 double Percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0.0;
@@ -87,20 +79,13 @@ void Report(const char* name, const Segment& segment, int fps) {
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
   const int hardTl = argc > 2 ? std::atoi(argv[2]) : 0;
-  const fs::path gameFolder =
-      fs::absolute(argc > 3 ? fs::path(argv[3]) : fs::path(platform::ProgramFolder()) / "../game");
+  const fs::path gameFolder = bench::GameFolder(argc, argv, 3);
   if (!fs::exists(gameFolder / "data")) {
     std::fprintf(stderr, "no game folder at %s\n", gameFolder.c_str());
     return 2;
   }
-  // A working folder of its own, so the game over's record stays out of the build.
-  std::string work = (fs::temp_directory_path() / "vindrel-pacing-XXXXXX").string();
-  if (!mkdtemp(work.data())) return 2;
-  fs::create_directory_symlink(gameFolder / "data", fs::path(work) / "data");
-  fs::current_path(work);
-  std::ofstream("config.ini") << "[CONFIG]\nHARD_TL=" << hardTl << "\n";
-
-  StartUp(gameFolder.string() + "/");
+  auto session = std::make_unique<bench::GameSession>(gameFolder, hardTl);
+  if (!session->started()) return 2;
   CGame& game = appContext.game;
   const auto start = Clock::now();
   auto now = [&] {
@@ -116,12 +101,12 @@ int main(int argc, char** argv) {
     }
     // Under a bare X server focus may never arrive; the keys are ours anyway.
     appContext.input->SetWindowActive(true);
-    if (game.scene == SceneLogo && frame == 80) Tap(Key::Z);
+    if (game.scene == SceneLogo && frame == 80) bench::Tap(Key::Z);
     if (game.scene == SceneTitle && !current) {
       current = &title;
       segmentStart = now();
     }
-    if (current == &title && now() - segmentStart > seconds * 1000) Tap(Key::Z);
+    if (current == &title && now() - segmentStart > seconds * 1000) bench::Tap(Key::Z);
     if (game.scene == ScenePlay && current == &title) {
       current = &play;
       segmentStart = now();
@@ -130,7 +115,7 @@ int main(int argc, char** argv) {
     if (game.scene == ScenePlay && game.playFrames % 40 == 0 &&
         game.playFrames != playFramesAtTurn) {
       playFramesAtTurn = game.playFrames;
-      Tap(Key::Z);
+      bench::Tap(Key::Z);
     }
     if (current == &play && (now() - segmentStart > seconds * 1000 || game.scene != ScenePlay))
       break;
@@ -148,9 +133,7 @@ int main(int argc, char** argv) {
   }
   const double playedFor =
       play.frames.empty() ? 0 : play.frames.back().atMs - play.frames.front().atMs;
-  ShutDown();
-  fs::current_path(gameFolder);
-  fs::remove_all(work);
+  session.reset();
 
   if (const char* dump = std::getenv("VINDREL_PACING_DUMP")) {
     if (FILE* out = std::fopen(dump, "w")) {

@@ -19,34 +19,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/app_context.h"
 #include "app/entry.h"
-#include "app/platform/window.h"
-#include "input/direct_input.h"
+#include "bench/game_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void Tap(Key key) {
-  appContext.input->KeyEvent(key, true);
-  appContext.input->KeyEvent(key, false);
-}
-
 // The child: the game with a scripted player. `ready` (or -1) gets one byte
 // once the first frame is presented.
 int RunCycle(const fs::path& gameFolder, int ready, int hardTl) {
-  std::string work = (fs::temp_directory_path() / "vindrel-startup-XXXXXX").string();
-  if (!mkdtemp(work.data())) return 2;
-  fs::create_directory_symlink(gameFolder / "data", fs::path(work) / "data");
-  fs::current_path(work);
-  std::ofstream("config.ini") << "[CONFIG]\nHARD_TL=" << hardTl << "\n";
-
-  StartUp(gameFolder.string() + "/");
+  bench::GameSession session(gameFolder, hardTl);
+  if (!session.started()) return 2;
   CGame& game = appContext.game;
   int gamesOver = 0;
   int previousScene = game.scene;
@@ -55,9 +43,9 @@ int RunCycle(const fs::path& gameFolder, int ready, int hardTl) {
     }
     appContext.input->SetWindowActive(true);
     // Skip the logo, start a game, let it run out, and back on the title leave.
-    if (game.scene == SceneLogo && frame == 75) Tap(Key::Z);
-    if (game.scene == SceneTitle && frame % 20 == 0) Tap(gamesOver ? Key::Escape : Key::Z);
-    if (game.scene == SceneGameOver && frame % 20 == 0) Tap(Key::Z);
+    if (game.scene == SceneLogo && frame == 75) bench::Tap(Key::Z);
+    if (game.scene == SceneTitle && frame % 20 == 0) bench::Tap(gamesOver ? Key::Escape : Key::Z);
+    if (game.scene == SceneGameOver && frame % 20 == 0) bench::Tap(Key::Z);
     if (previousScene == SceneGameOver && game.scene == SceneTitle) ++gamesOver;
     previousScene = game.scene;
     if (game.Frame() != 0) break;
@@ -67,9 +55,6 @@ int RunCycle(const fs::path& gameFolder, int ready, int hardTl) {
       close(ready);
     }
   }
-  ShutDown();
-  fs::current_path(gameFolder);
-  fs::remove_all(work);
   return gamesOver == 1 ? 0 : 3;
 }
 
@@ -113,8 +98,7 @@ int main(int argc, char** argv) {
                     argc >= 5 ? std::atoi(argv[4]) : 0);
   }
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  const fs::path gameFolder =
-      fs::absolute(argc > 2 ? fs::path(argv[2]) : fs::path(platform::ProgramFolder()) / "../game");
+  const fs::path gameFolder = bench::GameFolder(argc, argv, 2);
   if (!fs::exists(gameFolder / "data")) {
     std::fprintf(stderr, "no game folder at %s\n", gameFolder.c_str());
     return 2;

@@ -50,6 +50,17 @@ bool LeftField() {
          player.y > kFieldHeight;
 }
 
+// The dot is struck and the ball turns back along one axis: it takes back
+// that axis's step and reverses that axis's speed.
+void TurnBack(CBlock& ball, CBlock& dot, int32_t CObjectBase::*position,
+              int32_t CObjectBase::*speed) {
+  appContext.sound->PlaySound("data\\pi47.wav");
+  dot.state = Hit;
+  ball.*position -= ball.*speed;
+  ball.*speed = -(ball.*speed);
+  ball.state = Rebound;
+}
+
 // The first active grey ball in list order that touches an armed or active
 // dot, with the first such dot, rebounds; one rebound per frame at most.
 void ReboundOnce() {
@@ -62,22 +73,8 @@ void ReboundOnce() {
       const Box dotBox = Full(dot.x, dot.y);
       // Still touching with the horizontal move taken back: the vertical move
       // brought the ball in, so the vertical speed turns.
-      if (dotBox.Touches(xUndone)) {
-        appContext.sound->PlaySound("data\\pi47.wav");
-        dot.state = Hit;
-        ball.y -= ball.vy;
-        ball.vy = -ball.vy;
-        ball.state = Rebound;
-        return;
-      }
-      if (dotBox.Touches(yUndone)) {
-        appContext.sound->PlaySound("data\\pi47.wav");
-        dot.state = Hit;
-        ball.x -= ball.vx;
-        ball.vx = -ball.vx;
-        ball.state = Rebound;
-        return;
-      }
+      if (dotBox.Touches(xUndone)) return TurnBack(ball, dot, &CObjectBase::y, &CObjectBase::vy);
+      if (dotBox.Touches(yUndone)) return TurnBack(ball, dot, &CObjectBase::x, &CObjectBase::vx);
     }
   }
 }

@@ -1,0 +1,60 @@
+#pragma once
+// For the benchmarks that run the whole game in a real window: a working
+// folder of their own (so a game over's record stays out of the build), the
+// game started in it, and key taps from the script.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/app_context.h"
+#include "app/entry.h"
+#include "app/platform/window.h"
+#include "input/direct_input.h"
+
+namespace bench {
+
+// The built game folder: the argument if given, else build/game beside
+// build/bench.
+inline std::filesystem::path GameFolder(int argc, char** argv, int index) {
+  return std::filesystem::absolute(argc > index ? std::filesystem::path(argv[index])
+                                                : std::filesystem::path(platform::ProgramFolder()) /
+                                                      "../game");
+}
+
+// Runs the game's start-up with the given renderer in a fresh folder that
+// sees the game's data; ShutDown and the destructor undo both.
+class GameSession {
+ public:
+  GameSession(const std::filesystem::path& gameFolder, int hardTl) : gameFolder_(gameFolder) {
+    std::string work = (std::filesystem::temp_directory_path() / "vindrel-bench-XXXXXX").string();
+    if (!mkdtemp(work.data())) return;
+    work_ = work;
+    std::filesystem::create_directory_symlink(gameFolder / "data", work_ / "data");
+    std::filesystem::current_path(work_);
+    std::ofstream("config.ini") << "[CONFIG]\nHARD_TL=" << hardTl << "\n";
+    StartUp(gameFolder.string() + "/");
+  }
+  ~GameSession() {
+    if (work_.empty()) return;
+    ShutDown();
+    std::filesystem::current_path(gameFolder_);
+    std::filesystem::remove_all(work_);
+  }
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  bool started() const { return !work_.empty(); }
+
+ private:
+  std::filesystem::path gameFolder_;
+  std::filesystem::path work_;
+};
+
+inline void Tap(Key key) {
+  appContext.input->KeyEvent(key, true);
+  appContext.input->KeyEvent(key, false);
+}
+
+}  // namespace bench
