@@ -129,7 +129,6 @@ Harness::Harness(Options options) : game(appContext.game), keysDown_(kKeyCount, 
   ResetStatics();
   record = options.record;
   previousDir_ = std::filesystem::current_path();
-  workDir_ = MakeWorkDir();
 
   app = new CApprication(timing);
   // The stars follow the standard generator, which the application object
@@ -165,6 +164,8 @@ Harness::Harness(Options options) : game(appContext.game), keysDown_(kKeyCount, 
   appContext.input = input;
   appContext.sound = sound;
 
+  // Made last, so a set-up that throws leaves no folder behind.
+  workDir_ = MakeWorkDir();
   std::filesystem::current_path(workDir_);
   // As the game's set-up leaves it, without the music and the record file.
   game.targetFps = 60;
