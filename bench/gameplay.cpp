@@ -4,7 +4,7 @@
 // same frame drawn straight through SDL: the very vertices, textures and blend
 // modes the game handed SDL, replayed on the same renderer and target.
 //
-//   Xvfb :93 -screen 0 1280x1024x24 -nolisten tcp &
+//   Xvfb :93 -screen 0 1280x1024x24 -nolisten tcp -noreset &
 //   DISPLAY=:93 VINDREL_GAME_DIR=build/game build/bench/bench_gameplay
 //
 // Every timed draw, the game's and the straight one, ends with a flush and a

@@ -222,9 +222,32 @@ class Game:
                                      f"before its window appeared: {self.stderr_text()}")
             named = [w for w in self.windows() if window_name(w) == "Vindrel"]
             return named[0] if named else None
-        self.window = wait_for(find, timeout, what="the game window")
+        try:
+            self.window = wait_for(find, timeout, what="the game window")
+        except AssertionError as missing:
+            raise AssertionError(f"{missing}\n{self.describe()}") from None
         run("xdotool", "windowfocus", "--sync", str(self.window))
         return self.window
+
+    def describe(self):
+        """What the program is doing, for a test that waited in vain."""
+        pid = self.process.pid
+        lines = [f"stderr: {self.stderr_text()!r}",
+                 f"windows of pid {pid}: {run('xdotool', 'search', '--pid', str(pid)).stdout.split()}",
+                 "windows named Vindrel: " + " ".join(
+                     f"{w} (pid {run('xprop', '-id', w, '_NET_WM_PID').stdout.strip()})"
+                     for w in run("xdotool", "search", "--name", "^Vindrel$").stdout.split())]
+        for task in sorted(Path(f"/proc/{pid}/task").glob("*")):
+            try:
+                lines.append(f"thread {task.name} {(task / 'comm').read_text().strip()} "
+                             f"waits in {(task / 'wchan').read_text().strip()}")
+            except OSError:
+                pass
+        if shutil.which("gdb"):
+            trace = subprocess.run(["gdb", "-batch", "-p", str(pid), "-ex", "thread apply all bt 12"],
+                                   capture_output=True, text=True, timeout=60)
+            lines.append(trace.stdout[-6000:])
+        return "\n".join(lines)
 
     def size(self):
         return window_size(self.window)
