@@ -109,6 +109,12 @@ std::vector<Note> ParseMelody(std::string_view text, long sectionStart, int tran
   return notes;
 }
 
+// A held note's level after its key is let go: full while held, then falling
+// straight to nothing over `release` samples.
+float ReleaseLevel(long i, long length, long release) {
+  return i >= length ? 1 - static_cast<float>(i - length) / release : 1.0f;
+}
+
 // Lead: a narrow pulse with delayed vibrato, softened by a low pass.
 void Lead(Bus& bus, const Note& n, float level, float pan, float duty) {
   const long release = kRate * 0.06f;
@@ -120,7 +126,7 @@ void Lead(Bus& bus, const Note& n, float level, float pan, float duty) {
     float vibrato = 1 + 0.005f * SmoothStep(0.12f, 0.3f, t) * std::sin(kTwoPi * 5.5f * t);
     float f = hz * vibrato;
     float env = std::min(1.0f, t / 0.005f) * (0.75f + 0.25f * std::exp(-t / 0.08f));
-    if (i >= n.length) env *= 1 - static_cast<float>(i - n.length) / release;
+    env *= ReleaseLevel(i, n.length, release);
     float v = tone.Low(Pulse(phase.Step(f, kRate), f / kRate, duty), 4500, kRate);
     bus.Add(n.start + i, level * env * v, pan);
   }
@@ -136,7 +142,7 @@ void Bass(Bus& bus, long start, long length, int pitch, float level) {
     float t = i / kRate;
     float cutoff = 280 + 1900 * std::exp(-t / 0.06f);
     float env = std::min(1.0f, t / 0.003f);
-    if (i >= length) env *= 1 - static_cast<float>(i - length) / release;
+    env *= ReleaseLevel(i, length, release);
     float v = filter.Low(Saw(saw.Step(hz, kRate), hz / kRate), cutoff, kRate) +
               0.6f * std::sin(kTwoPi * sub.Step(hz / 2, kRate));
     bus.Add(start + i, level * env * v, 0);
@@ -166,7 +172,7 @@ void Pad(Bus& bus, long start, long length, int pitch, float level, float pan) {
   for (long i = 0; i < length + release; ++i) {
     float t = i / kRate;
     float env = SmoothStep(0, 0.35f, t);
-    if (i >= length) env *= 1 - static_cast<float>(i - length) / release;
+    env *= ReleaseLevel(i, length, release);
     float v =
         Saw(a.Step(hz * 1.003f, kRate), hz / kRate) + Saw(b.Step(hz * 0.997f, kRate), hz / kRate);
     bus.Add(start + i, level * env * filter.Low(v, 1400, kRate), pan);
