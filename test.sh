@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and runs every test: unit and
-# scenario tests, the real-window tests under Xvfb, the same tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzz pass.
+# Installs what is missing, checks the formatting, builds the game, runs
+# clang-tidy and every test: unit and scenario tests, the real-window tests
+# under Xvfb, the same tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short fuzz pass.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -10,8 +11,14 @@ werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 jobs=$(nproc)
 
+echo "== format"
+scripts/format_check.sh
+
 echo "== build"
 vindrel_build build -DVINDREL_WERROR=$werror
+
+echo "== clang-tidy"
+scripts/tidy.sh build
 
 # The real-window tests need an X server; one without a screen will do.
 # -noreset: by default the server resets whenever its last client leaves, and a

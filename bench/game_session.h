@@ -10,7 +10,7 @@
 
 #include "app/app_context.h"
 #include "app/entry.h"
-#include "app/platform/window.h"
+#include "app/platform/program_folder.h"
 #include "input/direct_input.h"
 
 namespace bench {

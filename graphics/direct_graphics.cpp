@@ -1,6 +1,6 @@
 #include "graphics/direct_graphics.h"
 
-#include "app/platform/window.h"
+#include "app/platform/program_folder.h"
 #include "graphics/platform/render.h"
 
 namespace {

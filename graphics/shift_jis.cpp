@@ -9,7 +9,8 @@ namespace {
 std::string Convert(std::string_view in, const char* to, const char* from) {
   std::string out;
   iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+  // iconv reports failure as the handle -1, so the cast is its interface.
+  if (cd == reinterpret_cast<iconv_t>(-1)) return out;  // NOLINT(performance-no-int-to-ptr)
   char* src = const_cast<char*>(in.data());
   size_t srcLeft = in.size();
   char buffer[256];

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/platform/window.h"
+#include "app/platform/program_folder.h"
 #include "app/static_order.h"
 #include "sound/platform/module.h"
 #include "vox/music_player.h"

@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 
 #include "input/key.h"
 
@@ -29,8 +28,5 @@ void ShowCursor(bool show);
 // Stops input-method composition in the game window; true when it was running.
 bool DetachInputMethod();
 void AttachInputMethod();
-
-// The folder of the program file, ending in '/'.
-std::string ProgramFolder();
 
 }  // namespace platform

@@ -107,13 +107,4 @@ bool DetachInputMethod() {
 
 void AttachInputMethod() { SDL_StartTextInput(); }
 
-std::string ProgramFolder() {
-  char* base = SDL_GetBasePath();
-  if (!base) return "./";
-  std::string folder = base;
-  SDL_free(base);
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder;
-}
-
 }  // namespace platform

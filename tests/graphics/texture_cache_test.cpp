@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/platform/window.h"
+#include "app/platform/program_folder.h"
 #include "tests/graphics/graphics_fixture.h"
 
 namespace gfxtest {
