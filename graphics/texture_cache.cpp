@@ -1,5 +1,4 @@
-#include <algorithm>
-
+#include "app/file_name.h"
 #include "graphics/direct_graphics.h"
 #include "graphics/platform/image_file.h"
 #include "graphics/platform/render.h"
@@ -23,8 +22,7 @@ int CDirectGraphics::LoadTexture(const char* name) {
   entry.fileName = name;
   entry.texture = nullptr;
   // Names keep their backslashes as keys; the file system wants slashes.
-  std::string path = imageFolder + name;
-  std::replace(path.begin() + imageFolder.size(), path.end(), '\\', '/');
+  const std::string path = imageFolder + PathFromFileName(name);
   render::Image image;
   if (!device_ || !render::LoadImageFile(path, image)) throw TextureLoadError();
   entry.texture =

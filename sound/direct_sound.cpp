@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/file_name.h"
 #include "sound/platform/audio.h"
 #include "sound/wave_file.h"
 

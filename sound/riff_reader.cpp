@@ -1,9 +1,8 @@
 #include "sound/riff_reader.h"
 
+#include "app/little_endian.h"
+
 namespace {
-uint32_t Le32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 // RIFF pads every odd-sized chunk body to an even length.
 uint64_t PaddedEnd(const RiffChunk& chunk) {
   return chunk.dataOffset + chunk.size + (chunk.size & 1u);
@@ -38,8 +37,8 @@ bool RiffReader::ReadHeader(RiffChunk& chunk) {
   uint8_t header[8];
   const uint64_t start = position_;
   if (Read(header, sizeof header) != sizeof header) return false;
-  chunk.id = Le32(header);
-  chunk.size = Le32(header + 4);
+  chunk.id = ReadLe32(header);
+  chunk.size = ReadLe32(header + 4);
   chunk.dataOffset = start + 8;
   return true;
 }
@@ -52,7 +51,7 @@ bool RiffReader::FindRiff(uint32_t formType, RiffChunk& riff) {
     if (chunk.id == FourCC("RIFF")) {
       uint8_t type[4];
       if (Read(type, sizeof type) != sizeof type) return false;
-      if (Le32(type) == formType) {
+      if (ReadLe32(type) == formType) {
         riff = chunk;
         return true;
       }

@@ -3,11 +3,7 @@
 #include <cstdio>
 #include <string>
 
-// Four-character chunk codes, as they stand in the file.
-constexpr uint32_t FourCC(const char (&code)[5]) {
-  return uint32_t(uint8_t(code[0])) | uint32_t(uint8_t(code[1])) << 8 |
-         uint32_t(uint8_t(code[2])) << 16 | uint32_t(uint8_t(code[3])) << 24;
-}
+#include "app/little_endian.h"
 
 struct RiffChunk {
   uint32_t id = 0;

@@ -1,19 +1,7 @@
 #include "sound/wave_file.h"
 
-#include <algorithm>
-
+#include "app/little_endian.h"
 #include "sound/riff_reader.h"
-
-namespace {
-uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Le32(const uint8_t* p) { return uint32_t(Le16(p)) | uint32_t(Le16(p + 2)) << 16; }
-}  // namespace
-
-std::string PathFromFileName(const char* fileName) {
-  std::string path = fileName;
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
 
 int ReadWaveFile(const std::string& path, WaveFormat& format, std::vector<uint8_t>& samples) {
   RiffReader reader;
@@ -28,8 +16,8 @@ int ReadWaveFile(const std::string& path, WaveFormat& format, std::vector<uint8_
   if (!reader.Descend(formatChunk)) return 3;
   uint8_t raw[WaveFormatBytes];
   if (reader.Read(raw, sizeof raw) != sizeof raw) return 4;
-  format = WaveFormat{Le16(raw),      Le16(raw + 2),  Le32(raw + 4), Le32(raw + 8),
-                      Le16(raw + 12), Le16(raw + 14), Le16(raw + 16)};
+  format = WaveFormat{ReadLe16(raw),      ReadLe16(raw + 2),  ReadLe32(raw + 4), ReadLe32(raw + 8),
+                      ReadLe16(raw + 12), ReadLe16(raw + 14), ReadLe16(raw + 16)};
   if (format.formatTag != 1) return 4;
 
   reader.Ascend(formatChunk);

@@ -20,6 +20,3 @@ constexpr size_t WaveFormatBytes = 18;
 // form type; 4 fewer than 18 format bytes or not PCM; 5 no "data" chunk;
 // 6 the data chunk is shorter than its size says.
 int ReadWaveFile(const std::string& path, WaveFormat& format, std::vector<uint8_t>& samples);
-
-// "data\coin04.wav" -> "data/coin04.wav": names keep their backslashes, paths do not.
-std::string PathFromFileName(const char* fileName);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/file_name.h"
 #include "vox/music_player.h"
 
 namespace {
@@ -15,8 +16,7 @@ class OggPlayer final : public MusicPlayer {
   int OpenTrack(const char* fileName) override {
     CloseTrack();
     if (!fileName) return -1;
-    std::string path = fileName;
-    std::replace(path.begin(), path.end(), '\\', '/');
+    const std::string path = PathFromFileName(fileName);
     // Only the Ogg decoder sees the file: guessing the format by content would
     // hand a damaged file to every other decoder the mixer carries.
     music_ = Mix_LoadMUSType_RW(SDL_RWFromFile(path.c_str(), "rb"), MUS_OGG, 1);

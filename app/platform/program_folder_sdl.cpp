@@ -1,6 +1,6 @@
-#include "app/platform/program_folder.h"
-
 #include <SDL.h>
+
+#include "app/platform/program_folder.h"
 
 namespace platform {
 

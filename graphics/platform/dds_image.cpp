@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "app/little_endian.h"
 #include "graphics/platform/image_file.h"
 
 namespace render {
@@ -18,13 +19,6 @@ constexpr uint32_t kAlphaOnly = 0x2;
 constexpr uint32_t kFourCc = 0x4;
 constexpr uint32_t kRgb = 0x40;
 constexpr uint32_t kLuminance = 0x20000;
-
-uint32_t Read32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-
-constexpr uint32_t FourCc(const char (&code)[5]) {
-  return uint32_t(uint8_t(code[0])) | uint32_t(uint8_t(code[1])) << 8 |
-         uint32_t(uint8_t(code[2])) << 16 | uint32_t(uint8_t(code[3])) << 24;
-}
 
 // One channel of a texel, widened from its mask to 8 bits.
 struct Channel {
@@ -66,10 +60,10 @@ bool DecodeMasks(const uint8_t* data, size_t size, uint32_t flags, uint32_t bits
   const size_t count = size_t(image.width) * image.height;
   if (size / bytes < count) return false;
   const bool luminance = flags & kLuminance;
-  const Channel red(Read32(masks));
-  const Channel green(luminance ? 0 : Read32(masks + 4));
-  const Channel blue(luminance ? 0 : Read32(masks + 8));
-  const Channel alpha((flags & (kAlphaPixels | kAlphaOnly)) ? Read32(masks + 12) : 0);
+  const Channel red(ReadLe32(masks));
+  const Channel green(luminance ? 0 : ReadLe32(masks + 4));
+  const Channel blue(luminance ? 0 : ReadLe32(masks + 8));
+  const Channel alpha((flags & (kAlphaPixels | kAlphaOnly)) ? ReadLe32(masks + 12) : 0);
   if ((red.mask | green.mask | blue.mask | alpha.mask) == 0) return false;
   image.pixels.resize(count);
   for (size_t i = 0; i < count; ++i) {
@@ -89,24 +83,24 @@ bool DecodeDds(const uint8_t* data, size_t size, Image& image) {
   if (size < kDataOffset || std::memcmp(data, "DDS ", 4) != 0) return false;
   const uint8_t* header = data + 4;
   const uint8_t* format = header + 72;
-  if (Read32(header) != kHeaderSize || Read32(format) != kPixelFormatSize) return false;
-  const uint32_t height = Read32(header + 8);
-  const uint32_t width = Read32(header + 12);
+  if (ReadLe32(header) != kHeaderSize || ReadLe32(format) != kPixelFormatSize) return false;
+  const uint32_t height = ReadLe32(header + 8);
+  const uint32_t width = ReadLe32(header + 12);
   if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return false;
   image.width = int(width);
   image.height = int(height);
-  const uint32_t flags = Read32(format + 4);
+  const uint32_t flags = ReadLe32(format + 4);
   const uint8_t* pixels = data + kDataOffset;
   const size_t pixelBytes = size - kDataOffset;
   if (flags & kFourCc) {
-    const uint32_t code = Read32(format + 8);
-    if (code == FourCc("DXT1")) return DecodeBlocks(pixels, pixelBytes, squish::kDxt1, image);
-    if (code == FourCc("DXT3")) return DecodeBlocks(pixels, pixelBytes, squish::kDxt3, image);
-    if (code == FourCc("DXT5")) return DecodeBlocks(pixels, pixelBytes, squish::kDxt5, image);
+    const uint32_t code = ReadLe32(format + 8);
+    if (code == FourCC("DXT1")) return DecodeBlocks(pixels, pixelBytes, squish::kDxt1, image);
+    if (code == FourCC("DXT3")) return DecodeBlocks(pixels, pixelBytes, squish::kDxt3, image);
+    if (code == FourCC("DXT5")) return DecodeBlocks(pixels, pixelBytes, squish::kDxt5, image);
     return false;
   }
   if (!(flags & (kRgb | kLuminance | kAlphaOnly))) return false;
-  return DecodeMasks(pixels, pixelBytes, flags, Read32(format + 12), format + 16, image);
+  return DecodeMasks(pixels, pixelBytes, flags, ReadLe32(format + 12), format + 16, image);
 }
 
 }  // namespace render

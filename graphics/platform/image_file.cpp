@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/little_endian.h"
+
 namespace render {
 
 namespace {
@@ -14,10 +16,7 @@ namespace {
 // headers and palettes.
 constexpr std::streamoff kMaxFileBytes = std::streamoff(kMaxImageSide) * kMaxImageSide * 4 + 4096;
 
-int32_t Read32(const uint8_t* p) {
-  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                 uint32_t(p[3]) << 24);
-}
+int32_t Read32(const uint8_t* p) { return int32_t(ReadLe32(p)); }
 
 // SDL would allocate whatever size the header claims before finding the file
 // short; the claimed size is checked here first.

@@ -2,10 +2,10 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "app/file_name.h"
 #include "graphics/direct_graphics.h"
 #include "graphics/platform/image_file.h"
 #include "graphics/platform/render.h"
@@ -34,9 +34,7 @@ CDirectGraphics* OffscreenGraphics() {
 
 void FuzzTextureFile(const char* fileName, const uint8_t* data, size_t size) {
   CDirectGraphics* graphics = OffscreenGraphics();
-  std::string path = fileName;
-  std::replace(path.begin(), path.end(), '\\', '/');
-  path = WriteScratchFile(path, data, size);
+  const std::string path = WriteScratchFile(PathFromFileName(fileName), data, size);
 
   // The reader tells DDS from BMP by the first bytes, whatever the name says.
   render::Image image;

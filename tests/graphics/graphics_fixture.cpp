@@ -15,11 +15,6 @@ void Put32(std::vector<uint8_t>& out, uint32_t value) {
 
 }  // namespace
 
-uint32_t FourCc(const char* code) {
-  return uint32_t(uint8_t(code[0])) | uint32_t(uint8_t(code[1])) << 8 |
-         uint32_t(uint8_t(code[2])) << 16 | uint32_t(uint8_t(code[3])) << 24;
-}
-
 std::vector<uint8_t> DdsFile(int width, int height, const DdsFormat& format,
                              const std::vector<uint8_t>& data) {
   std::vector<uint8_t> out{'D', 'D', 'S', ' '};

@@ -24,7 +24,6 @@ constexpr uint32_t kRgb = 0x40, kAlphaPixels = 0x1, kAlphaOnly = 0x2, kFourCc = 
                    kLuminance = 0x20000;
 constexpr DdsFormat kA8R8G8B8{kRgb | kAlphaPixels, 0, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000};
 
-uint32_t FourCc(const char* code);
 // A whole DDS file: header for width x height, then the given texel bytes.
 std::vector<uint8_t> DdsFile(int width, int height, const DdsFormat& format,
                              const std::vector<uint8_t>& data);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/little_endian.h"
 #include "graphics/platform/image_file.h"
 #include "tests/graphics/graphics_fixture.h"
 
@@ -113,7 +114,7 @@ TEST(DdsImage, BlockCompressedFormats) {
   std::vector<uint8_t> dxt5 = Bytes({0x80, 0x40, 0, 0, 0, 0, 0, 0});
   dxt5.insert(dxt5.end(), red.begin(), red.end());
   struct Case {
-    const char* code;
+    char code[5];
     int width, height;
     std::vector<uint8_t> blocks;
     uint32_t texel;
@@ -126,7 +127,7 @@ TEST(DdsImage, BlockCompressedFormats) {
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> file =
-        DdsFile(c.width, c.height, {kFourCc, FourCc(c.code)}, c.blocks);
+        DdsFile(c.width, c.height, {kFourCc, FourCC(c.code)}, c.blocks);
     render::Image image;
     ASSERT_TRUE(render::DecodeDds(file.data(), file.size(), image)) << c.code;
     ASSERT_EQ(image.pixels.size(), size_t(c.width * c.height));
@@ -137,7 +138,7 @@ TEST(DdsImage, BlockCompressedFormats) {
 TEST(DdsImage, BrokenOrLyingFilesAreRefused) {
   const std::vector<uint8_t> good = ArgbDds(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
   const std::vector<uint8_t> dxt1Short =
-      DdsFile(4, 4, {kFourCc, FourCc("DXT1")}, Bytes({1, 2, 3, 4, 5, 6, 7}));
+      DdsFile(4, 4, {kFourCc, FourCC("DXT1")}, Bytes({1, 2, 3, 4, 5, 6, 7}));
   struct Case {
     const char* name;
     std::vector<uint8_t> file;
@@ -156,7 +157,7 @@ TEST(DdsImage, BrokenOrLyingFilesAreRefused) {
       {"width past the data", Patched(good, 16, 4096)},
       {"odd bit count", Patched(good, 88, 12)},
       {"no masks", DdsFile(2, 2, {kRgb, 0, 32}, std::vector<uint8_t>(16))},
-      {"unknown block format", DdsFile(4, 4, {kFourCc, FourCc("ATI1")}, std::vector<uint8_t>(16))},
+      {"unknown block format", DdsFile(4, 4, {kFourCc, FourCC("ATI1")}, std::vector<uint8_t>(16))},
       {"blocks short", dxt1Short},
   };
   for (const Case& c : cases) {
