@@ -1,16 +1,12 @@
 #include <cstring>
 
 #include "graphics/direct_graphics.h"
+#include "graphics/font_grid.h"
 #include "graphics/platform/render.h"
 
 namespace {
 
 constexpr const char* kFontTexture = "data\\font.dds";
-
-// Row 2 of the bitmap font, from column 0: the space, the digits and signs.
-// The small grid has three more cells at its end than the large one.
-constexpr const char kRowTwo[] = " 0123456789+-*/:._()[]!?><{}@";
-constexpr int kLargeRowTwoCells = 26;
 
 // Column and row of a byte's cell; bytes without a cell of their own take
 // the cell of "A".
@@ -23,8 +19,8 @@ void CellOf(unsigned char byte, bool small, int& column, int& row) {
     column = byte - 'a';
     row = 1;
   } else if (byte != 0) {
-    const char* found = std::strchr(kRowTwo, byte);
-    const int cell = found ? static_cast<int>(found - kRowTwo) : -1;
+    const char* found = std::strchr(kFontRowTwo, byte);
+    const int cell = found ? static_cast<int>(found - kFontRowTwo) : -1;
     if (cell >= 0 && (small || cell < kLargeRowTwoCells)) {
       column = cell;
       row = 2;
@@ -32,17 +28,15 @@ void CellOf(unsigned char byte, bool small, int& column, int& row) {
   }
 }
 
-SourceRect LargeCell(unsigned char byte) {
+SourceRect Cell(unsigned char byte, const FontGrid& grid, bool small) {
   int c, r;
-  CellOf(byte, false, c, r);
-  return SourceRect{17 * c, 17 * r, 17 * c + 16, 17 * r + 16};
+  CellOf(byte, small, c, r);
+  const int left = grid.pitch * c, top = grid.top + grid.pitch * r;
+  return SourceRect{left, top, left + grid.size, top + grid.size};
 }
 
-SourceRect SmallCell(unsigned char byte) {
-  int c, r;
-  CellOf(byte, true, c, r);
-  return SourceRect{9 * c, 64 + 9 * r, 9 * c + 8, 72 + 9 * r};
-}
+SourceRect LargeCell(unsigned char byte) { return Cell(byte, kLargeFontGrid, false); }
+SourceRect SmallCell(unsigned char byte) { return Cell(byte, kSmallFontGrid, true); }
 
 constexpr int kFontHeights[] = {8, 16, 24, 32, 64};
 

@@ -89,12 +89,24 @@ def is_lit(rgb):
     return min(rgb) >= 160
 
 
+def _font_grid():
+    """The font's cell grids and row two, from the header the game and the
+    asset generator are built with."""
+    header = (REPO / "graphics" / "font_grid.h").read_text()
+
+    def grid(name):
+        found = re.search(name + r"\{(\d+), (\d+), (\d+)\}", header)
+        return tuple(int(n) for n in found.groups())   # cell size, pitch, top of row 0
+
+    row_two = re.search(r'kFontRowTwo\[\] = "(.*)";', header).group(1)
+    large_cells = int(re.search(r"kLargeRowTwoCells = (\d+);", header).group(1))
+    return grid("kLargeFontGrid"), grid("kSmallFontGrid"), row_two, large_cells
+
+
 class Font:
     """The glyph masks of data/font.dds, cut the way the game cuts its cells."""
 
-    LARGE = (16, 17, 0)   # cell size, pitch, top of row 0
-    SMALL = (8, 9, 64)
-    ROW_TWO = " 0123456789+-*/:._()[]!?><{}@"
+    LARGE, SMALL, ROW_TWO, LARGE_ROW_TWO_CELLS = _font_grid()
 
     def __init__(self, path):
         data = Path(path).read_bytes()
@@ -109,7 +121,7 @@ class Font:
         for i in range(26):
             yield chr(ord("A") + i), i, 0
             yield chr(ord("a") + i), i, 1
-        row_two = self.ROW_TWO[:-3] if large else self.ROW_TWO
+        row_two = self.ROW_TWO[:self.LARGE_ROW_TWO_CELLS] if large else self.ROW_TWO
         for i, ch in enumerate(row_two):
             yield ch, i, 2
 
@@ -126,7 +138,7 @@ class Font:
         """Reads `length` glyphs drawn from (x, y); a cell that matches no glyph
         within `tolerance` differing pixels reads as '#'."""
         glyphs = self.large if large else self.small
-        size = 16 if large else 8
+        size = (self.LARGE if large else self.SMALL)[0]
         if tolerance is None:
             tolerance = 6 if large else 2
         text = ""
