@@ -1,0 +1,61 @@
+#include "app/command_line.h"
+
+#include <cstring>
+
+namespace {
+
+// One option: its name, its line in the usage text, and the switch it sets.
+struct CommandLineOption {
+  const char* name;
+  const char* help;
+  bool CommandLine::*flag;
+};
+
+constexpr CommandLineOption kOptions[] = {
+    {"--help", "show this text and end", &CommandLine::help},
+    {"--version", "show the version and end", &CommandLine::version},
+};
+
+const CommandLineOption* FindOption(const char* name) {
+  for (const CommandLineOption& option : kOptions) {
+    if (std::strcmp(option.name, name) == 0) return &option;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const argv[]) {
+  CommandLine line;
+  for (int i = 1; i < argc; ++i) {
+    if (const CommandLineOption* option = FindOption(argv[i])) line.*option->flag = true;
+  }
+  return line;
+}
+
+std::string UsageText() {
+  std::string text =
+      "Usage: vindrel [OPTION]...\n"
+      "\n"
+      "Vindrel, a small arcade game. Steer a figure that never stops; it turns a quarter\n"
+      "turn or jumps ahead, and leaves a trail that turns deadly. How long you survive\n"
+      "is your score.\n"
+      "\n"
+      "Options:\n";
+  for (const CommandLineOption& option : kOptions) {
+    const std::string name = option.name;
+    text += "  " + name + std::string(name.size() < 18 ? 18 - name.size() : 1, ' ') + option.help +
+            "\n";
+  }
+  text +=
+      "\n"
+      "Keys: Z or Space turn (and start), X or Return jump, Escape pause or quit,\n"
+      "F4 quit while paused, F9 give up the run.\n"
+      "\n"
+      "config.ini (the settings) and score.dat (the record) are read from and written\n"
+      "to the current folder; the installed launcher starts the game in\n"
+      "${XDG_DATA_HOME:-~/.local/share}/vindrel. See vindrel(6).\n";
+  return text;
+}
+
+std::string VersionText() { return "vindrel " VINDREL_VERSION "\n"; }
