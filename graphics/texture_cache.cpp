@@ -46,9 +46,12 @@ render::Texture* CDirectGraphics::GetTexture(const char* name) const {
 void CDirectGraphics::UnloadTexture(const char* name) {
   const int index = FindTexture(name);
   if (index < 0) return;
+  // The entries that hold a texture are the first loadedCount ones; a failed
+  // load's empty entry lies beyond them, and removing it must not move the
+  // place the next load fills below the last good entry (or before the list).
+  if (index < loadedCount) --loadedCount;
   Release(textureList[index].texture);
   textureList.erase(textureList.begin() + index);
-  --loadedCount;
 }
 
 void CDirectGraphics::ReleaseAllTextures() {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sstream>
+
 #include "app/platform/program_folder.h"
 #include "tests/graphics/graphics_fixture.h"
 
@@ -77,6 +79,53 @@ TEST_F(TextureCacheTest, MissingOrBadImageRaisesTheErrorAndLeavesAnEmptyEntry) {
   }
   EXPECT_EQ(graphics->loadedCount, 3);
   EXPECT_EQ(graphics->textureList.size(), 5u);
+}
+
+TEST_F(TextureCacheTest, UnloadingAFailedEntryNeverMovesTheNextLoadBeforeTheGoodOnes) {
+  struct Case {
+    const char* steps;  // "+x" loads data\x.dds, "-x" unloads it; "m" is a missing file
+    std::vector<std::string> names;  // the list afterwards, "" for an entry never filled
+    int loaded;
+  };
+  const Case cases[] = {
+      {"+m -m +a", {"a"}, 1},
+      {"+a +m -m +b", {"a", "b"}, 2},
+      {"+m +m -m -m +a", {"a", ""}, 1},
+      {"+m +a -m", {"a", ""}, 1},
+      {"+a +m -a +b", {"b", ""}, 1},
+      {"+a +b -a +m -b +a", {"a", ""}, 1},
+      {"+a -a -a +m -m +b +a", {"b", "a"}, 2},
+  };
+  Write("a.dds");
+  Write("b.dds");
+  for (const Case& c : cases) {
+    graphics->ReleaseAllTextures();
+    std::istringstream steps(c.steps);
+    for (std::string step; steps >> step;) {
+      const std::string name = "data\\" + step.substr(1) + ".dds";
+      if (step[0] == '-') {
+        graphics->UnloadTexture(name.c_str());
+      } else {
+        try {
+          graphics->LoadTexture(name.c_str());
+        } catch (const TextureLoadError&) {
+          EXPECT_EQ(step, "+m") << c.steps;
+        }
+      }
+      // The first loadedCount entries hold their textures, the rest none.
+      const std::vector<CD3DTextureData>& list = graphics->textureList;
+      ASSERT_GE(graphics->loadedCount, 0) << c.steps << " at " << step;
+      ASSERT_LE(graphics->loadedCount, static_cast<int>(list.size())) << c.steps << " at " << step;
+      for (size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ(list[i].texture != nullptr, static_cast<int>(i) < graphics->loadedCount)
+            << c.steps << " at " << step << ", entry " << i;
+    }
+    std::vector<std::string> names;
+    for (const CD3DTextureData& entry : graphics->textureList)
+      names.push_back(entry.fileName.empty() ? "" : entry.fileName.substr(5, 1));
+    EXPECT_EQ(names, c.names) << c.steps;
+    EXPECT_EQ(graphics->loadedCount, c.loaded) << c.steps;
+  }
 }
 
 TEST_F(TextureCacheTest, ReleasedTextureIsNoLongerTakenAsBound) {
