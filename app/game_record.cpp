@@ -4,6 +4,7 @@
 
 #include "app/app_context.h"
 #include "app/application.h"
+#include "app/game_files.h"
 #include "app/platform/window.h"
 #include "graphics/direct_graphics.h"
 #include "screens/record.h"
@@ -24,10 +25,7 @@ CGame::~CGame() {
 void CGame::Init() {
   CDirectGraphics& graphics = *appContext.graphics;
   try {
-    for (const char* name :
-         {"data\\font.dds", "data\\light.dds", "data\\chara.dds", "data\\logo.bmp"}) {
-      graphics.LoadTexture(name);
-    }
+    for (const char* name : kStartupImages) graphics.LoadTexture(name);
   } catch (const TextureLoadError& error) {
     platform::ShowMessageBox(appContext.mainWindow, error.what(), "エラー");
     appContext.quitRequested = true;
@@ -36,7 +34,7 @@ void CGame::Init() {
     appContext.graphics = nullptr;
     std::exit(-1);
   }
-  if (voxOgg.player) voxOgg.player->OpenTrack("data\\bgm01.ogg");
+  if (voxOgg.player) voxOgg.player->OpenTrack(kMusicFile);
   targetFps = 60;
   appContext.app->RebaseClock(16.666666666666668);
   graphics.SetFog(20.0f, 500.0f);

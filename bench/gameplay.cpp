@@ -23,6 +23,7 @@
 
 #include "app/app_context.h"
 #include "app/application.h"
+#include "app/game_files.h"
 #include "app/platform/window.h"
 #include "game/field_draw.h"
 #include "game/objects.h"
@@ -199,12 +200,11 @@ struct Rig {
       return;
     }
     graphics.imageFolder = GameFolder();
-    for (const char* name : {"data\\font.dds", "data\\light.dds", "data\\chara.dds"})
-      graphics.LoadTexture(name);
+    for (const char* name : {kFontImage, kLightImage, kCharaImage}) graphics.LoadTexture(name);
     ready = true;
   }
 
-  render::Device* Device() const { return graphics.GetTexture("data\\chara.dds")->device; }
+  render::Device* Device() const { return graphics.GetTexture(kCharaImage)->device; }
   SDL_Renderer* Renderer() const { return Device()->renderer; }
 
   void Use() {

@@ -1,6 +1,7 @@
 #include "game/contacts.h"
 
 #include "app/app_context.h"
+#include "app/game_files.h"
 #include "game/objects.h"
 #include "sound/direct_sound.h"
 
@@ -37,10 +38,10 @@ Box Full(int x, int y) { return {x, y, x + kBox, y + kBox}; }
 void Collect(CGame& game, const CBlock& block) {
   if (block.kind == Green) {
     game.timer += kGreenTime;
-    appContext.sound->PlaySound("data\\coin04.wav");
+    appContext.sound->PlaySound(kGreenSound);
   } else {
     player.reverseTurn = 1 - player.reverseTurn;
-    appContext.sound->PlaySound("data\\metal26_c.wav");
+    appContext.sound->PlaySound(kOrangeSound);
     game.timer += kOrangeTime;
   }
 }
@@ -54,7 +55,7 @@ bool LeftField() {
 // that axis's step and reverses that axis's speed.
 void TurnBack(CBlock& ball, CBlock& dot, int32_t CObjectBase::*position,
               int32_t CObjectBase::*speed) {
-  appContext.sound->PlaySound("data\\pi47.wav");
+  appContext.sound->PlaySound(kBurstSound);
   dot.state = Hit;
   ball.*position -= ball.*speed;
   ball.*speed = -(ball.*speed);

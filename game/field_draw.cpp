@@ -6,6 +6,7 @@
 
 #include "app/app_context.h"
 #include "app/application.h"
+#include "app/game_files.h"
 #include "game/objects.h"
 #include "graphics/direct_graphics.h"
 #include "graphics/shift_jis.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr const char* kChara = "data\\chara.dds";
-constexpr const char* kLight = "data\\light.dds";
 constexpr SourceRect kBodyCell{0, 0, 32, 32};
 constexpr SourceRect kGlowCell{32, 0, 64, 32};
 constexpr SourceRect kHaloCell{0, 0, 64, 64};
@@ -94,8 +93,8 @@ void DrawHalo(CDirectGraphics& graphics, const CBlock& block) {
   const auto grey = static_cast<uint32_t>(128 + appContext.app->AppRandom() % 128);
   const uint32_t colour = 0xFF000000u | grey << 16 | grey << 8 | grey;
   graphics.SetBlendMode(BlendOne, BlendOne);
-  graphics.DrawSpriteEx(graphics.GetTexture(kLight), block.x - kHaloOffset, block.y - kHaloOffset,
-                        kSpriteScale, true, kHaloCell, colour);
+  graphics.DrawSpriteEx(graphics.GetTexture(kLightImage), block.x - kHaloOffset,
+                        block.y - kHaloOffset, kSpriteScale, true, kHaloCell, colour);
   NormalBlend(graphics);
 }
 
@@ -116,12 +115,12 @@ uint32_t BodyColour(int kind) {
 
 void DrawPlayer() {
   CDirectGraphics& graphics = *appContext.graphics;
-  DrawBodyAndGlow(graphics, graphics.GetTexture(kChara), player.x, player.y, kPlayerColour);
+  DrawBodyAndGlow(graphics, graphics.GetTexture(kCharaImage), player.x, player.y, kPlayerColour);
 }
 
 void DrawBlock(const CBlock& block) {
   CDirectGraphics& graphics = *appContext.graphics;
-  render::Texture* chara = graphics.GetTexture(kChara);
+  render::Texture* chara = graphics.GetTexture(kCharaImage);
   if (block.kind == Trail && block.state == Bursting) {
     // The fragments fade from alpha 124 after the first step to 64 after the sixteenth.
     const auto alpha = static_cast<uint32_t>((32 - block.phaseClock) * 4);

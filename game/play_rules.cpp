@@ -4,6 +4,7 @@
 
 #include "app/app_context.h"
 #include "app/application.h"
+#include "app/game_files.h"
 #include "game/balls.h"
 #include "game/contacts.h"
 #include "game/objects.h"
@@ -100,7 +101,7 @@ void UpdatePlay(CGame& game) {
   for (CBlock& block : blockList) MoveBlock(block);
   if (TestContacts(game) == Death) {
     game.scene = SceneGameOver;
-    appContext.sound->PlaySound("data\\metal20.wav");
+    appContext.sound->PlaySound(kDeathSound);
   }
   RemoveFinishedBursts();
 

@@ -1,6 +1,7 @@
 #include "game/player_control.h"
 
 #include "app/app_context.h"
+#include "app/game_files.h"
 #include "game/objects.h"
 #include "input/direct_input.h"
 #include "sound/direct_sound.h"
@@ -45,7 +46,7 @@ void UpdatePlayer() {
   MoveAlongHeading(kStep);
   if (jump && !jumpLatch) {
     jumpLatch = true;
-    appContext.sound->PlaySound("data\\pyoro26.wav");
+    appContext.sound->PlaySound(kJumpSound);
     MoveAlongHeading(kJump);
   }
   if (!turn) rotateLatch = false;

@@ -1,12 +1,11 @@
 #include <cstring>
 
+#include "app/game_files.h"
 #include "graphics/direct_graphics.h"
 #include "graphics/font_grid.h"
 #include "graphics/platform/render.h"
 
 namespace {
-
-constexpr const char* kFontTexture = "data\\font.dds";
 
 // Column and row of a byte's cell; bytes without a cell of their own take
 // the cell of "A".
@@ -44,15 +43,15 @@ constexpr int kFontHeights[] = {8, 16, 24, 32, 64};
 
 void CDirectGraphics::DrawLargeText(int x, int y, const char* text) {
   for (int i = 0; text[i] != '\0'; ++i)
-    DrawSprite(GetTexture(kFontTexture), x + 16 * i, y,
+    DrawSprite(GetTexture(kFontImage), x + 16 * i, y,
                LargeCell(static_cast<unsigned char>(text[i])), 0xFFFFFFFFu);
 }
 
 void CDirectGraphics::DrawSmallText(int x, int y, const char* text, uint32_t colour) {
   BeginSpriteBatch();
   for (int i = 0; text[i] != '\0'; ++i)
-    DrawSprite(GetTexture(kFontTexture), x + 8 * i, y,
-               SmallCell(static_cast<unsigned char>(text[i])), colour);
+    DrawSprite(GetTexture(kFontImage), x + 8 * i, y, SmallCell(static_cast<unsigned char>(text[i])),
+               colour);
   EndSpriteBatch();
 }
 

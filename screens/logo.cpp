@@ -1,6 +1,7 @@
 #include "screens/logo.h"
 
 #include "app/app_context.h"
+#include "app/game_files.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 
@@ -45,8 +46,7 @@ void DrawLogo() {
   const uint32_t colour = game.logoLevel < 255
                               ? 0xFF000000u + static_cast<uint32_t>(game.logoLevel) * 0x010101u
                               : 0xFFFFFFFFu;
-  graphics.DrawSprite(graphics.GetTexture("data\\logo.bmp"), 0, game.logoY, {0, 0, 640, 80},
-                      colour);
+  graphics.DrawSprite(graphics.GetTexture(kLogoImage), 0, game.logoY, {0, 0, 640, 80}, colour);
   graphics.EndSpriteBatch();
   graphics.EndScene();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app_context.h"
+#include "app/game_files.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "screens/record.h"
@@ -18,7 +19,7 @@ bool waitRelease = false;
 namespace {
 
 void LoadTitleImage(CGame& game) {
-  std::snprintf(game.titleImage, sizeof game.titleImage, "title\\%d.bmp", 1);
+  std::snprintf(game.titleImage, sizeof game.titleImage, "%s", kTitleImage);
   try {
     appContext.graphics->LoadTexture(game.titleImage);
   } catch (const TextureLoadError&) {

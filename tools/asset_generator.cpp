@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "app/file_name.h"
+#include "app/game_files.h"
 #include "tools/bmp_writer.h"
 #include "tools/dds_writer.h"
 #include "tools/effects.h"
@@ -31,17 +33,23 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  auto at = [&game](const char* name) { return (game / name).string(); };
+  auto at = [&game](const char* name) { return (game / PathFromFileName(name)).string(); };
 
-  bool ok = WriteDds(at("data/font.dds"), MakeFontImage());
-  ok = WriteDds(at("data/chara.dds"), MakeCharaImage()) && ok;
-  ok = WriteDds(at("data/light.dds"), MakeLightImage()) && ok;
-  ok = WriteBmp(at("data/logo.bmp"), MakeLogoImage()) && ok;
-  ok = WriteBmp(at("title/1.bmp"), MakeTitleImage()) && ok;
-  for (const Effect& effect : MakeEffects()) {
-    ok = WriteWav(at(effect.fileName), effect.samples, kEffectRate) && ok;
+  bool ok = WriteDds(at(kFontImage), MakeFontImage());
+  ok = WriteDds(at(kCharaImage), MakeCharaImage()) && ok;
+  ok = WriteDds(at(kLightImage), MakeLightImage()) && ok;
+  ok = WriteBmp(at(kLogoImage), MakeLogoImage()) && ok;
+  ok = WriteBmp(at(kTitleImage), MakeTitleImage()) && ok;
+  for (const char* name : kEffectSounds) {
+    const std::vector<float> samples = MakeEffect(name);
+    if (samples.empty()) {
+      std::fprintf(stderr, "asset_generator: no maker for %s in effects.cpp\n", name);
+      ok = false;
+      continue;
+    }
+    ok = WriteWav(at(name), samples, kEffectRate) && ok;
   }
   const Music music = MakeMusic();
-  ok = WriteOgg(at("data/bgm01.ogg"), music.left, music.right, kMusicRate, kMusicQuality) && ok;
+  ok = WriteOgg(at(kMusicFile), music.left, music.right, kMusicRate, kMusicQuality) && ok;
   return ok ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 #include "tools/effects.h"
 
 #include <cmath>
+#include <string_view>
 
+#include "app/game_files.h"
 #include "tools/asset_random.h"
 #include "tools/synth.h"
 
@@ -137,10 +139,16 @@ std::vector<float> Crash() {
 }
 }  // namespace
 
-std::vector<Effect> MakeEffects() {
-  return {{"data/coin04.wav", Coin()},
-          {"data/metal26_c.wav", Clang()},
-          {"data/pi47.wav", Blip()},
-          {"data/pyoro26.wav", Spring()},
-          {"data/metal20.wav", Crash()}};
+std::vector<float> MakeEffect(const char* name) {
+  const struct {
+    const char* name;
+    std::vector<float> (*make)();
+  } kMakers[] = {{kGreenSound, Coin},
+                 {kOrangeSound, Clang},
+                 {kBurstSound, Blip},
+                 {kJumpSound, Spring},
+                 {kDeathSound, Crash}};
+  for (const auto& maker : kMakers)
+    if (std::string_view(maker.name) == name) return maker.make();
+  return {};
 }

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/application.h"
+#include "app/game_files.h"
 #include "app/game_record.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
@@ -25,7 +26,7 @@ int LitPixels(harness::Harness& h, int x0, int y0, int w, int h_) {
 class FrameDriver : public ::testing::Test {
  protected:
   void SetUp() override {
-    h.graphics->LoadTexture("data\\logo.bmp");
+    h.graphics->LoadTexture(kLogoImage);
     h.game.scene = SceneLogo;
   }
   // Leaves a colour in the back buffer that no scene draws, so a frame that

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "app/game_files.h"
 #include "sound/direct_sound.h"
 #include "tests/fuzz/scratch_file.h"
 #include "vox/music_player.h"
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteScratchFile("data/bgm01.ogg", data, size);
-  const int opened = player->OpenTrack("data\\bgm01.ogg");
+  const int opened = player->OpenTrack(kMusicFile);
   if (opened != 0 && opened != -1) std::abort();
 
   // What the game asks when a game begins.

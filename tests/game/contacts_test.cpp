@@ -1,5 +1,6 @@
 #include "game/contacts.h"
 
+#include "app/game_files.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST_F(Contacts, DeathIsNotCancelledByALaterPickupWhichStillCounts) {
     ASSERT_EQ(blockList.size(), 1u);
     EXPECT_EQ(blockList[0].kind, Trail);
     if (!pickupFirst) {
-      EXPECT_TRUE(h.Played("data\\metal26_c.wav"));
+      EXPECT_TRUE(h.Played(kOrangeSound));
     }
   }
 }
@@ -150,7 +151,7 @@ TEST_F(Contacts, OnlyOneReboundPerFrameAndOnlyActiveBallsRebound) {
   EXPECT_EQ(blockList[3].state, Active);
   EXPECT_EQ(blockList[4].state, Hit);
   EXPECT_EQ(blockList[5].state, Active);
-  EXPECT_TRUE(h.Played("data\\pi47.wav"));
+  EXPECT_TRUE(h.Played(kBurstSound));
 }
 
 }  // namespace

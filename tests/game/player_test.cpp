@@ -1,3 +1,4 @@
+#include "app/game_files.h"
 #include "game/player_control.h"
 #include "input/direct_input.h"
 #include "tests/game/game_fixture.h"
@@ -52,7 +53,7 @@ TEST_F(Player, TurnThenStepThenJumpInTheNewDirection) {
   EXPECT_EQ(player.heading, 1);
   EXPECT_EQ(player.x, 320);
   EXPECT_EQ(player.y, 240 + 2 + 64);
-  EXPECT_TRUE(h.Played("data\\pyoro26.wav"));
+  EXPECT_TRUE(h.Played(kJumpSound));
   // Held, the jump does not repeat; the first dot lies at the landing point.
   UpdatePlayer();
   EXPECT_EQ(player.y, 308);

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "app/game_files.h"
 #include "game/play_rules.h"
 #include "input/direct_input.h"
 #include "tests/game/game_fixture.h"
@@ -28,7 +29,7 @@ TEST(Run, WithoutInputTheFigureLeavesTheFieldInFrame161) {
   EXPECT_EQ(player.x, 642);
   EXPECT_EQ(h.game.playFrames, 162);  // the frame of the death counts
   EXPECT_EQ(h.game.timer, 999 - 161);
-  EXPECT_TRUE(h.Played("data\\metal20.wav"));
+  EXPECT_TRUE(h.Played(kDeathSound));
 }
 
 TEST(Run, WithoutPickupsTheCountdownEndsTheRunInFrame999) {
@@ -40,8 +41,8 @@ TEST(Run, WithoutPickupsTheCountdownEndsTheRunInFrame999) {
   EXPECT_EQ(h.game.scene, SceneGameOver);
   EXPECT_EQ(h.game.timer, 0);
   EXPECT_EQ(h.game.playFrames, 1000);
-  EXPECT_FALSE(h.Played("data\\metal20.wav"));  // a timeout is silent
-  EXPECT_EQ(CountKind(Green), 3);               // none was collected
+  EXPECT_FALSE(h.Played(kDeathSound));  // a timeout is silent
+  EXPECT_EQ(CountKind(Green), 3);       // none was collected
 }
 
 TEST(Run, PickupInTheLastFrameOfTheCountdownSavesTheRun) {
@@ -60,7 +61,7 @@ TEST(Run, PickupInTheLastFrameOfTheCountdownSavesTheRun) {
     EXPECT_EQ(h.game.scene, pickup ? ScenePlay : SceneGameOver);
     EXPECT_EQ(h.game.timer, pickup ? 280 : 0);
     EXPECT_EQ(h.game.playFrames, frames + 1);
-    EXPECT_EQ(h.Played("data\\coin04.wav"), pickup);
+    EXPECT_EQ(h.Played(kGreenSound), pickup);
   }
 }
 
@@ -140,7 +141,7 @@ TEST(Run, PlayKeys) {
     EXPECT_EQ(h.game.scene, c.scene);
     EXPECT_EQ(h.game.paused, c.paused);
     EXPECT_EQ(h.game.playFrames, c.playFrames);
-    EXPECT_FALSE(h.Played("data\\metal20.wav"));
+    EXPECT_FALSE(h.Played(kDeathSound));
     if (c.scene == 9999) {
       EXPECT_NE(h.Frame(), 0);
     }

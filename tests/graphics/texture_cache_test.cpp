@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "app/game_files.h"
 #include "app/platform/program_folder.h"
 #include "tests/graphics/graphics_fixture.h"
 
@@ -50,11 +51,11 @@ TEST_F(TextureCacheTest, SameNameTwiceMakesTwoEntriesAndLookUpsFindTheFirst) {
 
 TEST_F(TextureCacheTest, NamesCompareByteForByte) {
   Write("font.dds");
-  graphics->LoadTexture("data\\font.dds");
+  graphics->LoadTexture(kFontImage);
   EXPECT_EQ(graphics->FindTexture("DATA\\FONT.DDS"), -1);
   EXPECT_EQ(graphics->FindTexture("data/font.dds"), -1);
   EXPECT_EQ(graphics->FindTexture("data\\font.dd"), -1);
-  EXPECT_EQ(graphics->FindTexture("data\\font.dds"), 0);
+  EXPECT_EQ(graphics->FindTexture(kFontImage), 0);
 }
 
 TEST_F(TextureCacheTest, MissingOrBadImageRaisesTheErrorAndLeavesAnEmptyEntry) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "app/game_files.h"
 #include "graphics/direct_graphics.h"
 #include "screens/record.h"
 #include "sound/vox_ogg.h"
@@ -50,7 +51,7 @@ int RecordLineDifferences(CDirectGraphics& graphics, const char* text) {
   const std::vector<uint32_t> shown = graphics.ReadPixels();
   graphics.Clear(kBlack);
   graphics.BeginScene();
-  graphics.DrawSprite(graphics.GetTexture("title\\1.bmp"), 0, 0, {0, 0, 640, 480}, kWhite);
+  graphics.DrawSprite(graphics.GetTexture(kTitleImage), 0, 0, {0, 0, 640, 480}, kWhite);
   graphics.DrawLargeText(2, 420, text);
   graphics.EndScene();
   const std::vector<uint32_t> expected = graphics.ReadPixels();
@@ -101,7 +102,7 @@ int ScriptRun(Harness& h, int tap, int runFrames) {
 
 TEST_F(ScreensCycle, LogoTitlePlayGameOverTitleAndEscape) {
   Harness h;  // a fresh working folder: no score.dat
-  h.graphics->LoadTexture("data\\logo.bmp");
+  h.graphics->LoadTexture(kLogoImage);
   h.game.scene = SceneLogo;
   ASSERT_FALSE(std::filesystem::exists(RecordFileName));
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/game_files.h"
 #include "sound/direct_sound.h"
 #include "tests/sound/sound_files.h"
 
@@ -105,9 +106,9 @@ TEST_F(LoadWave, BackslashNameOpensRelativeToCurrentFolder) {
   folder.Write("data/pi47.wav", Tone(1, 8000, 8, 0.05));
   const std::string before = std::filesystem::current_path();
   std::filesystem::current_path(folder.Path());
-  EXPECT_EQ(sound.LoadWave("data\\pi47.wav"), 0);
+  EXPECT_EQ(sound.LoadWave(kBurstSound), 0);
   std::filesystem::current_path(before);
-  EXPECT_EQ(sound.FindSlot("data\\pi47.wav"), 0);
+  EXPECT_EQ(sound.FindSlot(kBurstSound), 0);
   EXPECT_EQ(sound.FindSlot("data/pi47.wav"), -1);
 }
 

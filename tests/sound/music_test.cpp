@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/game_files.h"
 #include "sound/direct_sound.h"
 #include "sound/vox_ogg.h"
 #include "tests/sound/sound_files.h"
@@ -63,7 +64,7 @@ class Music : public ::testing::Test {
 TEST_F(Music, GamesStartAndStopTheTrackFromItsBeginning) {
   for (bool musicOff : {false, true}) {
     SCOPED_TRACE(musicOff ? "BGM 0" : "BGM 1");
-    ASSERT_EQ(player->OpenTrack("data\\bgm01.ogg"), 0);
+    ASSERT_EQ(player->OpenTrack(kMusicFile), 0);
     EXPECT_NEAR(player->GetLength(), 0.4f, 0.05f);
     for (int game = 0; game < 2; ++game) {
       // A game begins.
@@ -91,7 +92,7 @@ TEST_F(Music, GamesStartAndStopTheTrackFromItsBeginning) {
 }
 
 TEST_F(Music, VolumeLevelsMapOntoTheMixer) {
-  ASSERT_EQ(player->OpenTrack("data\\bgm01.ogg"), 0);
+  ASSERT_EQ(player->OpenTrack(kMusicFile), 0);
   player->StartTrack();
   // Full volume is three eighths of the mixer's range, leaving room for the effects.
   constexpr int kFull = MIX_MAX_VOLUME * 3 / 8;
@@ -104,7 +105,7 @@ TEST_F(Music, VolumeLevelsMapOntoTheMixer) {
 }
 
 TEST_F(Music, OperationsTheGameNeverCalls) {
-  ASSERT_EQ(player->OpenTrack("data\\bgm01.ogg"), 0);
+  ASSERT_EQ(player->OpenTrack(kMusicFile), 0);
   player->StartTrack();
   player->PauseTrack();
   EXPECT_EQ(player->IsPlaying(), 0);

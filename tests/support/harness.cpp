@@ -7,6 +7,7 @@
 
 #include "app/app_context.h"
 #include "app/application.h"
+#include "app/game_files.h"
 #include "game/objects.h"
 #include "game/play_rules.h"
 #include "game/player_control.h"
@@ -146,7 +147,7 @@ Harness::Harness(Options options) : game(appContext.game), keysDown_(kKeyCount, 
                                  ? std::filesystem::absolute(GameDir()).string()
                                  : options.imageFolder;
   graphics->imageFolder = images + "/";
-  for (const char* name : {"data\\font.dds", "data\\light.dds", "data\\chara.dds"}) {
+  for (const char* name : {kFontImage, kLightImage, kCharaImage}) {
     graphics->LoadTexture(name);
   }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/file_name.h"
+#include "app/game_files.h"
 #include "graphics/platform/image_file.h"
 #include "sound/direct_sound.h"
 #include "sound/wave_file.h"
@@ -22,10 +24,14 @@
 namespace {
 namespace fs = std::filesystem;
 
-const char* const kGameFiles[] = {"data/font.dds",      "data/chara.dds", "data/light.dds",
-                                  "data/logo.bmp",      "title/1.bmp",    "data/coin04.wav",
-                                  "data/metal26_c.wav", "data/pi47.wav",  "data/pyoro26.wav",
-                                  "data/metal20.wav",   "data/bgm01.ogg"};
+// Every file the game names, as a path below the game folder.
+std::vector<std::string> GameFilePaths() {
+  std::vector<std::string> paths;
+  for (const char* name : kImages) paths.push_back(PathFromFileName(name));
+  for (const char* name : kEffectSounds) paths.push_back(PathFromFileName(name));
+  paths.push_back(PathFromFileName(kMusicFile));
+  return paths;
+}
 
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -64,7 +70,15 @@ TEST(AssetGenerator, TwoRunsAndTheBuildGiveIdenticalFiles) {
   ASSERT_FALSE(second.Path().empty());
   ASSERT_EQ(RunGenerator(first.Path()), 0);
   ASSERT_EQ(RunGenerator(second.Path()), 0);
-  for (const char* name : kGameFiles) {
+  std::vector<std::string> written;
+  for (const auto& entry : fs::recursive_directory_iterator(first.Path()))
+    if (entry.is_regular_file())
+      written.push_back(fs::relative(entry.path(), first.Path()).string());
+  std::vector<std::string> named = GameFilePaths();
+  std::sort(written.begin(), written.end());
+  std::sort(named.begin(), named.end());
+  EXPECT_EQ(written, named) << "the generator writes exactly the files the game names";
+  for (const std::string& name : named) {
     SCOPED_TRACE(name);
     const std::vector<uint8_t> bytes = ReadBytes(first.Path() / name);
     ASSERT_FALSE(bytes.empty());
@@ -84,7 +98,7 @@ TEST(AssetGenerator, UnwritableFolderFailsWithNonzeroStatus) {
 class FontTexture : public ::testing::Test {
  protected:
   void SetUp() override {
-    bytes = ReadBytes(fs::path(GameDir()) / "data/font.dds");
+    bytes = ReadBytes(fs::path(GameDir()) / PathFromFileName(kFontImage));
     ASSERT_GE(bytes.size(), 128u);
     ASSERT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "DDS ");
     ASSERT_EQ(U32(bytes, 4), 124u);
@@ -156,15 +170,15 @@ TEST(ImageFiles, LoadThroughTheGameAtTheirSizes) {
     int width, height;
     int additiveLeft, additiveSize;  // additiveSize 0: no additive cell
   };
-  const Case cases[] = {{"data/font.dds", 512, 128, 0, 0},
-                        {"data/chara.dds", 64, 32, 32, 32},
-                        {"data/light.dds", 64, 64, 0, 64},
-                        {"data/logo.bmp", 640, 80, 0, 0},
-                        {"title/1.bmp", 640, 480, 0, 0}};
+  const Case cases[] = {{kFontImage, 512, 128, 0, 0},
+                        {kCharaImage, 64, 32, 32, 32},
+                        {kLightImage, 64, 64, 0, 64},
+                        {kLogoImage, 640, 80, 0, 0},
+                        {kTitleImage, 640, 480, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     render::Image image;
-    ASSERT_TRUE(render::LoadImageFile(GameDir() + "/" + c.name, image));
+    ASSERT_TRUE(render::LoadImageFile(GameDir() + "/" + PathFromFileName(c.name), image));
     EXPECT_EQ(image.width, c.width);
     EXPECT_EQ(image.height, c.height);
     if (c.additiveSize == 0) continue;
@@ -190,17 +204,17 @@ TEST(EffectFiles, LoadThroughTheGameAndMeetTheirFigures) {
     const char* name;
     double minSeconds, maxSeconds;
   };
-  const Case cases[] = {{"data/coin04.wav", 0.2, 0.3},
-                        {"data/metal26_c.wav", 0.35, 0.45},
-                        {"data/pi47.wav", 0.03, 0.0999},
-                        {"data/pyoro26.wav", 0.15, 0.25},
-                        {"data/metal20.wav", 0.7, 0.9}};
+  const Case cases[] = {{kGreenSound, 0.2, 0.3},
+                        {kOrangeSound, 0.35, 0.45},
+                        {kBurstSound, 0.03, 0.0999},
+                        {kJumpSound, 0.15, 0.25},
+                        {kDeathSound, 0.7, 0.9}};
   CDirectSound sound;
   ASSERT_EQ(sound.Initialize(), 0);
   const double peakLimit = 32767 * std::pow(10.0, -1.0 / 20);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = GameDir() + "/" + c.name;
+    const std::string path = GameDir() + "/" + PathFromFileName(c.name);
     EXPECT_EQ(sound.LoadWave(path.c_str()), 0);
 
     WaveFormat format;
@@ -231,7 +245,7 @@ TEST(EffectFiles, LoadThroughTheGameAndMeetTheirFigures) {
 }
 
 TEST(MusicFile, DecodesToItsStatedLengthAndLoopsWithoutAStep) {
-  const std::string path = GameDir() + "/data/bgm01.ogg";
+  const std::string path = GameDir() + "/" + PathFromFileName(kMusicFile);
   OggVorbis_File file;
   ASSERT_EQ(ov_fopen(path.c_str(), &file), 0);
   const vorbis_info* info = ov_info(&file, -1);
