@@ -82,7 +82,7 @@ void ResetStatics() {
   rotateLatch = false;
   jumpLatch = false;
   escapeLatch = false;
-  record = DefaultRecord;
+  ResetRecord();
   frameStats = FrameStats();
   ResetGameRecord(appContext.game);
   logoFrames = 0;
