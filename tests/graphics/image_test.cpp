@@ -264,14 +264,14 @@ TEST(BmpImage, OnlyAnAlphaMaskMakesTheFourthByteAlpha) {
 
 TEST(ImageFile, KindIsToldByContentNotByName) {
   TempFolder folder;
-  WriteFile(folder.path() / "bmp.dds", BmpFile(1, 1, {0x102030}));
-  WriteFile(folder.path() / "dds.bmp", ArgbDds(1, 1, {0x80405060}));
+  WriteFile(folder.Path() / "bmp.dds", BmpFile(1, 1, {0x102030}));
+  WriteFile(folder.Path() / "dds.bmp", ArgbDds(1, 1, {0x80405060}));
   render::Image image;
-  ASSERT_TRUE(render::LoadImageFile((folder.path() / "bmp.dds").string(), image));
+  ASSERT_TRUE(render::LoadImageFile((folder.Path() / "bmp.dds").string(), image));
   EXPECT_EQ(image.pixels[0], 0xFF102030u);
-  ASSERT_TRUE(render::LoadImageFile((folder.path() / "dds.bmp").string(), image));
+  ASSERT_TRUE(render::LoadImageFile((folder.Path() / "dds.bmp").string(), image));
   EXPECT_EQ(image.pixels[0], 0x80405060u);
-  EXPECT_FALSE(render::LoadImageFile((folder.path() / "none.dds").string(), image));
+  EXPECT_FALSE(render::LoadImageFile((folder.Path() / "none.dds").string(), image));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/screens/scoped_current_dir.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST(SaveRecord, ReplacesTheFileWithFourLittleEndianBytes) {
   record = 0x0A0B0C0Du;
   SaveRecord();
   EXPECT_EQ(ReadFile(RecordFileName), (Bytes{0x0D, 0x0C, 0x0B, 0x0A}));
-  EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{RecordFileName});
+  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{RecordFileName});
   record = 0;
   LoadRecord();
   EXPECT_EQ(record, 0x0A0B0C0Du);

@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "input/key.h"
 #include "input/platform/joystick.h"
 #include "tests/support/fake_frame_timing.h"
+#include "tests/support/temp_folder.h"
 
 class CApprication;
 class CDirectGraphics;
@@ -91,7 +93,7 @@ class Harness {
   std::vector<bool> keysDown_;
   int frame_ = 0;
   std::filesystem::path previousDir_;
-  std::filesystem::path workDir_;
+  std::optional<TempFolder> workDir_;
 };
 
 }  // namespace harness
