@@ -137,10 +137,14 @@ Harness::Harness(Options options) : game(appContext.game), keysDown_(kKeyCount, 
     graphics->LoadTexture(name);
   }
 
-  auto stick = std::make_unique<ScriptJoystick>();
-  stick->present = options.joystick;
-  joystick = stick.get();
-  input = new CDirectInput(std::move(stick));
+  if (options.systemPads) {
+    input = new CDirectInput();
+  } else {
+    auto stick = std::make_unique<ScriptJoystick>();
+    stick->present = options.joystick;
+    joystick = stick.get();
+    input = new CDirectInput(std::move(stick));
+  }
   input->Initialize();
 
   sound = new CDirectSound();
