@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "app/file_name.h"
+#include "app/platform/program_folder.h"
 #include "sound/platform/audio.h"
 #include "sound/wave_file.h"
 
-CDirectSound::CDirectSound() = default;
+CDirectSound::CDirectSound() : programFolder(platform::ProgramFolder()) {}
 
 // Buffers first, then the device; the slot objects go last, with the members.
 CDirectSound::~CDirectSound() {
@@ -59,7 +60,8 @@ int CDirectSound::LoadWave(const char* fileName) {
 
   WaveFormat format;
   std::vector<uint8_t> samples;
-  if (const int read = ReadWaveFile(PathFromFileName(fileName), format, samples); read != 0) {
+  if (const int read = ReadWaveFile(SoundPath(fileName, programFolder), format, samples);
+      read != 0) {
     return read;
   }
   if (!device) return 7;

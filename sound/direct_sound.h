@@ -45,4 +45,7 @@ class CDirectSound {
   std::unique_ptr<audio::Device> device;
   std::array<CDirectSoundBuffer, SoundSlotCount> slots;
   bool effectsMuted = false;
+  // Where a sound that is not in the current folder is looked for, ending in
+  // '/': next to the program, unless a test says otherwise.
+  std::string programFolder;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/file_name.h"
+#include "app/platform/program_folder.h"
 #include "vox/music_player.h"
 
 namespace {
@@ -16,7 +17,7 @@ class OggPlayer final : public MusicPlayer {
   int OpenTrack(const char* fileName) override {
     CloseTrack();
     if (!fileName) return -1;
-    const std::string path = PathFromFileName(fileName);
+    const std::string path = SoundPath(fileName, platform::ProgramFolder());
     // Only the Ogg decoder sees the file: guessing the format by content would
     // hand a damaged file to every other decoder the mixer carries.
     music_ = Mix_LoadMUSType_RW(SDL_RWFromFile(path.c_str(), "rb"), MUS_OGG, 1);
