@@ -4,13 +4,6 @@
 
 namespace {
 
-// One option: its name, its line in the usage text, and the switch it sets.
-struct CommandLineOption {
-  const char* name;
-  const char* help;
-  bool CommandLine::*flag;
-};
-
 constexpr CommandLineOption kOptions[] = {
     {"--help", "show this text and end", &CommandLine::help},
     {"--version", "show the version and end", &CommandLine::version},
@@ -24,6 +17,8 @@ const CommandLineOption* FindOption(const char* name) {
 }
 
 }  // namespace
+
+std::span<const CommandLineOption> CommandLineOptions() { return kOptions; }
 
 CommandLine ParseCommandLine(int argc, const char* const argv[]) {
   CommandLine line;

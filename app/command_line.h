@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 
 // What the command line asks for. The game itself takes no notice of its
@@ -8,6 +9,15 @@ struct CommandLine {
   bool help = false;
   bool version = false;
 };
+
+// One option: its name, its line in the usage text, and the switch it sets.
+struct CommandLineOption {
+  const char* name;
+  const char* help;
+  bool CommandLine::*flag;
+};
+// Every option, in the order the usage text and the manual page list them.
+std::span<const CommandLineOption> CommandLineOptions();
 
 CommandLine ParseCommandLine(int argc, const char* const argv[]);
 

@@ -11,25 +11,35 @@
 
 namespace {
 
+// The one list of keys: the reader, the launcher's config.ini and the manual
+// page all come from it. A meaning is one line, said to the player.
 struct Key {
   const char* name;
   int Config::*plain;
   int32_t GraphicsConfig::*display;
+  const char* meaning;
 };
 
 constexpr Key kKeys[] = {
-    {"Width", nullptr, &GraphicsConfig::Width},
-    {"Height", nullptr, &GraphicsConfig::Height},
-    {"FullScreen", nullptr, &GraphicsConfig::FullScreen},
-    {"VSYNC_WAIT", nullptr, &GraphicsConfig::VSYNC_WAIT},
-    {"D3DX_SPRITE", nullptr, &GraphicsConfig::D3DX_SPRITE},
-    {"DRAWLEVEL", nullptr, &GraphicsConfig::DRAWLEVEL},
-    {"HARD_TL", nullptr, &GraphicsConfig::HARD_TL},
-    {"FOG", nullptr, &GraphicsConfig::FOG},
-    {"BIT", nullptr, &GraphicsConfig::BIT},
-    {"FPS", &Config::FPS, nullptr},
-    {"SOUND", &Config::SOUND, nullptr},
-    {"BGM", &Config::BGM, nullptr},
+    {"Width", nullptr, &GraphicsConfig::Width,
+     "width of the picture and of the window's inner area, in pixels"},
+    {"Height", nullptr, &GraphicsConfig::Height,
+     "height of the picture and of the window's inner area, in pixels"},
+    {"FullScreen", nullptr, &GraphicsConfig::FullScreen,
+     "not 0: full screen, with the mouse cursor hidden"},
+    {"VSYNC_WAIT", nullptr, &GraphicsConfig::VSYNC_WAIT,
+     "not 0, in full screen: switch the display to 60 Hz and let it pace the frames"},
+    {"D3DX_SPRITE", nullptr, &GraphicsConfig::D3DX_SPRITE,
+     "1: draw sprites through the renderer's copy path instead of the game's own quads"},
+    {"DRAWLEVEL", nullptr, &GraphicsConfig::DRAWLEVEL,
+     "not 0: draw the picture every second frame only, for slow machines"},
+    {"HARD_TL", nullptr, &GraphicsConfig::HARD_TL,
+     "renderer: 0 the default one, 1 accelerated first, 2 software; others refuse to start"},
+    {"FOG", nullptr, &GraphicsConfig::FOG, "not 0: set up the depth fog (it cannot be seen)"},
+    {"BIT", nullptr, &GraphicsConfig::BIT, "colour depth in full screen: 0 16-bit, not 0 32-bit"},
+    {"FPS", &Config::FPS, nullptr, "not 0: show the measured frame rate at the bottom right"},
+    {"SOUND", &Config::SOUND, nullptr, "1: sound effects; any other value mutes them"},
+    {"BGM", &Config::BGM, nullptr, "1: music during play; any other value turns it off"},
 };
 constexpr int kKeyCount = sizeof(kKeys) / sizeof(kKeys[0]);
 
@@ -38,6 +48,10 @@ struct Reading {
   bool seen[kKeyCount] = {};
 };
 
+int& Field(Config& config, const Key& key) {
+  return key.plain ? config.*key.plain : config.graphics.*key.display;
+}
+
 int OnEntry(void* user, const char* section, const char* name, const char* value) {
   auto& reading = *static_cast<Reading*>(user);
   if (strcasecmp(section, "CONFIG") != 0) return 1;
@@ -45,17 +59,19 @@ int OnEntry(void* user, const char* section, const char* name, const char* value
     // Like the classic profile reader, the first occurrence of a key wins.
     if (reading.seen[i] || strcasecmp(name, kKeys[i].name) != 0) continue;
     reading.seen[i] = true;
-    const int parsed = ParseIniInteger(value);
-    if (kKeys[i].plain) {
-      reading.config.*kKeys[i].plain = parsed;
-    } else {
-      reading.config.graphics.*kKeys[i].display = parsed;
-    }
+    Field(reading.config, kKeys[i]) = ParseIniInteger(value);
   }
   return 1;  // keep reading past lines the parser dislikes
 }
 
 }  // namespace
+
+std::vector<ConfigKey> ConfigKeys() {
+  Config defaults;
+  std::vector<ConfigKey> keys;
+  for (const Key& key : kKeys) keys.push_back({key.name, Field(defaults, key), key.meaning});
+  return keys;
+}
 
 int ParseIniInteger(const char* text) {
   while (*text == ' ' || *text == '\t') ++text;

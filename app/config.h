@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "app/graphics_config.h"
 
@@ -9,7 +10,20 @@ struct Config {
   int FPS = 0;
   int SOUND = 1;
   int BGM = 1;
+
+  bool operator==(const Config&) const = default;
 };
+
+// One key of config.ini as the player's texts list it (the config.ini that the
+// launcher writes, the manual page): its name as spelled in the file, its
+// default and one line on what it does.
+struct ConfigKey {
+  const char* name;
+  int defaultValue;
+  const char* meaning;
+};
+// Every key the game reads, in the order the texts list them.
+std::vector<ConfigKey> ConfigKeys();
 
 // Reads section CONFIG of an INI file. Section and keys are compared without
 // regard to case; the first occurrence of a key wins; a missing or unreadable

@@ -13,4 +13,6 @@ struct GraphicsConfig {
   int32_t HARD_TL = 0;
   int32_t FOG = 1;
   int32_t D3DX_SPRITE = 0;
+
+  bool operator==(const GraphicsConfig&) const = default;
 };

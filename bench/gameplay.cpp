@@ -119,7 +119,8 @@ class StillClock : public platform::FrameTiming {
 
 class NoJoystick : public platform::Joystick {
  public:
-  bool Sample(platform::PadButtons&) override { return false; }
+  bool QueryCaps() override { return false; }
+  bool QueryButtons(uint32_t&) override { return false; }
 };
 
 std::string GameFolder() {

@@ -36,24 +36,22 @@ void DestroyMainWindow(Window* window) {
 
 namespace {
 
-// By the key's symbol, which follows the keyboard layout: Z is the key
-// labelled Z, wherever the layout puts it.
-Key KeyOf(SDL_Keycode code) {
+Key KeyOf(SDL_Scancode code) {
   switch (code) {
-    case SDLK_z:
+    case SDL_SCANCODE_Z:
       return Key::Z;
-    case SDLK_SPACE:
+    case SDL_SCANCODE_SPACE:
       return Key::Space;
-    case SDLK_x:
+    case SDL_SCANCODE_X:
       return Key::X;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
       return Key::Return;
-    case SDLK_ESCAPE:
+    case SDL_SCANCODE_ESCAPE:
       return Key::Escape;
-    case SDLK_F4:
+    case SDL_SCANCODE_F4:
       return Key::F4;
-    case SDLK_F9:
+    case SDL_SCANCODE_F9:
       return Key::F9;
     default:
       return Key::Count;
@@ -80,7 +78,7 @@ bool PollEvent(Event& event) {
       // Auto-repeat says nothing new: the key is held either way.
       if (native.key.repeat) break;
       event.kind = native.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
-      event.key = KeyOf(native.key.keysym.sym);
+      event.key = KeyOf(native.key.keysym.scancode);
       break;
     default:
       break;

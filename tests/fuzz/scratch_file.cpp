@@ -5,34 +5,47 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
-
-#include "tests/support/temp_folder.h"
 
 namespace {
 
-// In memory where the system has /dev/shm: a fuzzer writes its input there
-// many thousand times a second.
-std::filesystem::path ScratchBase() {
+std::string MakeScratchDir() {
   std::error_code error;
-  return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
-                                                          : std::filesystem::temp_directory_path();
+  const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                         ? "/dev/shm"
+                                         : std::filesystem::temp_directory_path();
+  std::string pattern = (base / "vindrel-fuzz-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::perror("vindrel fuzz: no scratch folder");
+    std::abort();
+  }
+  return pattern;
 }
 
-const TempFolder& Scratch() {
-  static const TempFolder folder(ScratchBase());
-  return folder;
+std::string scratchDir;
+
+void RemoveScratchDir() {
+  std::error_code error;
+  std::filesystem::remove_all(scratchDir, error);
 }
 
 }  // namespace
 
 const std::string& ScratchDir() {
-  static const std::string dir = Scratch().Path().string();
-  return dir;
+  if (scratchDir.empty()) {
+    scratchDir = MakeScratchDir();
+    std::atexit(RemoveScratchDir);
+  }
+  return scratchDir;
 }
 
 std::string WriteScratchFile(const std::string& name, const uint8_t* data, size_t size) {
-  return Scratch().Write(name, std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string path = ScratchDir() + "/" + name;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
+    std::perror(path.c_str());
+    std::abort();
+  }
+  return path;
 }
 
 void EnterScratchDir() {

@@ -1,8 +1,9 @@
 #pragma once
 #include "input/platform/joystick.h"
 
-// Keyboard-only input for scripted tests: no pad is ever there.
+// Keyboard-only input for scripted tests: joystick 0 is never there.
 class NoJoystick : public platform::Joystick {
  public:
-  bool Sample(platform::PadButtons&) override { return false; }
+  bool QueryCaps() override { return false; }
+  bool QueryButtons(uint32_t&) override { return false; }
 };

@@ -1,5 +1,7 @@
 #include "tests/support/harness.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -60,6 +62,18 @@ class Digest {
   uint64_t hash_ = 14695981039346656037ull;
 };
 
+// A working folder of its own, with the game's sounds under data/, so the
+// record a game over saves lands there and not in the built game.
+std::filesystem::path MakeWorkDir() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "vindrel-harness-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a working folder");
+  const std::filesystem::path dir = pattern;
+  std::filesystem::create_directory_symlink(std::filesystem::absolute(GameDir()) / "data",
+                                            dir / "data");
+  return dir;
+}
+
 }  // namespace
 
 void ResetStatics() {
@@ -68,7 +82,7 @@ void ResetStatics() {
   rotateLatch = false;
   jumpLatch = false;
   escapeLatch = false;
-  ResetRecord();
+  record = DefaultRecord;
   frameStats = FrameStats();
   ResetGameRecord(appContext.game);
   logoFrames = 0;
@@ -137,14 +151,10 @@ Harness::Harness(Options options) : game(appContext.game), keysDown_(kKeyCount, 
     graphics->LoadTexture(name);
   }
 
-  if (options.systemPads) {
-    input = new CDirectInput();
-  } else {
-    auto stick = std::make_unique<ScriptJoystick>();
-    stick->present = options.joystick;
-    joystick = stick.get();
-    input = new CDirectInput(std::move(stick));
-  }
+  auto stick = std::make_unique<ScriptJoystick>();
+  stick->present = options.joystick;
+  joystick = stick.get();
+  input = new CDirectInput(std::move(stick));
   input->Initialize();
 
   sound = new CDirectSound();
@@ -155,13 +165,9 @@ Harness::Harness(Options options) : game(appContext.game), keysDown_(kKeyCount, 
   appContext.input = input;
   appContext.sound = sound;
 
-  // A working folder of its own, with the game's sounds under data/, so the
-  // record a game over saves lands there and not in the built game. Made
-  // last, so a set-up that throws leaves no folder behind.
-  workDir_.emplace();
-  std::filesystem::create_directory_symlink(std::filesystem::absolute(GameDir()) / "data",
-                                            workDir_->Path() / "data");
-  std::filesystem::current_path(workDir_->Path());
+  // Made last, so a set-up that throws leaves no folder behind.
+  workDir_ = MakeWorkDir();
+  std::filesystem::current_path(workDir_);
   // As the game's set-up leaves it, without the music and the record file.
   game.targetFps = 60;
   app->RebaseClock(16.666666666666668);
@@ -171,6 +177,8 @@ Harness::Harness(Options options) : game(appContext.game), keysDown_(kKeyCount, 
 
 Harness::~Harness() {
   std::filesystem::current_path(previousDir_);
+  std::error_code ignored;
+  std::filesystem::remove_all(workDir_, ignored);
   appContext.input = nullptr;
   appContext.sound = nullptr;
   appContext.graphics = nullptr;

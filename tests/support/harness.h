@@ -2,14 +2,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "input/key.h"
 #include "input/platform/joystick.h"
 #include "tests/support/fake_frame_timing.h"
-#include "tests/support/temp_folder.h"
 
 class CApprication;
 class CDirectGraphics;
@@ -19,22 +17,20 @@ class CGame;
 
 namespace harness {
 
-// A pad with the buttons a test sets.
+// Joystick 0 with the buttons a test sets (bit 0 button 1, bit 1 button 2).
 class ScriptJoystick : public platform::Joystick {
  public:
-  bool Sample(platform::PadButtons& held) override {
-    held = present ? buttons : platform::PadButtons{};
+  bool QueryCaps() override { return present; }
+  bool QueryButtons(uint32_t& out) override {
+    out = buttons;
     return present;
   }
   bool present = false;
-  platform::PadButtons buttons;
+  uint32_t buttons = 0;
 };
 
 struct Options {
   bool joystick = false;
-  // The system's pads through SDL (virtual ones in tests) in place of the
-  // scripted one.
-  bool systemPads = false;
   // The standard generator's seed, which places the stars.
   unsigned starSeed = 1;
   uint32_t record = 600;
@@ -79,7 +75,7 @@ class Harness {
   uint32_t Pixel(int x, int y) const;
 
   FakeFrameTiming timing;
-  ScriptJoystick* joystick = nullptr;  // null with systemPads
+  ScriptJoystick* joystick = nullptr;
   CGame& game;
   CApprication* app = nullptr;
   CDirectGraphics* graphics = nullptr;
@@ -95,7 +91,7 @@ class Harness {
   std::vector<bool> keysDown_;
   int frame_ = 0;
   std::filesystem::path previousDir_;
-  std::optional<TempFolder> workDir_;
+  std::filesystem::path workDir_;
 };
 
 }  // namespace harness
