@@ -1,5 +1,6 @@
 #include "app/entry.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -19,8 +20,12 @@ namespace {
 // Fixed, and the same in every copy of the program.
 constexpr const char* kInstanceLockName = "vindrel-single-instance";
 
-[[noreturn]] void FailStartup(const char* text, const char* caption, platform::Window* owner) {
+// `reason`, the platform's own words, goes to stderr only: the box keeps the
+// game's fixed text.
+[[noreturn]] void FailStartup(const char* text, const char* caption, platform::Window* owner,
+                              const std::string& reason = "") {
   platform::ShowMessageBox(owner, text, caption);
+  if (!reason.empty()) std::fprintf(stderr, "(%s)\n", reason.c_str());
   appContext.quitRequested = true;
   std::exit(-1);
 }
@@ -34,10 +39,12 @@ constexpr const char* kInstanceLockName = "vindrel-single-instance";
   std::exit(-1);
 }
 
+constexpr const char* kNoRuntimeText = "DirectGraphicsの初期化に失敗ｏ(≧▽≦)Ｏ!!";
+
 void FailGraphics(int result) {
   switch (result) {
     case NoRuntime:
-      FailStartup("DirectGraphicsの初期化に失敗ｏ(≧▽≦)Ｏ!!", "警告", appContext.mainWindow);
+      FailStartup(kNoRuntimeText, "警告", appContext.mainWindow);
     case NoDevice:
       FailStartup("[ﾟдﾟ]<デバイスの初期化に失敗", "[ﾟдﾟ]＜", appContext.mainWindow);
     case NoSpriteDrawer:
@@ -79,6 +86,8 @@ void StartUp(const std::string& imageFolder) {
   appContext.game.showFps = config.FPS;
 
   const GraphicsConfig& display = appContext.config;
+  // Without a video system there is no display device either.
+  if (!platform::OpenVideo()) FailStartup(kNoRuntimeText, "警告", nullptr, platform::VideoError());
   appContext.mainWindow =
       platform::CreateMainWindow("Vindrel", display.Width, display.Height, display.FullScreen != 0);
   if (!appContext.mainWindow) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 #include "input/key.h"
 
@@ -7,6 +8,12 @@ namespace platform {
 // The main window; opaque to the game. The render layer reaches the native
 // window through window_native.h.
 struct Window;
+
+// Starts the video system on the desktop's own drivers. SDL's off-screen and
+// dummy drivers run only when SDL_VIDEODRIVER names them. False when none
+// starts; VideoError says why.
+bool OpenVideo();
+std::string VideoError();
 
 Window* CreateMainWindow(const char* caption, int width, int height, bool fullScreen);
 void DestroyMainWindow(Window* window);

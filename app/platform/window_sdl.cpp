@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/platform/window_native.h"
 
@@ -13,8 +14,27 @@ struct Window {
 
 SDL_Window* NativeWindow(Window* window) { return window ? window->native : nullptr; }
 
+bool OpenVideo() {
+  // Left to itself, SDL falls back to its off-screen driver when no display
+  // answers, and the game runs where nobody can see it.
+  const char* named = SDL_getenv("SDL_VIDEODRIVER");
+  if (!named || !*named) {
+    std::string drivers;
+    for (int i = 0, n = SDL_GetNumVideoDrivers(); i < n; ++i) {
+      const char* driver = SDL_GetVideoDriver(i);
+      if (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) continue;
+      if (!drivers.empty()) drivers += ',';
+      drivers += driver;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+}
+
+std::string VideoError() { return SDL_GetError(); }
+
 Window* CreateMainWindow(const char* caption, int width, int height, bool fullScreen) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return nullptr;
+  if (!OpenVideo()) return nullptr;
   if (width < 1 || height < 1) {
     SDL_SetError("a window of %d x %d pixels cannot be made", width, height);
     return nullptr;

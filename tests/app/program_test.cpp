@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -34,18 +35,21 @@ class BuiltProgram : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
 
   // Starts the program with its own runtime folder (where the lock lives) and
-  // its output in `log`.
-  pid_t Start(const fs::path& log) {
+  // its output in `log`. `settings` are "NAME=value" to set or "NAME" to leave out.
+  pid_t Start(const fs::path& log,
+              const std::vector<std::string>& settings = {"SDL_VIDEODRIVER=dummy"}) {
     // The test's own environment (sanitizer settings among it), with the
-    // headless drivers and a runtime folder of the test's own.
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                    "XDG_RUNTIME_DIR=" + folder_.string()};
+    // settings, the dummy audio driver and a runtime folder of the test's own.
+    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + folder_.string()};
+    std::vector<std::string> replaced = {"SDL_AUDIODRIVER", "XDG_RUNTIME_DIR"};
+    for (const std::string& setting : settings) {
+      replaced.push_back(setting.substr(0, setting.find('=')));
+      if (setting.find('=') != std::string::npos) env.push_back(setting);
+    }
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
       const std::string key = entry.substr(0, entry.find('='));
-      if (key != "SDL_VIDEODRIVER" && key != "SDL_AUDIODRIVER" && key != "XDG_RUNTIME_DIR") {
-        env.push_back(entry);
-      }
+      if (std::find(replaced.begin(), replaced.end(), key) == replaced.end()) env.push_back(entry);
     }
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
@@ -154,6 +158,24 @@ TEST_F(BuiltProgram, StartUpFailuresEndWithTheirMessageAndStatus255) {
     EXPECT_EQ(WaitExit(pid, std::chrono::seconds(20)), 255);
     EXPECT_NE(Slurp(folder_ / "failure.log").find(c.message), std::string::npos)
         << Slurp(folder_ / "failure.log");
+  }
+}
+
+TEST_F(BuiltProgram, WithoutAVideoSystemItEndsWithTheRuntimeTextAndSdlsReason) {
+  // No display at all must not fall back to an off-screen picture nobody sees,
+  // and a driver named but unable to start is not a window-size problem.
+  const std::vector<std::vector<std::string>> cases = {
+      {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"},
+      {"SDL_VIDEODRIVER=x11", "DISPLAY", "WAYLAND_DISPLAY"},
+  };
+  for (const auto& settings : cases) {
+    SCOPED_TRACE(settings[0]);
+    const pid_t pid = Start(folder_ / "video.log", settings);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(WaitExit(pid, std::chrono::seconds(20)), 255);
+    const std::string log = Slurp(folder_ / "video.log");
+    EXPECT_NE(log.find("警告: DirectGraphicsの初期化に失敗ｏ(≧▽≦)Ｏ!!"), std::string::npos) << log;
+    EXPECT_NE(log.find("not available"), std::string::npos) << "SDL's reason: " << log;
   }
 }
 
