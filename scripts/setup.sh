@@ -5,7 +5,7 @@ set -euo pipefail
 
 VINDREL_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-ipafont-gothic
+  libsdl2-dev libx11-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-ipafont-gothic
   libinih-dev libvorbis-dev libsquish-dev
   libgtest-dev libbenchmark-dev
 )

@@ -45,11 +45,13 @@ Window* CreateMainWindow(const char* caption, int width, int height, bool fullSc
   SDL_Window* native = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                         width, height, flags);
   if (!native) return nullptr;
+  WatchForForeignDestroy(native);
   return new Window{native};
 }
 
 void DestroyMainWindow(Window* window) {
   if (!window) return;
+  ForgetWatchedWindow();
   SDL_DestroyWindow(window->native);
   delete window;
 }
@@ -81,9 +83,13 @@ Key KeyOf(SDL_Scancode code) {
 }  // namespace
 
 bool PollEvent(Event& event) {
+  event = Event{};
+  if (DestroyedElsewhere()) {
+    event.kind = EventKind::Quit;
+    return true;
+  }
   SDL_Event native;
   if (!SDL_PollEvent(&native)) return false;
-  event = Event{};
   switch (native.type) {
     case SDL_QUIT:
       event.kind = EventKind::Quit;

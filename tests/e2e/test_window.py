@@ -3,7 +3,7 @@
 import time
 import unittest
 
-from harness import (Game, dismiss_box, font, needs_display, reach_title, wait_box,
+from harness import (Game, dismiss_box, font, needs_display, reach_title, run, wait_box,
                      wait_for, window_name)
 
 SECOND_COPY_TEXT = "[ﾟдﾟ]二重起動無理[ﾟдﾟ]"
@@ -57,6 +57,15 @@ class WindowTest(unittest.TestCase):
         self.assertNotIn(SECOND_COPY_TEXT, again.stderr_text())
         again.press("Escape")
         self.assertEqual(again.wait_exit(), 0)
+
+    def test_window_destroyed_by_another_program_is_a_normal_end(self):
+        for renderer in (0, 2):
+            with self.subTest(HARD_TL=renderer):
+                game = Game(self, {"HARD_TL": renderer}).start()
+                window = game.wait_window()
+                time.sleep(0.3)  # a few frames presented into it
+                run("xdotool", "windowclose", str(window))
+                self.assertEqual(game.wait_exit(), 0, game.stderr_text())
 
     def test_missing_font_shows_the_texture_box_and_ends_with_255(self):
         game = Game(self, remove=["data/font.dds"]).start()
