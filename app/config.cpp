@@ -43,6 +43,16 @@ constexpr Key kKeys[] = {
 };
 constexpr int kKeyCount = sizeof(kKeys) / sizeof(kKeys[0]);
 
+constexpr bool EveryKeySaysWhatItDoes() {
+  for (const Key& key : kKeys) {
+    if (!key.meaning || !*key.meaning) return false;
+  }
+  return true;
+}
+static_assert(EveryKeySaysWhatItDoes(),
+              "a config.ini key without its line: the launcher's config.ini and the manual page "
+              "say what every key does");
+
 struct Reading {
   Config config;
   bool seen[kKeyCount] = {};
