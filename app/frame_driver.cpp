@@ -89,10 +89,8 @@ int CGame::Frame() {
     }
   }
 
-  // In full screen with VSYNC_WAIT the display's retrace paces the frames.
-  if (!(graphics.settings.FullScreen != 0 && graphics.settings.VSYNC_WAIT != 0)) {
-    app.WaitNextFrame(targetFps);
-  }
+  // Without a retrace to wait for, the game would run unpaced.
+  if (!graphics.DisplayPacesFrames()) app.WaitNextFrame(targetFps);
   if (slowWarning) {
     graphics.BeginScene();
     graphics.DrawLargeText(610, 440, "!!");

@@ -2,16 +2,17 @@
 // For the benchmarks that run the whole game in a real window: a working
 // folder of their own (so a game over's record stays out of the build), the
 // game started in it, and key taps from the script.
-#include <unistd.h>
-
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/app_context.h"
 #include "app/entry.h"
 #include "app/platform/program_folder.h"
 #include "input/direct_input.h"
+#include "tests/support/temp_folder.h"
 
 namespace bench {
 
@@ -28,28 +29,29 @@ inline std::filesystem::path GameFolder(int argc, char** argv, int index) {
 class GameSession {
  public:
   GameSession(const std::filesystem::path& gameFolder, int hardTl) : gameFolder_(gameFolder) {
-    std::string work = (std::filesystem::temp_directory_path() / "vindrel-bench-XXXXXX").string();
-    if (!mkdtemp(work.data())) return;
-    work_ = work;
-    std::filesystem::create_directory_symlink(gameFolder / "data", work_ / "data");
-    std::filesystem::current_path(work_);
+    try {
+      work_.emplace();
+    } catch (const std::exception&) {
+      return;
+    }
+    std::filesystem::create_directory_symlink(gameFolder / "data", work_->Path() / "data");
+    std::filesystem::current_path(work_->Path());
     std::ofstream("config.ini") << "[CONFIG]\nHARD_TL=" << hardTl << "\n";
     StartUp(gameFolder.string() + "/");
   }
   ~GameSession() {
-    if (work_.empty()) return;
+    if (!work_) return;
     ShutDown();
     std::filesystem::current_path(gameFolder_);
-    std::filesystem::remove_all(work_);
   }
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  bool started() const { return !work_.empty(); }
+  bool started() const { return work_.has_value(); }
 
  private:
   std::filesystem::path gameFolder_;
-  std::filesystem::path work_;
+  std::optional<TempFolder> work_;
 };
 
 inline void Tap(Key key) {

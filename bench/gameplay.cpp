@@ -119,8 +119,7 @@ class StillClock : public platform::FrameTiming {
 
 class NoJoystick : public platform::Joystick {
  public:
-  bool QueryCaps() override { return false; }
-  bool QueryButtons(uint32_t&) override { return false; }
+  bool Sample(platform::PadButtons&) override { return false; }
 };
 
 std::string GameFolder() {

@@ -77,12 +77,16 @@ void UpdatePlay(CGame& game) {
   // Each key is asked once in every play frame, paused or not: a press is
   // seen in the frame it happens and never lingers, so an F4 tapped during
   // play cannot end the program later, the moment the game pauses.
+  // A pad's Start is Escape here and nowhere else, so a pad never ends the
+  // program. Its Back gives up like F9, but not while paused: Back sits beside
+  // Start, and a slip of the thumb must not end a run that waits.
   const bool f9 = input.KeyDown(Key::F9);
-  const bool escape = input.KeyDown(Key::Escape);
+  const bool escape = input.KeyDown(Key::Escape) || input.StartPressed();
   const bool f4 = input.KeyDown(Key::F4);
   const bool active = input.windowActive;
+  const bool giveUp = f9 || (input.BackPressed() && !game.paused);
 
-  if (f9 && active) {
+  if (giveUp && active) {
     game.scene = SceneGameOver;
     return;
   }

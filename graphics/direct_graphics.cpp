@@ -34,7 +34,7 @@ int CDirectGraphics::Initialize(GraphicsConfig config, platform::Window* mainWin
 
   const bool fullScreen = settings.FullScreen != 0;
   const bool highColour = !fullScreen || settings.BIT != 0;
-  if (fullScreen && settings.VSYNC_WAIT != 0) {
+  if (PacingAsked()) {
     if (!render::EnterFullScreen(window_, settings.Width, settings.Height, 60, highColour))
       return RefreshRateRefused;
     fullScreenEntered_ = true;
@@ -87,6 +87,10 @@ void CDirectGraphics::OpenFonts() {
   textHeight = 16;
 }
 
+bool CDirectGraphics::PacingAsked() const {
+  return settings.FullScreen != 0 && settings.VSYNC_WAIT != 0;
+}
+
 void CDirectGraphics::RestoreDisplay() {
   if (fullScreenEntered_) render::LeaveFullScreen(window_);
   fullScreenEntered_ = false;
@@ -110,6 +114,10 @@ void CDirectGraphics::EndScene() {}
 
 void CDirectGraphics::Present() {
   if (device_ && !render::Present(device_)) render::Reset(device_);
+}
+
+bool CDirectGraphics::DisplayPacesFrames() const {
+  return PacingAsked() && fullScreenEntered_ && device_ && render::PresentsInVsync(device_);
 }
 
 void CDirectGraphics::SetFog(float start, float end) {

@@ -58,6 +58,10 @@ class CDirectGraphics {
   void BeginScene();
   void EndScene();
   void Present();
+  // True when the display's retrace paces the frames, so that the frame
+  // driver leaves out its own wait: full screen with VSYNC_WAIT, in the mode
+  // the game switched to, on a renderer whose present waits for the retrace.
+  bool DisplayPacesFrames() const;
   void SetFog(float start, float end);
 
   // Texture cache.
@@ -103,6 +107,8 @@ class CDirectGraphics {
   static constexpr int kFontCount = 5;
 
   void OpenFonts();
+  // Full screen with VSYNC_WAIT: a 60 Hz mode whose retrace is to pace the frames.
+  bool PacingAsked() const;
   void RestoreDisplay();
   void BindTexture(render::Texture* texture);
   void DrawQuad(render::Texture* texture, float x, float y, float right, float bottom,

@@ -10,20 +10,20 @@ CDirectInput::CDirectInput(std::unique_ptr<platform::Joystick> joystick)
 
 CDirectInput::~CDirectInput() = default;
 
+// A pad plugged in later still plays: every Poll looks again.
 int CDirectInput::Initialize() {
-  // A joystick that is missing now stays ignored until the program ends.
-  joystickPresent = joystick_->QueryCaps();
+  platform::PadButtons ignored;
+  joystickPresent = joystick_->Sample(ignored);
   return 0;
 }
 
 void CDirectInput::Poll() {
-  if (!joystickPresent) return;
-  button1Held = false;
-  button2Held = false;
-  uint32_t mask = 0;
-  if (!joystick_->QueryCaps() || !joystick_->QueryButtons(mask)) return;
-  button1Held = (mask & 1u) != 0;
-  button2Held = (mask & 2u) != 0;
+  platform::PadButtons held;
+  joystickPresent = joystick_->Sample(held);
+  button1Held = held.button1;
+  button2Held = held.button2;
+  startHeld = held.start;
+  backHeld = held.back;
 }
 
 void CDirectInput::SetWindowActive(bool active) { windowActive = active; }
@@ -56,3 +56,7 @@ bool CDirectInput::Button2Pressed() {
   if (windowActive && (KeyDown(Key::X) || KeyDown(Key::Return))) return true;
   return joystickPresent && button2Held;
 }
+
+bool CDirectInput::StartPressed() const { return joystickPresent && startHeld; }
+
+bool CDirectInput::BackPressed() const { return joystickPresent && backHeld; }

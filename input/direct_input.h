@@ -6,10 +6,10 @@
 #include "input/platform/joystick.h"
 
 // The two logical buttons and the keyboard queries. Keys are tracked from the
-// window's key events; joystick 0 is sampled once per frame by Poll.
+// window's key events; the pads are sampled once per frame by Poll.
 class CDirectInput {
  public:
-  // Without a joystick source, joystick 0 of the system is used.
+  // Without a joystick source, the system's pads are used.
   explicit CDirectInput(std::unique_ptr<platform::Joystick> joystick = nullptr);
   virtual ~CDirectInput();
 
@@ -26,11 +26,17 @@ class CDirectInput {
   bool KeyDown(Key key);
   bool Button1Pressed();
   bool Button2Pressed();
+  // A pad's Start and Back, which the play scene takes as Escape and F9.
+  bool StartPressed() const;
+  bool BackPressed() const;
 
+  // Any pad connected at the last Poll.
   bool joystickPresent = false;
   bool windowActive = true;
   bool button1Held = false;
   bool button2Held = false;
+  bool startHeld = false;
+  bool backHeld = false;
 
  private:
   struct KeyState {

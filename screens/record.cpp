@@ -1,67 +1,68 @@
 #include "screens/record.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/files.h"
 
 uint32_t record = DefaultRecord;
 
 namespace {
 
-bool WriteAll(int fd, const unsigned char* bytes, size_t size) {
-  while (size > 0) {
-    ssize_t written = write(fd, bytes, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
+// The player hears once that the record is not being kept, not at every game over.
+bool unsavedReported = false;
+
+void ReportUnsaved(const char* why) {
+  if (unsavedReported) return;
+  unsavedReported = true;
+  std::fprintf(
+      stderr,
+      "vindrel: the new record could not be saved in %s (%s); it holds until the game ends\n",
+      RecordFileName, why);
 }
 
 }  // namespace
 
 void LoadRecord() {
-  int fd = open(RecordFileName, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  // A short file keeps the bytes it lacks at 0; bytes after the fourth are
+  // never read. Anything but a regular file is unreadable.
+  std::vector<uint8_t> bytes;
+  if (platform::ReadFirstBytes(RecordFileName, 4, bytes) != platform::ReadResult::Read) {
     record = DefaultRecord;
     return;
   }
-  // A short file keeps the bytes it lacks at 0; bytes after the fourth are
-  // never read.
-  unsigned char bytes[4] = {};
-  size_t got = 0;
-  bool failed = false;
-  while (got < sizeof bytes) {
-    ssize_t n = read(fd, bytes + got, sizeof bytes - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) failed = true;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  close(fd);
-  record = failed
-               ? DefaultRecord
-               : bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+  bytes.resize(4, 0);
+  record = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
 void SaveRecord() {
   // Writing score.dat in place would lose the old record when the write is cut
-  // short, so the new one goes to a scratch file that replaces score.dat only
-  // once it is complete on disk. Failures stay silent: the record still holds
-  // in memory until the program ends.
-  const unsigned char bytes[4] = {
-      static_cast<unsigned char>(record), static_cast<unsigned char>(record >> 8),
-      static_cast<unsigned char>(record >> 16), static_cast<unsigned char>(record >> 24)};
-  int fd = open(RecordTempFileName, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return;
-  bool complete = WriteAll(fd, bytes, sizeof bytes) && fsync(fd) == 0;
-  complete = close(fd) == 0 && complete;
-  if (!complete || std::rename(RecordTempFileName, RecordFileName) != 0) {
-    unlink(RecordTempFileName);
+  // short, so the new one replaces it only once it is complete on disk. The
+  // record still holds in memory when that fails.
+  const uint8_t bytes[4] = {static_cast<uint8_t>(record), static_cast<uint8_t>(record >> 8),
+                            static_cast<uint8_t>(record >> 16), static_cast<uint8_t>(record >> 24)};
+  const platform::ReplaceOutcome outcome =
+      platform::ReplaceFile(RecordFileName, bytes, sizeof bytes);
+  switch (outcome.result) {
+    case platform::ReplaceResult::Replaced:
+    case platform::ReplaceResult::WrittenInPlace:
+      break;
+    case platform::ReplaceResult::WriteProtected:
+      ReportUnsaved("the file is write-protected");
+      break;
+    case platform::ReplaceResult::NotARegularFile:
+      ReportUnsaved("it is not a regular file");
+      break;
+    case platform::ReplaceResult::Failed:
+      ReportUnsaved(std::strerror(outcome.error));
+      break;
   }
+}
+
+void ResetRecord() {
+  record = DefaultRecord;
+  unsavedReported = false;
 }
 
 std::string FormatTime(uint32_t frames) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The platform line, kept by a check: the game's own code never includes SDL
 # (only the platform/ folders and the music module do), and the gameplay and
-# screen code never reach into a platform/ header. Tests and benchmarks drive
+# screen code never reach into a subsystem's platform/ header (the file access
+# of platform/files.h is there for them). Tests and benchmarks drive
 # the platform layer directly and are not held to it.
 # Usage: check_includes.sh [source root]; lists every breach and fails on any.
 set -uo pipefail
@@ -22,6 +23,6 @@ for folder in game screens; do
   while IFS= read -r hit; do
     echo "platform header in $folder/: $hit"
     status=1
-  done < <(grep -rnE '^\s*#\s*include\s*"[^"]*platform/' --include='*.h' --include='*.cpp' "$folder")
+  done < <(grep -rnE '^\s*#\s*include\s*"[^"]+/platform/' --include='*.h' --include='*.cpp' "$folder")
 done
 exit $status

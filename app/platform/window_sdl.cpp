@@ -58,22 +58,24 @@ void DestroyMainWindow(Window* window) {
 
 namespace {
 
-Key KeyOf(SDL_Scancode code) {
+// By the key's symbol, which follows the keyboard layout: Z is the key
+// labelled Z, wherever the layout puts it.
+Key KeyOf(SDL_Keycode code) {
   switch (code) {
-    case SDL_SCANCODE_Z:
+    case SDLK_z:
       return Key::Z;
-    case SDL_SCANCODE_SPACE:
+    case SDLK_SPACE:
       return Key::Space;
-    case SDL_SCANCODE_X:
+    case SDLK_x:
       return Key::X;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
       return Key::Return;
-    case SDL_SCANCODE_ESCAPE:
+    case SDLK_ESCAPE:
       return Key::Escape;
-    case SDL_SCANCODE_F4:
+    case SDLK_F4:
       return Key::F4;
-    case SDL_SCANCODE_F9:
+    case SDLK_F9:
       return Key::F9;
     default:
       return Key::Count;
@@ -104,7 +106,7 @@ bool PollEvent(Event& event) {
       // Auto-repeat says nothing new: the key is held either way.
       if (native.key.repeat) break;
       event.kind = native.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
-      event.key = KeyOf(native.key.keysym.scancode);
+      event.key = KeyOf(native.key.keysym.sym);
       break;
     default:
       break;

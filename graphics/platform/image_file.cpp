@@ -50,6 +50,14 @@ bool BmpSizeIsSane(const uint8_t* data, size_t size) {
   return true;
 }
 
+// Only bit-field compression with an info header of 56 bytes or more names an
+// alpha mask. SDL also takes the fourth byte of a plain 32-bit pixel as alpha
+// whenever not all of them are 0, but such a file has no alpha: it is opaque.
+bool BmpHasAlphaMask(const uint8_t* data, size_t size) {
+  if (size < 70 || Read32(data + 14) < 56 || Read32(data + 30) != 3) return false;
+  return Read32(data + 66) != 0;
+}
+
 }  // namespace
 
 bool DecodeBmp(const uint8_t* data, size_t size, Image& image) {
@@ -58,7 +66,6 @@ bool DecodeBmp(const uint8_t* data, size_t size, Image& image) {
   if (!stream) return false;
   SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 1);
   if (!loaded) return false;
-  // An image without alpha comes out opaque.
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!argb) return false;
@@ -71,6 +78,8 @@ bool DecodeBmp(const uint8_t* data, size_t size, Image& image) {
     std::memcpy(&image.pixels[size_t(y) * argb->w], row, size_t(argb->w) * 4);
   }
   SDL_FreeSurface(argb);
+  if (!BmpHasAlphaMask(data, size))
+    for (uint32_t& pixel : image.pixels) pixel |= 0xFF000000u;
   return true;
 }
 

@@ -56,6 +56,8 @@ const Stats& DeviceStats(const Device* device);
 void Clear(Device* device, uint32_t colour);
 // Copies the back buffer to the window; false when that failed.
 bool Present(Device* device);
+// True when Present waits for the display's retrace (or SDL stands in for it).
+bool PresentsInVsync(const Device* device);
 // Makes a new renderer and restores every texture from its kept pixels. The
 // back buffer's picture is lost, as after any device reset.
 bool Reset(Device* device);

@@ -169,6 +169,12 @@ bool Present(Device* device) {
   return SDL_SetRenderTarget(renderer, device->backBuffer) == 0 && shown;
 }
 
+bool PresentsInVsync(const Device* device) {
+  SDL_RendererInfo info;
+  return device->renderer && device->window && SDL_GetRendererInfo(device->renderer, &info) == 0 &&
+         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 bool Reset(Device* device) {
   DropRenderer(device);
   return BuildRenderer(device);

@@ -1,51 +1,123 @@
 #include <SDL.h>
 
+#include <string>
+#include <vector>
+
 #include "input/platform/joystick.h"
 
 namespace platform {
 namespace {
 
-// Joystick 0 through SDL's joystick API. The device is opened on the first
-// query that finds one and reopened after it was unplugged and comes back.
-class SdlJoystick final : public Joystick {
+// The pads through SDL's game-controller interface, over the raw joystick for
+// a device SDL has no mapping for. Devices are matched against SDL's list
+// every sample, so a pad plugged in at any time is opened on the next frame
+// and an unplugged one is dropped, with whatever it held.
+class SdlPads final : public Joystick {
  public:
-  SdlJoystick() : subsystemUp_(SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {}
-
-  ~SdlJoystick() override {
-    if (device_) SDL_JoystickClose(device_);
-    if (subsystemUp_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  SdlPads() {
+    // Without it SDL drops a pad's presses while another program has the
+    // focus, and the pad buttons count then too. SDL reads it when the
+    // joystick subsystem starts.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // Starting the subsystem also reads SDL_GAMECONTROLLERCONFIG, whose lines
+    // win over the file's for the same pad.
+    subsystemUp_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (subsystemUp_) AddMappingsBesideProgram();
   }
 
-  bool QueryCaps() override {
+  ~SdlPads() override {
+    for (const Pad& pad : pads_) Close(pad);
+    if (subsystemUp_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+
+  bool Sample(PadButtons& held) override {
+    held = PadButtons{};
     if (!subsystemUp_) return false;
-    if (device_ && SDL_JoystickGetAttached(device_)) return true;
-    if (device_) {
-      SDL_JoystickClose(device_);
-      device_ = nullptr;
-    }
-    if (SDL_NumJoysticks() > 0) device_ = SDL_JoystickOpen(0);
-    return device_ != nullptr;
-  }
-
-  bool QueryButtons(uint32_t& mask) override {
-    if (!device_) return false;
-    SDL_JoystickUpdate();
-    if (!SDL_JoystickGetAttached(device_)) return false;
-    mask = 0;
-    const int count = SDL_JoystickNumButtons(device_);
-    for (int i = 0; i < count && i < 32; ++i) {
-      if (SDL_JoystickGetButton(device_, i)) mask |= 1u << i;
-    }
-    return true;
+    SDL_GameControllerUpdate();
+    DropUnplugged();
+    OpenNewPads();
+    for (const Pad& pad : pads_) AddHeld(pad, held);
+    return !pads_.empty();
   }
 
  private:
-  bool subsystemUp_;
-  SDL_Joystick* device_ = nullptr;
+  struct Pad {
+    SDL_JoystickID id;
+    SDL_GameController* controller;  // null: a joystick SDL has no mapping for
+    SDL_Joystick* joystick;
+  };
+
+  // The file the SDL ecosystem keeps its community mappings in; missing or
+  // damaged lines leave the built-in mappings.
+  static void AddMappingsBesideProgram() {
+    char* base = SDL_GetBasePath();
+    if (!base) return;
+    const std::string path = std::string(base) + "gamecontrollerdb.txt";
+    SDL_free(base);
+    SDL_GameControllerAddMappingsFromFile(path.c_str());
+  }
+
+  static void Close(const Pad& pad) {
+    if (pad.controller) {
+      SDL_GameControllerClose(pad.controller);
+    } else {
+      SDL_JoystickClose(pad.joystick);
+    }
+  }
+
+  static void AddHeld(const Pad& pad, PadButtons& held) {
+    if (pad.controller) {
+      auto down = [&](SDL_GameControllerButton b) {
+        return SDL_GameControllerGetButton(pad.controller, b) != 0;
+      };
+      held.button1 |= down(SDL_CONTROLLER_BUTTON_A);
+      held.button2 |= down(SDL_CONTROLLER_BUTTON_B);
+      held.start |= down(SDL_CONTROLLER_BUTTON_START);
+      held.back |= down(SDL_CONTROLLER_BUTTON_BACK);
+    } else {
+      held.button1 |= SDL_JoystickGetButton(pad.joystick, 0) != 0;
+      held.button2 |= SDL_JoystickGetButton(pad.joystick, 1) != 0;
+    }
+  }
+
+  void DropUnplugged() {
+    std::erase_if(pads_, [](const Pad& pad) {
+      if (SDL_JoystickGetAttached(pad.joystick)) return false;
+      Close(pad);
+      return true;
+    });
+  }
+
+  bool IsOpen(SDL_JoystickID id) const {
+    for (const Pad& pad : pads_) {
+      if (pad.id == id) return true;
+    }
+    return false;
+  }
+
+  // A device that fails to open is tried again on the next sample.
+  void OpenNewPads() {
+    const int count = SDL_NumJoysticks();
+    for (int i = 0; i < count; ++i) {
+      const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
+      if (id < 0 || IsOpen(id)) continue;
+      Pad pad{id, nullptr, nullptr};
+      if (SDL_IsGameController(i)) {
+        pad.controller = SDL_GameControllerOpen(i);
+        if (pad.controller) pad.joystick = SDL_GameControllerGetJoystick(pad.controller);
+      } else {
+        pad.joystick = SDL_JoystickOpen(i);
+      }
+      if (pad.joystick) pads_.push_back(pad);
+    }
+  }
+
+  bool subsystemUp_ = false;
+  std::vector<Pad> pads_;
 };
 
 }  // namespace
 
-std::unique_ptr<Joystick> CreateSystemJoystick() { return std::make_unique<SdlJoystick>(); }
+std::unique_ptr<Joystick> CreateSystemJoystick() { return std::make_unique<SdlPads>(); }
 
 }  // namespace platform

@@ -94,6 +94,16 @@ TEST_F(FrameDriver, HoldsSixtyFramesASecondOnTheFakeClock) {
   EXPECT_EQ(frameStats.slowSeconds, 0);
 }
 
+TEST_F(FrameDriver, FullScreenWithVsyncWaitStillWaitsWhenNoRetracePacesThePresent) {
+  // The off-screen device never waits for a retrace, whatever the settings say.
+  h.graphics->settings.FullScreen = 1;
+  h.graphics->settings.VSYNC_WAIT = 1;
+  ASSERT_FALSE(h.graphics->DisplayPacesFrames());
+  for (int i = 0; i < 60; ++i) h.Frame();
+  EXPECT_GE(h.timing.waits.size(), 59u);
+  EXPECT_GE(h.timing.now, 980u) << "sixty frames take a second";
+}
+
 TEST_F(FrameDriver, FpsCounterShowsTheLastCompleteSecond) {
   h.game.showFps = 1;
   h.Frame();

@@ -5,47 +5,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
+
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-std::string MakeScratchDir() {
+// In memory where the system has /dev/shm: a fuzzer writes its input there
+// many thousand times a second.
+std::filesystem::path ScratchBase() {
   std::error_code error;
-  const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                         ? "/dev/shm"
-                                         : std::filesystem::temp_directory_path();
-  std::string pattern = (base / "vindrel-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    std::perror("vindrel fuzz: no scratch folder");
-    std::abort();
-  }
-  return pattern;
+  return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                          : std::filesystem::temp_directory_path();
 }
 
-std::string scratchDir;
-
-void RemoveScratchDir() {
-  std::error_code error;
-  std::filesystem::remove_all(scratchDir, error);
+const TempFolder& Scratch() {
+  static const TempFolder folder(ScratchBase());
+  return folder;
 }
 
 }  // namespace
 
 const std::string& ScratchDir() {
-  if (scratchDir.empty()) {
-    scratchDir = MakeScratchDir();
-    std::atexit(RemoveScratchDir);
-  }
-  return scratchDir;
+  static const std::string dir = Scratch().Path().string();
+  return dir;
 }
 
 std::string WriteScratchFile(const std::string& name, const uint8_t* data, size_t size) {
-  const std::string path = ScratchDir() + "/" + name;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
-    std::perror(path.c_str());
-    std::abort();
-  }
-  return path;
+  return Scratch().Write(name, std::string_view(reinterpret_cast<const char*>(data), size));
 }
 
 void EnterScratchDir() {

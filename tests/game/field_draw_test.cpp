@@ -8,6 +8,7 @@
 #include "graphics/direct_graphics.h"
 #include "screens/record.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -37,15 +38,15 @@ void WriteDds(const fs::path& path, int width, int height, Texel texel) {
 // exactly: the body its tint, the glow 0x60 added on every channel, the halo
 // its grey level. The bitmap font is the game's own.
 std::string MakeImageFolder() {
-  std::string pattern = (fs::temp_directory_path() / "vindrel-images-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return {};
-  const fs::path data = fs::path(pattern) / "data";
-  fs::create_directory(data);
+  static const TempFolder folder;
+  const fs::path data = folder.Path() / "data";
+  fs::create_directories(data);
   const auto white = [](int, int) { return 0xFFFFFFFFu; };
   WriteDds(data / "chara.dds", 64, 32, white);
   WriteDds(data / "light.dds", 64, 64, white);
-  fs::copy_file(fs::absolute(GameDir()) / "data" / "font.dds", data / "font.dds");
-  return pattern;
+  fs::copy_file(fs::absolute(GameDir()) / "data" / "font.dds", data / "font.dds",
+                fs::copy_options::overwrite_existing);
+  return folder.Path().string();
 }
 
 harness::Options WhiteImages() {

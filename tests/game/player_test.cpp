@@ -97,7 +97,7 @@ TEST_F(PlayerWithJoystick, InactiveWindowIgnoresKeysButNotTheJoystick) {
   EXPECT_EQ(player.heading, 0);
   EXPECT_EQ(player.x, 322);
 
-  h.joystick->buttons = 3;
+  h.joystick->buttons = {.button1 = true, .button2 = true};
   h.input->Poll();
   UpdatePlayer();
   EXPECT_EQ(player.heading, 1);

@@ -46,18 +46,6 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
             static_cast<std::streamsize>(bytes.size()));
 }
 
-TempFolder::TempFolder() {
-  std::random_device seed;
-  path_ = std::filesystem::temp_directory_path() /
-          ("vindrel_gfx_" + std::to_string(getpid()) + "_" + std::to_string(seed()));
-  std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 void OffscreenTest::SetUp() { Start(0); }
 
 void OffscreenTest::Start(int d3dxSprite) {
@@ -74,7 +62,7 @@ void OffscreenTest::Start(int d3dxSprite) {
 
 render::Texture* OffscreenTest::MakeTexture(const std::string& name, int width, int height,
                                             const std::vector<uint32_t>& texels) {
-  WriteFile(folder.path() / "data" / (name + ".dds"), ArgbDds(width, height, texels));
+  WriteFile(folder.Path() / "data" / (name + ".dds"), ArgbDds(width, height, texels));
   const std::string key = "data\\" + name + ".dds";
   graphics->LoadTexture(key.c_str());
   return graphics->GetTexture(key.c_str());

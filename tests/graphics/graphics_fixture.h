@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/direct_graphics.h"
+#include "tests/support/temp_folder.h"
 
 namespace gfxtest {
 
@@ -29,19 +30,6 @@ std::vector<uint8_t> DdsFile(int width, int height, const DdsFormat& format,
                              const std::vector<uint8_t>& data);
 std::vector<uint8_t> ArgbDds(int width, int height, const std::vector<uint32_t>& pixels);
 void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
-
-// A folder of its own under the temp folder, removed at the end of the test.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::filesystem::path& path() const { return path_; }
-  // imageFolder form: ending in '/'.
-  std::string Slashed() const { return path_.string() + "/"; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A graphics object drawing into an off-screen back buffer of 64 x 48, with
 // its images taken from a temp folder.

@@ -19,28 +19,45 @@ std::vector<uint8_t> Patched(std::vector<uint8_t> file, size_t offset, uint32_t 
   return file;
 }
 
-// A bottom-up 24-bit BMP; pixels are 0xRRGGBB, top row first.
-std::vector<uint8_t> BmpFile(int width, int height, const std::vector<uint32_t>& pixels) {
-  const int rowBytes = (width * 3 + 3) / 4 * 4;
-  const uint32_t fileSize = 54 + rowBytes * height;
+// How a BMP stores its pixels: bits per pixel, compression, the size of its
+// info header and the colour masks (inside a header of 52 bytes or more,
+// after the 40-byte one otherwise).
+struct BmpLayout {
+  int bits = 24;
+  uint32_t compression = 0;
+  uint32_t infoSize = 40;
+  std::vector<uint32_t> masks;
+};
+
+// A bottom-up BMP; pixels are 0xAARRGGBB (alpha written only at 32 bits),
+// top row first.
+std::vector<uint8_t> BmpFile(int width, int height, const std::vector<uint32_t>& pixels,
+                             const BmpLayout& layout = {}) {
+  const int bytesPerPixel = layout.bits / 8;
+  const int rowBytes = (width * bytesPerPixel + 3) / 4 * 4;
+  const uint32_t masksAfter = layout.infoSize == 40 ? 4 * uint32_t(layout.masks.size()) : 0;
+  const uint32_t pixelsAt = 14 + layout.infoSize + masksAfter;
   std::vector<uint8_t> out;
   auto put = [&out](uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
   };
   out.push_back('B');
   out.push_back('M');
-  put(fileSize, 4);
+  put(pixelsAt + rowBytes * height, 4);
   put(0, 4);
-  put(54, 4);
-  put(40, 4);
+  put(pixelsAt, 4);
+  put(layout.infoSize, 4);
   put(static_cast<uint32_t>(width), 4);
   put(static_cast<uint32_t>(height), 4);
   put(1, 2);
-  put(24, 2);
-  for (int i = 0; i < 6; ++i) put(0, 4);
+  put(static_cast<uint32_t>(layout.bits), 2);
+  put(layout.compression, 4);
+  for (int i = 0; i < 5; ++i) put(0, 4);
+  for (uint32_t mask : layout.masks) put(mask, 4);
+  out.resize(pixelsAt, 0);
   for (int y = height - 1; y >= 0; --y) {
-    for (int x = 0; x < width; ++x) put(pixels[y * width + x], 3);
-    for (int pad = width * 3; pad < rowBytes; ++pad) out.push_back(0);
+    for (int x = 0; x < width; ++x) put(pixels[y * width + x], bytesPerPixel);
+    for (int pad = width * bytesPerPixel; pad < rowBytes; ++pad) out.push_back(0);
   }
   return out;
 }
@@ -193,16 +210,68 @@ TEST(BmpImage, ReadsOpaqueAndRefusesBrokenFiles) {
   }
 }
 
+TEST(BmpImage, OnlyAnAlphaMaskMakesTheFourthByteAlpha) {
+  struct Case {
+    const char* name;
+    BmpLayout layout;
+    uint32_t first, second;  // written as these, read as the expected ones
+    uint32_t firstRead, secondRead;
+  };
+  const std::vector<uint32_t> rgba{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+  const Case cases[] = {
+      {"32-bit, no masks", {32, 0, 40, {}}, 0x80112233, 0x00445566, 0xFF112233, 0xFF445566},
+      {"32-bit, no masks, fourth bytes all 0",
+       {32, 0, 40, {}},
+       0x00112233,
+       0x00445566,
+       0xFF112233,
+       0xFF445566},
+      {"32-bit, colour masks only",
+       {32, 3, 40, {0xFF0000, 0xFF00, 0xFF}},
+       0x80112233,
+       0x00445566,
+       0xFF112233,
+       0xFF445566},
+      {"32-bit, v4 header with an alpha mask",
+       {32, 3, 108, rgba},
+       0x80112233,
+       0x00445566,
+       0x80112233,
+       0x00445566},
+      {"32-bit, v4 header, alpha mask 0",
+       {32, 3, 108, {0xFF0000, 0xFF00, 0xFF, 0}},
+       0x80112233,
+       0x00445566,
+       0xFF112233,
+       0xFF445566},
+      // The masks of a v4 header count only with bit-field compression.
+      {"32-bit, v4 header without bit fields",
+       {32, 0, 108, rgba},
+       0x80112233,
+       0x00445566,
+       0xFF112233,
+       0xFF445566},
+      {"24-bit", {24, 0, 40, {}}, 0x112233, 0x445566, 0xFF112233, 0xFF445566},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> file = BmpFile(2, 1, {c.first, c.second}, c.layout);
+    render::Image image;
+    ASSERT_TRUE(render::DecodeBmp(file.data(), file.size(), image)) << c.name;
+    EXPECT_EQ(image.pixels[0], c.firstRead) << c.name;
+    EXPECT_EQ(image.pixels[1], c.secondRead) << c.name;
+  }
+}
+
 TEST(ImageFile, KindIsToldByContentNotByName) {
   TempFolder folder;
-  WriteFile(folder.path() / "bmp.dds", BmpFile(1, 1, {0x102030}));
-  WriteFile(folder.path() / "dds.bmp", ArgbDds(1, 1, {0x80405060}));
+  WriteFile(folder.Path() / "bmp.dds", BmpFile(1, 1, {0x102030}));
+  WriteFile(folder.Path() / "dds.bmp", ArgbDds(1, 1, {0x80405060}));
   render::Image image;
-  ASSERT_TRUE(render::LoadImageFile((folder.path() / "bmp.dds").string(), image));
+  ASSERT_TRUE(render::LoadImageFile((folder.Path() / "bmp.dds").string(), image));
   EXPECT_EQ(image.pixels[0], 0xFF102030u);
-  ASSERT_TRUE(render::LoadImageFile((folder.path() / "dds.bmp").string(), image));
+  ASSERT_TRUE(render::LoadImageFile((folder.Path() / "dds.bmp").string(), image));
   EXPECT_EQ(image.pixels[0], 0x80405060u);
-  EXPECT_FALSE(render::LoadImageFile((folder.path() / "none.dds").string(), image));
+  EXPECT_FALSE(render::LoadImageFile((folder.Path() / "none.dds").string(), image));
 }
 
 }  // namespace

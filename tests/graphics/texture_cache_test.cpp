@@ -13,7 +13,7 @@ namespace {
 class TextureCacheTest : public OffscreenTest {
  protected:
   void Write(const std::string& file) {
-    WriteFile(folder.path() / "data" / file, ArgbDds(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF)));
+    WriteFile(folder.Path() / "data" / file, ArgbDds(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF)));
   }
 };
 
@@ -60,7 +60,7 @@ TEST_F(TextureCacheTest, NamesCompareByteForByte) {
 
 TEST_F(TextureCacheTest, MissingOrBadImageRaisesTheErrorAndLeavesAnEmptyEntry) {
   Write("a.dds");
-  WriteFile(folder.path() / "data" / "text.dds", {'h', 'e', 'l', 'l', 'o', '!'});
+  WriteFile(folder.Path() / "data" / "text.dds", {'h', 'e', 'l', 'l', 'o', '!'});
   graphics->LoadTexture("data\\a.dds");
   for (const char* name : {"data\\missing.dds", "data\\text.dds"}) {
     const int count = graphics->loadedCount;

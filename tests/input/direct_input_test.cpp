@@ -4,20 +4,13 @@
 
 namespace {
 
-// A joystick whose answers the test sets; counts the calls it receives.
+// A pad whose buttons the test sets.
 struct FakeJoystick : platform::Joystick {
-  bool answers = true;
-  uint32_t mask = 0;
-  int queries = 0;
-  bool QueryCaps() override {
-    ++queries;
-    return answers;
-  }
-  bool QueryButtons(uint32_t& out) override {
-    ++queries;
-    if (!answers) return false;
-    out = mask;
-    return true;
+  bool connected = true;
+  platform::PadButtons buttons;
+  bool Sample(platform::PadButtons& held) override {
+    if (connected) held = buttons;
+    return connected;
   }
 };
 
@@ -26,7 +19,7 @@ struct Input {
   CDirectInput input;
   explicit Input(bool joystickAtStart = false)
       : joystick(new FakeJoystick), input(std::unique_ptr<platform::Joystick>(joystick)) {
-    joystick->answers = joystickAtStart;
+    joystick->connected = joystickAtStart;
     input.Initialize();
   }
   void Tap(Key key) {
@@ -75,12 +68,12 @@ TEST(KeyDown, KeyOutsideTheTableIsIgnored) {
 struct ButtonCase {
   const char* name;
   Key first, second;
-  uint32_t joystickBit;
+  bool platform::PadButtons::*padButton;
   bool (CDirectInput::*pressed)();
 };
 const ButtonCase kButtons[] = {
-    {"Button1", Key::Z, Key::Space, 1u, &CDirectInput::Button1Pressed},
-    {"Button2", Key::X, Key::Return, 2u, &CDirectInput::Button2Pressed},
+    {"Button1", Key::Z, Key::Space, &platform::PadButtons::button1, &CDirectInput::Button1Pressed},
+    {"Button2", Key::X, Key::Return, &platform::PadButtons::button2, &CDirectInput::Button2Pressed},
 };
 
 TEST(Buttons, SecondKeyIsNotAskedWhileFirstIsHeld) {
@@ -121,12 +114,12 @@ TEST(Buttons, KeysIgnoredWhileInactiveJoystickStillCounts) {
     in.input.KeyEvent(b.second, true);
     EXPECT_FALSE((in.input.*b.pressed)());
 
-    in.joystick->mask = b.joystickBit;
+    in.joystick->buttons.*b.padButton = true;
     in.input.Poll();
     EXPECT_TRUE((in.input.*b.pressed)());
 
     // Back in focus, the keys held all along answer (they were never asked).
-    in.joystick->mask = 0;
+    in.joystick->buttons = {};
     in.input.Poll();
     in.input.SetWindowActive(true);
     EXPECT_TRUE((in.input.*b.pressed)());
@@ -136,41 +129,37 @@ TEST(Buttons, KeysIgnoredWhileInactiveJoystickStillCounts) {
 TEST(Joystick, ButtonsComeFromTheFrameSample) {
   Input in(true);
   ASSERT_TRUE(in.input.joystickPresent);
-  in.joystick->mask = 0b11;
+  in.joystick->buttons = {.button1 = true, .button2 = true, .start = true, .back = true};
   EXPECT_FALSE(in.input.Button1Pressed());  // not sampled yet
+  EXPECT_FALSE(in.input.StartPressed());
   in.input.Poll();
   EXPECT_TRUE(in.input.Button1Pressed());
   EXPECT_TRUE(in.input.Button2Pressed());
-  in.joystick->mask = 0b10;
+  EXPECT_TRUE(in.input.StartPressed());
+  EXPECT_TRUE(in.input.BackPressed());
+  in.joystick->buttons = {.button2 = true};
   EXPECT_TRUE(in.input.Button1Pressed());  // still this frame's sample
   in.input.Poll();
   EXPECT_FALSE(in.input.Button1Pressed());
   EXPECT_TRUE(in.input.Button2Pressed());
+  EXPECT_FALSE(in.input.StartPressed());
+  EXPECT_FALSE(in.input.BackPressed());
 }
 
-TEST(Joystick, FrameWithoutAnswerHasNoButtonsNextFrameTriesAgain) {
-  Input in(true);
-  in.joystick->mask = 0b11;
-  in.input.Poll();
-  in.joystick->answers = false;
-  in.input.Poll();
-  EXPECT_FALSE(in.input.Button1Pressed());
-  EXPECT_FALSE(in.input.Button2Pressed());
-  in.joystick->answers = true;
-  in.input.Poll();
-  EXPECT_TRUE(in.input.Button1Pressed());
-}
-
-TEST(Joystick, MissingAtStartStaysIgnored) {
+TEST(Joystick, PadConnectedAfterTheStartPlaysAndItsUnplugReleases) {
   Input in(false);
   EXPECT_FALSE(in.input.joystickPresent);
-  in.joystick->answers = true;
-  in.joystick->mask = 0b11;
-  const int queriesBefore = in.joystick->queries;
+  in.joystick->connected = true;
+  in.joystick->buttons = {.button1 = true, .start = true};
   in.input.Poll();
-  EXPECT_EQ(in.joystick->queries, queriesBefore);
+  EXPECT_TRUE(in.input.joystickPresent);
+  EXPECT_TRUE(in.input.Button1Pressed());
+  EXPECT_TRUE(in.input.StartPressed());
+  in.joystick->connected = false;
+  in.input.Poll();
+  EXPECT_FALSE(in.input.joystickPresent);
   EXPECT_FALSE(in.input.Button1Pressed());
-  EXPECT_FALSE(in.input.Button2Pressed());
+  EXPECT_FALSE(in.input.StartPressed());
 }
 
 TEST(Joystick, SystemJoystickAnswersWithoutFailing) {

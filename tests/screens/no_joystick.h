@@ -1,9 +1,8 @@
 #pragma once
 #include "input/platform/joystick.h"
 
-// Keyboard-only input for scripted tests: joystick 0 is never there.
+// Keyboard-only input for scripted tests: no pad is ever there.
 class NoJoystick : public platform::Joystick {
  public:
-  bool QueryCaps() override { return false; }
-  bool QueryButtons(uint32_t&) override { return false; }
+  bool Sample(platform::PadButtons&) override { return false; }
 };

@@ -1,20 +1,24 @@
 #include "screens/record.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "tests/screens/scoped_current_dir.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -85,68 +89,194 @@ TEST(LoadRecord, UnreadableFileGivesTheDefault) {
 TEST(SaveRecord, ReplacesTheFileWithFourLittleEndianBytes) {
   ScopedCurrentDir dir;
   WriteFile(RecordFileName, {1, 2, 3, 4, 5, 6});
-  WriteFile(RecordTempFileName, {9, 9, 9, 9, 9, 9, 9, 9});  // left by a crash during a save
   record = 0x0A0B0C0Du;
   SaveRecord();
   EXPECT_EQ(ReadFile(RecordFileName), (Bytes{0x0D, 0x0C, 0x0B, 0x0A}));
-  EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{RecordFileName});
+  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{RecordFileName});
   record = 0;
   LoadRecord();
   EXPECT_EQ(record, 0x0A0B0C0Du);
 }
 
-// A save that cannot finish leaves score.dat as it was and no scratch file.
-TEST(SaveRecord, FailedSaveKeepsTheOldRecord) {
+// What a folder holds, name by name: a file as its bytes in hex and its mode,
+// a link as what it names, a folder as what it holds.
+std::string Describe(const std::filesystem::path& folder) {
+  std::string text;
+  for (const std::string& name : FolderEntries(folder)) {
+    const std::filesystem::path path = folder / name;
+    struct stat info;
+    lstat(path.c_str(), &info);
+    std::string what;
+    if (S_ISLNK(info.st_mode)) {
+      what = "->" + std::filesystem::read_symlink(path).string();
+    } else if (S_ISDIR(info.st_mode)) {
+      what = "{" + Describe(path) + "}";
+    } else if (S_ISFIFO(info.st_mode)) {
+      what = "fifo";
+    } else {
+      char mode[8];
+      std::snprintf(mode, sizeof mode, "/%03o", info.st_mode & 0777);
+      for (unsigned char byte : ReadFile(path.c_str())) {
+        what += "0123456789abcdef"[byte >> 4];
+        what += "0123456789abcdef"[byte & 15];
+      }
+      what += mode;
+    }
+    text += (text.empty() ? "" : " ") + name + ":" + what;
+  }
+  return text;
+}
+
+// Runs `body` in a child process as an ordinary user, since root writes
+// through the file modes that some cases rest on: as "nobody" when the test
+// runs as root. A body that blocks is ended after ten seconds. Returns what
+// the body returned, or how the child ended.
+std::string AsOrdinaryUser(const std::function<std::string()>& body) {
+  int out[2];
+  if (pipe(out) != 0) return "no pipe";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(out[0]);
+    std::string result;
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() == 0 && (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+                           setuid(nobody->pw_uid) != 0)) {
+      result = "cannot become an ordinary user";
+    } else {
+      alarm(10);
+      result = body();
+    }
+    (void)!write(out[1], result.data(), result.size());
+    _exit(0);
+  }
+  close(out[1]);
+  std::string result;
+  char chunk[512];
+  for (ssize_t n; (n = read(out[0], chunk, sizeof chunk)) > 0;) result.append(chunk, n);
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+  return result;
+}
+
+// Every kind of thing score.dat and its folder can be: what LoadRecord reads
+// (without blocking), what two saves of a new record leave in the folder, and
+// how many lines they write on stderr. The folder starts with the old record
+// 3600 (100e0000) unless a case says otherwise; the new one is 5000 (88130000).
+TEST(SaveRecord, EveryKindOfRecordFileAndFolder) {
+  namespace fs = std::filesystem;
+  const Bytes old{0x10, 0x0E, 0x00, 0x00};
+  const auto oldFile = [&] { WriteFile(RecordFileName, old); };
   const struct {
     const char* what;
-    std::function<bool()> breakSave;  // false: this setup cannot fail here
-    std::function<void()> repair;
-    std::vector<std::string> left;
+    std::function<void()> arrange;
+    uint32_t loaded;
+    std::string left;
+    int messages;
   } cases[] = {
-      {"scratch name taken by a folder",
-       [] { return std::filesystem::create_directory(RecordTempFileName); },
-       [] {},
-       {RecordFileName, RecordTempFileName}},
-      {"write cut short by the file size limit",
+      {"plain file", oldFile, 3600, "score.dat:88130000/644", 0},
+      {"no file yet", [] {}, 600, "score.dat:88130000/644", 0},
+      {"private file keeps its mode",
+       [&] {
+         oldFile();
+         chmod(RecordFileName, 0600);
+       },
+       3600, "score.dat:88130000/600", 0},
+      {"temp file left by a killed save",
+       [&] {
+         oldFile();
+         WriteFile("score.dat.tmp", {9, 9, 9, 9, 9, 9, 9, 9});
+       },
+       3600, "score.dat:88130000/644", 0},
+      {"temp name is a link left behind",
+       [&] {
+         oldFile();
+         WriteFile("victim", {1, 2});
+         fs::create_symlink("victim", "score.dat.tmp");
+       },
+       3600, "score.dat:88130000/644 victim:0102/644", 0},
+      {"temp name taken by a folder",
+       [&] {
+         oldFile();
+         fs::create_directory("score.dat.tmp");
+       },
+       3600, "score.dat:100e0000/644 score.dat.tmp:{}", 1},
+      {"link into another folder",
+       [&] {
+         fs::create_directory("saves");
+         WriteFile("saves/best.dat", old);
+         fs::create_symlink("saves/best.dat", RecordFileName);
+       },
+       3600, "saves:{best.dat:88130000/644} score.dat:->saves/best.dat", 0},
+      {"link to a file not made yet",
        [] {
+         fs::create_directory("saves");
+         fs::create_symlink("saves/best.dat", RecordFileName);
+       },
+       600, "saves:{best.dat:88130000/644} score.dat:->saves/best.dat", 0},
+      {"link to a device", [] { fs::create_symlink("/dev/zero", RecordFileName); }, 600,
+       "score.dat:->/dev/zero", 1},
+      {"FIFO", [] { mkfifo(RecordFileName, 0644); }, 600, "score.dat:fifo", 1},
+      {"folder", [] { fs::create_directory(RecordFileName); }, 600, "score.dat:{}", 1},
+      {"write-protected file",
+       [&] {
+         oldFile();
+         chmod(RecordFileName, 0444);
+       },
+       3600, "score.dat:100e0000/444", 1},
+      {"read-only folder, writable file",
+       [&] {
+         WriteFile(RecordFileName, {1, 2, 3, 4, 5, 6});
+         chmod(".", 0555);
+       },
+       0x04030201, "score.dat:88130000/644", 0},
+      {"read-only folder, no file", [] { chmod(".", 0555); }, 600, "", 1},
+      {"write cut short by the file size limit",
+       [&] {
+         oldFile();
          // The kernel then writes 2 of the 4 bytes and refuses the rest.
          signal(SIGXFSZ, SIG_IGN);
          rlimit limit{};
          getrlimit(RLIMIT_FSIZE, &limit);
          limit.rlim_cur = 2;
-         return setrlimit(RLIMIT_FSIZE, &limit) == 0;
-       },
-       [] {
-         rlimit limit{};
-         getrlimit(RLIMIT_FSIZE, &limit);
-         limit.rlim_cur = limit.rlim_max;
          setrlimit(RLIMIT_FSIZE, &limit);
        },
-       {RecordFileName}},
-      {"read-only folder",
-       [] {
-         std::filesystem::permissions(
-             ".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-         return access(".", W_OK) != 0;  // root writes anyway
-       },
-       [] { std::filesystem::permissions(".", std::filesystem::perms::owner_all); },
-       {RecordFileName}},
+       3600, "score.dat:100e0000/644", 1},
   };
   for (const auto& c : cases) {
-    ScopedCurrentDir dir;
-    const Bytes old{0x10, 0x0E, 0x00, 0x00};
-    WriteFile(RecordFileName, old);
-    if (!c.breakSave()) {
-      c.repair();
-      std::cout << "[ SKIPPED  ] " << c.what << ": cannot be set up for this user\n";
-      continue;
-    }
-    record = 5000;
-    SaveRecord();
-    c.repair();
-    EXPECT_EQ(record, 5000u) << c.what;
-    EXPECT_EQ(ReadFile(RecordFileName), old) << c.what;
-    EXPECT_EQ(FolderEntries(dir.path()), c.left) << c.what;
+    const std::string outcome = AsOrdinaryUser([&] {
+      umask(022);
+      ResetRecord();
+      ScopedCurrentDir dir;
+      c.arrange();
+      record = 12345;
+      LoadRecord();
+      const uint32_t loaded = record;
+      // stderr into a pipe, which no file size limit cuts short.
+      int errors[2];
+      if (pipe(errors) != 0) return std::string("no pipe");
+      const int saved = dup(2);
+      dup2(errors[1], 2);
+      close(errors[1]);
+      record = 5000;
+      SaveRecord();
+      SaveRecord();
+      dup2(saved, 2);
+      close(saved);
+      std::string text;
+      char chunk[512];
+      for (ssize_t n; (n = read(errors[0], chunk, sizeof chunk)) > 0;) text.append(chunk, n);
+      close(errors[0]);
+      chmod(".", 0755);
+      return std::to_string(loaded) + "|" + Describe(".") + "|" +
+             std::to_string(std::count(text.begin(), text.end(), '\n')) + "|" +
+             std::to_string(record);
+    });
+    if (outcome == "cannot become an ordinary user") GTEST_SKIP() << outcome;
+    EXPECT_EQ(outcome,
+              std::to_string(c.loaded) + "|" + c.left + "|" + std::to_string(c.messages) + "|5000")
+        << c.what;
   }
 }
 

@@ -9,9 +9,9 @@
 #include "app/app_context.h"
 #include "sound/vox_ogg.h"
 #include "tests/screens/recording_music_player.h"
-#include "tests/screens/scoped_current_dir.h"
 #include "tests/screens/screen_pixels.h"
 #include "tests/support/harness.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -62,9 +62,9 @@ TEST(TitleImage, MissingImageLeavesABlackTitleThatStillBeginsAGame) {
   // Images with the game's data but without title/1.bmp.
   ScopedCurrentDir images;
   std::filesystem::create_directory_symlink(std::filesystem::absolute(GameDir()) / "data",
-                                            images.path() / "data");
+                                            images.Path() / "data");
   harness::Options options;
-  options.imageFolder = images.path().string();
+  options.imageFolder = images.Path().string();
   Harness h(options);
   for (int frame = 0; frame < 3; ++frame) {
     ASSERT_EQ(h.Frame(), 0);

@@ -90,7 +90,7 @@ TEST_F(LoadWave, ReadingRuleTable) {
 }
 
 TEST_F(LoadWave, MissingFileIsOne) {
-  EXPECT_EQ(sound.LoadWave((folder.Path() + "/none.wav").c_str()), 1);
+  EXPECT_EQ(sound.LoadWave((folder.Path() / "none.wav").c_str()), 1);
 }
 
 TEST_F(LoadWave, LoadedNameAnswersWithoutTheFile) {
@@ -99,7 +99,7 @@ TEST_F(LoadWave, LoadedNameAnswersWithoutTheFile) {
   std::remove(path.c_str());
   EXPECT_EQ(sound.LoadWave(path.c_str()), 0);
   EXPECT_EQ(sound.FindSlot(path.c_str()), 0);
-  EXPECT_EQ(sound.FindSlot((folder.Path() + "//coin.wav").c_str()), -1);  // byte for byte
+  EXPECT_EQ(sound.FindSlot((folder.Path().string() + "//coin.wav").c_str()), -1);  // byte for byte
 }
 
 TEST_F(LoadWave, BackslashNameOpensRelativeToCurrentFolder) {

@@ -125,7 +125,7 @@ TEST_F(Slots, LoadEvictsTheFirstFinishedSlotWhateverItHeld) {
   EXPECT_EQ(sound.slots[6].name, names[6]);
 
   // ...a load may, and a missing file still evicts before it fails.
-  EXPECT_EQ(sound.LoadWave((folder.Path() + "/missing.wav").c_str()), 1);
+  EXPECT_EQ(sound.LoadWave((folder.Path() / "missing.wav").c_str()), 1);
   EXPECT_TRUE(sound.slots[6].name.empty());
   EXPECT_EQ(sound.slots[6].buffer, nullptr);
   const std::string fresh = File("fresh.wav", kLong);

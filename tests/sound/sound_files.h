@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 // Small WAV files built byte by byte, so each test shows the fault it feeds.
 namespace wav {
 
@@ -25,16 +27,3 @@ std::string Riff(const std::string& chunks, uint32_t declaredSize);
 std::string Tone(uint16_t channels, uint32_t rate, uint16_t bits, double seconds);
 
 }  // namespace wav
-
-// A fresh folder for one test, removed with it.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::string& Path() const { return path_; }
-  // Writes a file under the folder and returns its full path.
-  std::string Write(const std::string& name, const std::string& bytes) const;
-
- private:
-  std::string path_;
-};

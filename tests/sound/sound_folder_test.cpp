@@ -19,7 +19,7 @@ class SoundFolders : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(sound.Initialize(), 0);
-    sound.programFolder = program.Path() + "/";
+    sound.programFolder = program.Slashed();
     std::filesystem::current_path(current.Path());
   }
   void TearDown() override { std::filesystem::current_path(startFolder); }
@@ -47,8 +47,8 @@ TEST_F(SoundFolders, CurrentFolderFirstThenTheProgramsFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(current.Path() + "/data");
-    std::filesystem::remove_all(program.Path() + "/data");
+    std::filesystem::remove_all(current.Path() / "data");
+    std::filesystem::remove_all(program.Path() / "data");
     if (c.inCurrent) current.Write("data/coin04.wav", *c.inCurrent);
     if (c.inProgram) program.Write("data/coin04.wav", *c.inProgram);
     EXPECT_EQ(sound.LoadWave(kGreenSound), c.expected);
@@ -61,8 +61,8 @@ TEST_F(SoundFolders, CurrentFolderFirstThenTheProgramsFolder) {
 TEST(SoundPath, AbsoluteNamesAreTakenAsTheyAre) {
   TempFolder program;
   program.Write("tmp/x.wav", "");
-  EXPECT_EQ(SoundPath("/tmp/x.wav", program.Path() + "/"), "/tmp/x.wav");
-  EXPECT_EQ(SoundPath("data\\none.wav", program.Path() + "/"), "data/none.wav");
+  EXPECT_EQ(SoundPath("/tmp/x.wav", program.Slashed()), "/tmp/x.wav");
+  EXPECT_EQ(SoundPath("data\\none.wav", program.Slashed()), "data/none.wav");
 }
 
 }  // namespace

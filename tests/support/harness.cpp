@@ -1,7 +1,5 @@
 #include "tests/support/harness.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <stdexcept>
 
@@ -62,18 +60,6 @@ class Digest {
   uint64_t hash_ = 14695981039346656037ull;
 };
 
-// A working folder of its own, with the game's sounds under data/, so the
-// record a game over saves lands there and not in the built game.
-std::filesystem::path MakeWorkDir() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "vindrel-harness-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a working folder");
-  const std::filesystem::path dir = pattern;
-  std::filesystem::create_directory_symlink(std::filesystem::absolute(GameDir()) / "data",
-                                            dir / "data");
-  return dir;
-}
-
 }  // namespace
 
 void ResetStatics() {
@@ -82,7 +68,7 @@ void ResetStatics() {
   rotateLatch = false;
   jumpLatch = false;
   escapeLatch = false;
-  record = DefaultRecord;
+  ResetRecord();
   frameStats = FrameStats();
   ResetGameRecord(appContext.game);
   logoFrames = 0;
@@ -151,10 +137,14 @@ Harness::Harness(Options options) : game(appContext.game), keysDown_(kKeyCount, 
     graphics->LoadTexture(name);
   }
 
-  auto stick = std::make_unique<ScriptJoystick>();
-  stick->present = options.joystick;
-  joystick = stick.get();
-  input = new CDirectInput(std::move(stick));
+  if (options.systemPads) {
+    input = new CDirectInput();
+  } else {
+    auto stick = std::make_unique<ScriptJoystick>();
+    stick->present = options.joystick;
+    joystick = stick.get();
+    input = new CDirectInput(std::move(stick));
+  }
   input->Initialize();
 
   sound = new CDirectSound();
@@ -165,9 +155,13 @@ Harness::Harness(Options options) : game(appContext.game), keysDown_(kKeyCount, 
   appContext.input = input;
   appContext.sound = sound;
 
-  // Made last, so a set-up that throws leaves no folder behind.
-  workDir_ = MakeWorkDir();
-  std::filesystem::current_path(workDir_);
+  // A working folder of its own, with the game's sounds under data/, so the
+  // record a game over saves lands there and not in the built game. Made
+  // last, so a set-up that throws leaves no folder behind.
+  workDir_.emplace();
+  std::filesystem::create_directory_symlink(std::filesystem::absolute(GameDir()) / "data",
+                                            workDir_->Path() / "data");
+  std::filesystem::current_path(workDir_->Path());
   // As the game's set-up leaves it, without the music and the record file.
   game.targetFps = 60;
   app->RebaseClock(16.666666666666668);
@@ -177,8 +171,6 @@ Harness::Harness(Options options) : game(appContext.game), keysDown_(kKeyCount, 
 
 Harness::~Harness() {
   std::filesystem::current_path(previousDir_);
-  std::error_code ignored;
-  std::filesystem::remove_all(workDir_, ignored);
   appContext.input = nullptr;
   appContext.sound = nullptr;
   appContext.graphics = nullptr;

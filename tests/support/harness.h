@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "input/key.h"
 #include "input/platform/joystick.h"
 #include "tests/support/fake_frame_timing.h"
+#include "tests/support/temp_folder.h"
 
 class CApprication;
 class CDirectGraphics;
@@ -17,20 +19,22 @@ class CGame;
 
 namespace harness {
 
-// Joystick 0 with the buttons a test sets (bit 0 button 1, bit 1 button 2).
+// A pad with the buttons a test sets.
 class ScriptJoystick : public platform::Joystick {
  public:
-  bool QueryCaps() override { return present; }
-  bool QueryButtons(uint32_t& out) override {
-    out = buttons;
+  bool Sample(platform::PadButtons& held) override {
+    held = present ? buttons : platform::PadButtons{};
     return present;
   }
   bool present = false;
-  uint32_t buttons = 0;
+  platform::PadButtons buttons;
 };
 
 struct Options {
   bool joystick = false;
+  // The system's pads through SDL (virtual ones in tests) in place of the
+  // scripted one.
+  bool systemPads = false;
   // The standard generator's seed, which places the stars.
   unsigned starSeed = 1;
   uint32_t record = 600;
@@ -75,7 +79,7 @@ class Harness {
   uint32_t Pixel(int x, int y) const;
 
   FakeFrameTiming timing;
-  ScriptJoystick* joystick = nullptr;
+  ScriptJoystick* joystick = nullptr;  // null with systemPads
   CGame& game;
   CApprication* app = nullptr;
   CDirectGraphics* graphics = nullptr;
@@ -91,7 +95,7 @@ class Harness {
   std::vector<bool> keysDown_;
   int frame_ = 0;
   std::filesystem::path previousDir_;
-  std::filesystem::path workDir_;
+  std::optional<TempFolder> workDir_;
 };
 
 }  // namespace harness

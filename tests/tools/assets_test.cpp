@@ -19,6 +19,7 @@
 #include "graphics/platform/image_file.h"
 #include "sound/direct_sound.h"
 #include "sound/wave_file.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -41,22 +42,6 @@ std::vector<uint8_t> ReadBytes(const fs::path& path) {
 uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vindrel_assets_XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : "";
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 int RunGenerator(const fs::path& folder) {
   const std::string command =

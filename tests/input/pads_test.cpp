@@ -1,0 +1,271 @@
+// The real input object on SDL's own pad code, with pads plugged in through
+// SDL's virtual joystick driver.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/app_context.h"
+#include "input/direct_input.h"
+#include "tests/support/harness.h"
+#include "tests/support/virtual_pad.h"
+
+namespace {
+
+// A pad whose mapping puts A, B, Start and Back on other raw buttons than the
+// first two, so a mapped pad read raw would show.
+constexpr const char* kMapping = "a:b3,b:b2,start:b1,back:b0";
+constexpr int kMappedA = 3, kMappedB = 2, kMappedStart = 1, kMappedBack = 0;
+
+enum PadKind { Mapped, Unmapped };
+
+std::unique_ptr<VirtualPad> Plug(PadKind kind) {
+  if (kind == Mapped) return std::make_unique<VirtualPad>("Vindrel mapped pad", kMapping);
+  return std::make_unique<VirtualPad>("Vindrel raw stick", "");
+}
+
+harness::Options WithSystemPads() {
+  harness::Options options;
+  options.systemPads = true;
+  return options;
+}
+
+struct Press {
+  int pad;  // index into the row's pads
+  int button;
+};
+
+struct PadRow {
+  const char* name;
+  std::vector<PadKind> pads;
+  std::vector<Press> held;
+  bool windowActive;
+  bool button1, button2, paused, gaveUp;
+};
+
+const PadRow kPadRows[] = {
+    {"mapped A is button 1", {Mapped}, {{0, kMappedA}}, true, true, false, false, false},
+    {"mapped B is button 2", {Mapped}, {{0, kMappedB}}, true, false, true, false, false},
+    {"mapped Start pauses", {Mapped}, {{0, kMappedStart}}, true, false, false, true, false},
+    {"mapped Back gives up", {Mapped}, {{0, kMappedBack}}, true, false, false, false, true},
+    {"unmapped raw 0 is button 1", {Unmapped}, {{0, 0}}, true, true, false, false, false},
+    {"unmapped raw 1 is button 2", {Unmapped}, {{0, 1}}, true, false, true, false, false},
+    {"unmapped raw 2 and 3 do nothing",
+     {Unmapped},
+     {{0, 2}, {0, 3}},
+     true,
+     false,
+     false,
+     false,
+     false},
+    {"two pads: each one's button counts",
+     {Unmapped, Mapped},
+     {{0, 0}, {1, kMappedB}},
+     true,
+     true,
+     true,
+     false,
+     false},
+    {"inactive window: A and B still count",
+     {Mapped},
+     {{0, kMappedA}, {0, kMappedB}},
+     false,
+     true,
+     true,
+     false,
+     false},
+    {"inactive window: Start and Back are Escape and F9, ignored",
+     {Mapped},
+     {{0, kMappedStart}, {0, kMappedBack}},
+     false,
+     false,
+     false,
+     false,
+     false},
+};
+
+TEST(Pads, PluggedInBeforeOrAfterTheStartEachButtonDoesItsPart) {
+  for (const PadRow& row : kPadRows) {
+    for (bool beforeStart : {true, false}) {
+      SCOPED_TRACE(std::string(row.name) + (beforeStart ? ", before start" : ", after start"));
+      std::vector<std::unique_ptr<VirtualPad>> pads;
+      auto plugAll = [&] {
+        for (PadKind kind : row.pads) pads.push_back(Plug(kind));
+      };
+      if (beforeStart) plugAll();
+      std::optional<harness::Harness> h(std::in_place, WithSystemPads());
+      EXPECT_EQ(h->input->joystickPresent, beforeStart);
+      h->StartPlay();
+      if (!beforeStart) {
+        for (int i = 0; i < 5; ++i) h->Frame();
+        plugAll();
+      }
+      h->Frame();
+      ASSERT_TRUE(h->input->joystickPresent);
+      ASSERT_EQ(h->game.scene, ScenePlay);
+
+      h->input->SetWindowActive(row.windowActive);
+      for (const Press& press : row.held) pads[press.pad]->Set(press.button, true);
+      h->Frame();
+      EXPECT_EQ(h->input->Button1Pressed(), row.button1);
+      EXPECT_EQ(h->input->Button2Pressed(), row.button2);
+      EXPECT_EQ(h->game.paused, row.paused);
+      EXPECT_EQ(h->game.scene == SceneGameOver, row.gaveUp);
+      h.reset();  // the input object goes before the pads it opened
+    }
+  }
+}
+
+TEST(Pads, UnpluggingAPadReleasesWhatItHeldAndLeavesTheOtherPlaying) {
+  auto first = Plug(Unmapped);
+  auto second = Plug(Mapped);
+  harness::Harness h(WithSystemPads());
+  first->Set(0, true);
+  first->Set(1, true);
+  second->Set(kMappedA, true);
+  h.input->Poll();
+  EXPECT_TRUE(h.input->Button1Pressed());
+  EXPECT_TRUE(h.input->Button2Pressed());
+
+  first->Unplug();
+  h.input->Poll();
+  EXPECT_TRUE(h.input->joystickPresent);
+  EXPECT_TRUE(h.input->Button1Pressed());  // still held on the second pad
+  EXPECT_FALSE(h.input->Button2Pressed());
+
+  second->Unplug();
+  h.input->Poll();
+  EXPECT_FALSE(h.input->joystickPresent);
+  EXPECT_FALSE(h.input->Button1Pressed());
+
+  // Plugged in again, it plays again, starting with nothing held.
+  first = Plug(Unmapped);
+  h.input->Poll();
+  EXPECT_TRUE(h.input->joystickPresent);
+  EXPECT_FALSE(h.input->Button1Pressed());
+  first->Set(0, true);
+  h.input->Poll();
+  EXPECT_TRUE(h.input->Button1Pressed());
+}
+
+TEST(Pads, StartAndBackDoNothingOutsidePlay) {
+  auto pad = Plug(Mapped);
+  harness::Harness h(WithSystemPads());
+  for (int scene : {SceneTitle, SceneGameOver}) {
+    SCOPED_TRACE(scene);
+    h.game.scene = scene;
+    pad->Set(kMappedStart, true);
+    pad->Set(kMappedBack, true);
+    EXPECT_EQ(h.Frame(), 0);
+    EXPECT_EQ(h.game.scene, scene);
+    pad->Set(kMappedStart, false);
+    pad->Set(kMappedBack, false);
+    h.Frame();
+  }
+}
+
+TEST(Pads, BackWhilePausedDoesNothingAndGivesUpOnceResumed) {
+  auto pad = Plug(Mapped);
+  harness::Harness h(WithSystemPads());
+  h.StartPlay();
+  auto tap = [&](int button) {
+    pad->Set(button, true);
+    h.Frame();
+    pad->Set(button, false);
+    h.Frame();
+  };
+  tap(kMappedStart);
+  ASSERT_TRUE(h.game.paused);
+  tap(kMappedBack);
+  EXPECT_EQ(h.game.scene, ScenePlay);
+  tap(kMappedStart);
+  EXPECT_FALSE(h.game.paused);
+  tap(kMappedBack);
+  EXPECT_EQ(h.game.scene, SceneGameOver);
+}
+
+TEST(Pads, ButtonsCountWhileNoWindowOfTheGameHasTheFocus) {
+  // A window that never got the focus, as when another program has it: SDL
+  // drops a pad's presses then unless it was told not to.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("Vindrel", 0, 0, 64, 64, 0);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  ASSERT_EQ(SDL_GetKeyboardFocus(), nullptr);
+  {
+    CDirectInput input;
+    input.Initialize();
+    input.SetWindowActive(false);
+    auto pad = Plug(Unmapped);
+    input.Poll();
+    pad->Set(0, true);
+    input.Poll();
+    EXPECT_TRUE(input.Button1Pressed());
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Controls of a scripted run, each held in the frames from..to-1.
+enum Control { Turn, Jump, Pause, BackWhilePaused };
+struct Step {
+  Control control;
+  int from, to;
+};
+
+std::vector<Step> RunScript() {
+  std::vector<Step> steps;
+  for (int t = 75; t < 1200; t += 75) steps.push_back({Turn, t, t + 1});
+  for (int t : {100, 333, 520}) steps.push_back({Jump, t, t + 3});
+  // Not in a frame with a turn: a key tapped while paused is still reported
+  // after the pause, a pad's button is only seen while held.
+  steps.push_back({Pause, 302, 303});
+  steps.push_back({BackWhilePaused, 305, 307});
+  steps.push_back({Pause, 312, 313});
+  return steps;
+}
+
+constexpr int kPadPluggedAt = 40;
+
+// Frame-by-frame fingerprints of the script played on the keyboard or on a
+// pad plugged in during play.
+std::vector<uint64_t> RecordRun(bool onPad, bool* pausedSeen) {
+  harness::Harness h(WithSystemPads());
+  const std::vector<Step> steps = RunScript();
+  if (!onPad) {
+    const Key keys[] = {Key::Z, Key::X, Key::Escape, Key::Count};
+    for (const Step& s : steps) {
+      if (keys[s.control] != Key::Count) h.Hold(keys[s.control], s.from, s.to);
+    }
+  }
+  std::unique_ptr<VirtualPad> pad;
+  h.StartPlay();
+  std::vector<uint64_t> digests;
+  while (h.game.scene == ScenePlay && h.frame() < 3000) {
+    if (onPad && h.frame() == kPadPluggedAt) pad = Plug(Mapped);
+    if (pad) {
+      const int buttons[] = {kMappedA, kMappedB, kMappedStart, kMappedBack};
+      bool down[4] = {};
+      for (const Step& s : steps) down[s.control] |= s.from <= h.frame() && h.frame() < s.to;
+      for (int c = 0; c < 4; ++c) pad->Set(buttons[c], down[c]);
+    }
+    h.Frame();
+    *pausedSeen |= h.game.paused;
+    digests.push_back(harness::StateDigest());
+  }
+  EXPECT_EQ(h.input->joystickPresent, onPad);
+  return digests;
+}
+
+TEST(Pads, RunOnAPadPluggedInDuringPlayEndsLikeTheSameRunOnTheKeyboard) {
+  bool pausedOnKeys = false, pausedOnPad = false;
+  const std::vector<uint64_t> keys = RecordRun(false, &pausedOnKeys);
+  const std::vector<uint64_t> pad = RecordRun(true, &pausedOnPad);
+  EXPECT_TRUE(pausedOnKeys);
+  EXPECT_TRUE(pausedOnPad);
+  EXPECT_GT(keys.size(), 600u);  // it turned and jumped its way past the square
+  EXPECT_EQ(pad, keys);
+}
+
+}  // namespace
