@@ -33,6 +33,8 @@
 #include "input/direct_input.h"
 #include "screens/record.h"
 #include "sound/direct_sound.h"
+#include "tests/support/fake_frame_timing.h"
+#include "tests/support/script_joystick.h"
 
 namespace {
 
@@ -108,20 +110,6 @@ int SDL_RenderDrawPoints(SDL_Renderer* renderer, const SDL_Point* points, int co
 
 namespace {
 
-class StillClock : public platform::FrameTiming {
- public:
-  uint32_t NowMs() override { return now; }
-  void SignalEvent() override {}
-  void ResetEvent() override {}
-  void WaitEvent(uint32_t ms) override { now += ms; }
-  uint32_t now = 0;
-};
-
-class NoJoystick : public platform::Joystick {
- public:
-  bool Sample(platform::PadButtons&) override { return false; }
-};
-
 std::string GameFolder() {
   const char* dir = std::getenv("VINDREL_GAME_DIR");
   return std::filesystem::absolute(dir ? dir : "build/game").string() + "/";
@@ -129,9 +117,9 @@ std::string GameFolder() {
 
 // The game's objects other than graphics, shared by every renderer.
 struct Game {
-  StillClock clock;
+  FakeFrameTiming clock;
   CApprication app{clock};
-  CDirectInput input{std::make_unique<NoJoystick>()};
+  CDirectInput input{std::make_unique<ScriptJoystick>()};
   CDirectSound sound;  // never opened: effects stay silent
 
   Game() {

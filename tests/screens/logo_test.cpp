@@ -6,7 +6,7 @@
 
 #include "app/app_context.h"
 #include "input/direct_input.h"
-#include "tests/screens/no_joystick.h"
+#include "tests/support/script_joystick.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class LogoTest : public ::testing::Test {
   }
   void TearDown() override { appContext.input = nullptr; }
 
-  CDirectInput input{std::make_unique<NoJoystick>()};
+  CDirectInput input{std::make_unique<ScriptJoystick>()};
 };
 
 TEST_F(LogoTest, FadesInRestsSlidesOutAndHandsOverOnFrame394) {

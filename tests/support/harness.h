@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "input/key.h"
-#include "input/platform/joystick.h"
 #include "tests/support/fake_frame_timing.h"
+#include "tests/support/script_joystick.h"
 #include "tests/support/temp_folder.h"
 
 class CApprication;
@@ -18,17 +18,6 @@ class CDirectSound;
 class CGame;
 
 namespace harness {
-
-// A pad with the buttons a test sets.
-class ScriptJoystick : public platform::Joystick {
- public:
-  bool Sample(platform::PadButtons& held) override {
-    held = present ? buttons : platform::PadButtons{};
-    return present;
-  }
-  bool present = false;
-  platform::PadButtons buttons;
-};
 
 struct Options {
   bool joystick = false;
