@@ -7,21 +7,12 @@
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "tests/support/harness.h"
+#include "tests/support/lit_pixels.h"
 
 namespace {
 
 constexpr uint32_t kMarker = 0xFF123456;
 constexpr uint32_t kBlack = 0xFF000000;
-
-// Counts the pixels in a rectangle that differ from black.
-int LitPixels(harness::Harness& h, int x0, int y0, int w, int h_) {
-  const std::vector<uint32_t> pixels = h.graphics->ReadPixels();
-  int lit = 0;
-  for (int y = y0; y < y0 + h_; ++y) {
-    for (int x = x0; x < x0 + w; ++x) lit += (pixels[y * 640 + x] & 0xFFFFFF) != 0;
-  }
-  return lit;
-}
 
 class FrameDriver : public ::testing::Test {
  protected:
@@ -108,7 +99,7 @@ TEST_F(FrameDriver, FpsCounterShowsTheLastCompleteSecond) {
   h.game.showFps = 1;
   h.Frame();
   EXPECT_EQ(frameStats.fpsShown, 0);
-  EXPECT_GT(LitPixels(h, 580, 470, 60, 8), 0);
+  EXPECT_GT(LitPixels(h.graphics->ReadPixels(), 640, 580, 470, 640, 478), 0);
   for (int i = 0; i < 70; ++i) h.Frame();
   EXPECT_GE(frameStats.fpsShown, 57);
 }
@@ -124,10 +115,11 @@ TEST_F(FrameDriver, SixteenSlowSecondsShowTheMarkAndEachRebasesTheClock) {
     EXPECT_FALSE(h.game.slowWarning) << "second " << second;
   }
   EXPECT_EQ(h.app->clockBase / 1000, h.timing.now / 1000) << "the slow second re-based the clock";
-  EXPECT_EQ(LitPixels(h, 610, 440, 32, 16), 0);
+  EXPECT_EQ(LitPixels(h.graphics->ReadPixels(), 640, 610, 440, 640, 456), 0);
   for (int i = 0; i < 10; ++i) slowFrame();
   EXPECT_TRUE(h.game.slowWarning);
-  EXPECT_GT(LitPixels(h, 610, 440, 32, 16), 0) << "\"!!\" at (610, 440)";
+  EXPECT_GT(LitPixels(h.graphics->ReadPixels(), 640, 610, 440, 640, 456), 0)
+      << "\"!!\" at (610, 440)";
 }
 
 TEST_F(FrameDriver, OneSteadySecondResetsTheSlowCount) {

@@ -8,31 +8,14 @@
 #include "graphics/direct_graphics.h"
 #include "screens/record.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/dds_file.h"
+#include "tests/support/lit_pixels.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_env.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void Write32(std::ofstream& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.put(static_cast<char>(value >> (8 * i)));
-}
-
-// An uncompressed 32-bit DDS image; `texel` gives the colour of (x, y).
-template <typename Texel>
-void WriteDds(const fs::path& path, int width, int height, Texel texel) {
-  std::ofstream out(path, std::ios::binary);
-  out.write("DDS ", 4);
-  const uint32_t header[31] = {124, 0x100F, static_cast<uint32_t>(height),
-                               static_cast<uint32_t>(width), static_cast<uint32_t>(width * 4)};
-  for (int i = 0; i < 18; ++i) Write32(out, header[i]);
-  for (uint32_t v : {32u, 0x41u, 0u, 32u, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
-    Write32(out, v);
-  for (uint32_t v : {0x1000u, 0u, 0u, 0u, 0u}) Write32(out, v);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) Write32(out, texel(x, y));
-}
 
 // Images whose every texel is opaque white, so each sprite shows its colour
 // exactly: the body its tint, the glow 0x60 added on every channel, the halo
@@ -41,9 +24,8 @@ std::string MakeImageFolder() {
   static const TempFolder folder;
   const fs::path data = folder.Path() / "data";
   fs::create_directories(data);
-  const auto white = [](int, int) { return 0xFFFFFFFFu; };
-  WriteDds(data / "chara.dds", 64, 32, white);
-  WriteDds(data / "light.dds", 64, 64, white);
+  folder.Write("data/chara.dds", ArgbDds(64, 32, std::vector<uint32_t>(64 * 32, 0xFFFFFFFF)));
+  folder.Write("data/light.dds", ArgbDds(64, 64, std::vector<uint32_t>(64 * 64, 0xFFFFFFFF)));
   fs::copy_file(fs::absolute(GameDir()) / "data" / "font.dds", data / "font.dds",
                 fs::copy_options::overwrite_existing);
   return folder.Path().string();
@@ -97,10 +79,7 @@ class FieldDraw : public GameTest {
   }
   uint32_t At(int x, int y) const { return pixels_.at(static_cast<std::size_t>(y) * 640 + x); }
   bool AnyLit(int left, int top, int right, int bottom) const {
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x)
-        if (At(x, y) != kBlack) return true;
-    return false;
+    return LitPixels(pixels_, 640, left, top, right, bottom) > 0;
   }
 
   std::vector<uint32_t> pixels_;

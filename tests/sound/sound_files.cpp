@@ -6,10 +6,21 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "tests/support/le_bytes.h"
+
 namespace wav {
 
-std::string Le16(uint16_t value) { return {char(value & 0xFF), char(value >> 8)}; }
-std::string Le32(uint32_t value) { return Le16(uint16_t(value)) + Le16(uint16_t(value >> 16)); }
+std::string Le16(uint16_t value) {
+  std::string bytes;
+  PutLe16(bytes, value);
+  return bytes;
+}
+
+std::string Le32(uint32_t value) {
+  std::string bytes;
+  PutLe32(bytes, value);
+  return bytes;
+}
 
 std::string Chunk(const std::string& id, const std::string& body, uint32_t declaredSize) {
   std::string bytes = id + Le32(declaredSize) + body;

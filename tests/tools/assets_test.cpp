@@ -16,6 +16,7 @@
 
 #include "app/file_name.h"
 #include "app/game_files.h"
+#include "app/little_endian.h"
 #include "graphics/platform/image_file.h"
 #include "sound/direct_sound.h"
 #include "sound/wave_file.h"
@@ -37,10 +38,6 @@ std::vector<std::string> GameFilePaths() {
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
 
 int RunGenerator(const fs::path& folder) {
@@ -86,21 +83,21 @@ class FontTexture : public ::testing::Test {
     bytes = ReadBytes(fs::path(GameDir()) / PathFromFileName(kFontImage));
     ASSERT_GE(bytes.size(), 128u);
     ASSERT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "DDS ");
-    ASSERT_EQ(U32(bytes, 4), 124u);
-    EXPECT_EQ(U32(bytes, 8), 0x100Fu);  // caps, height, width, pitch, pixel format
-    EXPECT_EQ(U32(bytes, 80), 0x41u);   // RGB with alpha
-    EXPECT_EQ(U32(bytes, 88), 32u);
-    EXPECT_EQ(U32(bytes, 92), 0x00FF0000u);  // red mask, then green, blue, alpha
-    EXPECT_EQ(U32(bytes, 96), 0x0000FF00u);
-    EXPECT_EQ(U32(bytes, 100), 0x000000FFu);
-    EXPECT_EQ(U32(bytes, 104), 0xFF000000u);
-    height = static_cast<int>(U32(bytes, 12));
-    width = static_cast<int>(U32(bytes, 16));
-    EXPECT_EQ(U32(bytes, 20), static_cast<uint32_t>(width * 4));
+    ASSERT_EQ(ReadLe32(bytes.data() + 4), 124u);
+    EXPECT_EQ(ReadLe32(bytes.data() + 8), 0x100Fu);  // caps, height, width, pitch, pixel format
+    EXPECT_EQ(ReadLe32(bytes.data() + 80), 0x41u);   // RGB with alpha
+    EXPECT_EQ(ReadLe32(bytes.data() + 88), 32u);
+    EXPECT_EQ(ReadLe32(bytes.data() + 92), 0x00FF0000u);  // red mask, then green, blue, alpha
+    EXPECT_EQ(ReadLe32(bytes.data() + 96), 0x0000FF00u);
+    EXPECT_EQ(ReadLe32(bytes.data() + 100), 0x000000FFu);
+    EXPECT_EQ(ReadLe32(bytes.data() + 104), 0xFF000000u);
+    height = static_cast<int>(ReadLe32(bytes.data() + 12));
+    width = static_cast<int>(ReadLe32(bytes.data() + 16));
+    EXPECT_EQ(ReadLe32(bytes.data() + 20), static_cast<uint32_t>(width * 4));
     ASSERT_EQ(bytes.size(), 128u + static_cast<size_t>(width) * height * 4);
   }
   uint32_t Pixel(int x, int y) const {
-    return U32(bytes, 128 + (static_cast<size_t>(y) * width + x) * 4);
+    return ReadLe32(bytes.data() + 128 + (static_cast<size_t>(y) * width + x) * 4);
   }
   // The cell's alpha as one string, '#' for opaque.
   std::string Cell(int left, int top, int size) const {
