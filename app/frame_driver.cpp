@@ -7,6 +7,7 @@
 #include "game/play_rules.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
+#include "replay/session.h"
 #include "screens/game_over.h"
 #include "screens/logo.h"
 #include "screens/title.h"
@@ -35,6 +36,11 @@ const SceneHandlers* FindScene(int scene) {
   return nullptr;
 }
 
+// "REPLAY" in the top right corner while a replay plays.
+constexpr int kReplayLabelRight = 56;
+constexpr int kReplayLabelTop = 4;
+constexpr uint32_t kReplayLabelColour = 0xFFFFFF7F;
+
 // A second is slow when it counts 56 frames or fewer.
 constexpr int kSteadyFps = 57;
 // Consecutive slow seconds before the slowness mark shows.
@@ -51,19 +57,31 @@ int CGame::Frame() {
   }
   appContext.input->Poll();
   appContext.sound->ClearPlayedMarks();
+  replay::session.BeforeUpdate(*this);
   // Escape ends the program outside play even while the window is inactive.
-  if (scene != ScenePlay && appContext.input->KeyDown(Key::Escape)) scene = SceneQuit;
+  if (scene != ScenePlay && !replay::session.OwnsEscape() &&
+      appContext.input->KeyDown(Key::Escape)) {
+    scene = SceneQuit;
+  }
 
   const SceneHandlers* current = FindScene(scene);
   if (!current) return 1;
+  const int updated = scene;
   current->update(*this);
 
   if (graphics.settings.DRAWLEVEL != 0) frameStats.drawPhase = !frameStats.drawPhase;
+  replay::session.AfterUpdate(*this, updated, frameStats.drawPhase);
   graphics.SetRenderStates();
   if (frameStats.drawPhase) {
     // The update may have changed the scene: draw the one it left behind.
     const SceneHandlers* drawn = FindScene(scene);
     if (drawn && drawn->draw) drawn->draw(*this);
+    if (replay::session.Replaying()) {
+      graphics.BeginScene();
+      graphics.DrawSmallText(graphics.settings.Width - kReplayLabelRight, kReplayLabelTop, "REPLAY",
+                             kReplayLabelColour);
+      graphics.EndScene();
+    }
   }
   if (showFps != 0) {
     char text[32];

@@ -7,6 +7,7 @@
 #include "app/game_files.h"
 #include "app/platform/window.h"
 #include "graphics/direct_graphics.h"
+#include "replay/record_replay.h"
 #include "screens/record.h"
 #include "sound/vox_ogg.h"
 #include "vox/music_player.h"
@@ -40,5 +41,6 @@ void CGame::Init() {
   graphics.SetFog(20.0f, 500.0f);
   appContext.app->SeedRandom(static_cast<uint32_t>(std::rand() % 32767));
   LoadRecord();
+  replay::LoadRecordReplay();
   scene = SceneLogo;
 }

@@ -40,6 +40,8 @@ class CGame {
   std::vector<int> starX;
   std::vector<int> starY;
   char titleImage[256] = {};
+  // The run shows the guide: set when it starts, from the record it starts with.
+  bool guideShown = false;
 };
 
 // The frame driver's own values, kept between frames.

@@ -36,8 +36,6 @@ constexpr int kGaugeLeft = 2;
 constexpr std::array<uint32_t, 6> kGaugeColours = {0x7FFF007F, 0xFFFF007F, 0xFFFF7F7F,
                                                    0xFFFF7F7F, 0xFFFF007F, 0x7FFF007F};
 
-// Players whose best time is still short are shown how to play.
-constexpr uint32_t kTutorialRecord = 800;
 constexpr int kTutorialFrames = 240;
 constexpr int kTutorialSlowUntil = 230;
 constexpr int kTutorialFont = 16;
@@ -172,7 +170,7 @@ void DrawPlay(CGame& game) {
   graphics.BeginScene();
   DrawField(game);
   DrawClock(game);
-  if (record < kTutorialRecord && game.playFrames < kTutorialFrames) {
+  if (game.guideShown && game.playFrames < kTutorialFrames) {
     graphics.SelectTextFont(kTutorialFont);
     // The instructions run at half speed so there is time to read them.
     game.targetFps = 30;

@@ -7,9 +7,11 @@
 #include "app/game_files.h"
 #include "game/balls.h"
 #include "game/contacts.h"
+#include "game/field_draw.h"
 #include "game/objects.h"
 #include "game/player_control.h"
 #include "input/direct_input.h"
+#include "screens/record.h"
 #include "sound/direct_sound.h"
 
 bool escapeLatch = false;
@@ -56,6 +58,7 @@ void StartRun(CGame& game) {
   game.slowWarning = false;
   game.targetFps = 60;
   game.playFrames = 1;
+  game.guideShown = record < kTutorialRecord;
   // The stars come from the standard generator, so they differ between runs
   // while everything the player meets replays the same.
   game.starX.clear();
@@ -83,7 +86,7 @@ void UpdatePlay(CGame& game) {
   const bool f9 = input.KeyDown(Key::F9);
   const bool escape = input.KeyDown(Key::Escape) || input.StartPressed();
   const bool f4 = input.KeyDown(Key::F4);
-  const bool active = input.windowActive;
+  const bool active = input.WindowActive();
   const bool giveUp = f9 || (input.BackPressed() && !game.paused);
 
   if (giveUp && active) {

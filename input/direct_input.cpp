@@ -38,6 +38,19 @@ void CDirectInput::KeyEvent(Key key, bool down) {
 }
 
 bool CDirectInput::KeyDown(Key key) {
+  switch (key) {
+    case Key::Escape:
+      return Fed(Query::Escape, KeyHeldOrPressed(key));
+    case Key::F4:
+      return Fed(Query::F4, KeyHeldOrPressed(key));
+    case Key::F9:
+      return Fed(Query::F9, KeyHeldOrPressed(key));
+    default:
+      return KeyHeldOrPressed(key);
+  }
+}
+
+bool CDirectInput::KeyHeldOrPressed(Key key) {
   if (key >= Key::Count) return false;
   KeyState& state = keys_[static_cast<int>(key)];
   const bool answer = state.held || state.pressedSinceQuery;
@@ -48,15 +61,19 @@ bool CDirectInput::KeyDown(Key key) {
 // The second key is asked only when the first answers false, so a tap of the
 // second key stays pending until a query reaches it.
 bool CDirectInput::Button1Pressed() {
-  if (windowActive && (KeyDown(Key::Z) || KeyDown(Key::Space))) return true;
-  return joystickPresent && button1Held;
+  return Fed(Query::Button1,
+             (windowActive && (KeyHeldOrPressed(Key::Z) || KeyHeldOrPressed(Key::Space))) ||
+                 (joystickPresent && button1Held));
 }
 
 bool CDirectInput::Button2Pressed() {
-  if (windowActive && (KeyDown(Key::X) || KeyDown(Key::Return))) return true;
-  return joystickPresent && button2Held;
+  return Fed(Query::Button2,
+             (windowActive && (KeyHeldOrPressed(Key::X) || KeyHeldOrPressed(Key::Return))) ||
+                 (joystickPresent && button2Held));
 }
 
-bool CDirectInput::StartPressed() const { return joystickPresent && startHeld; }
+bool CDirectInput::StartPressed() { return Fed(Query::Start, joystickPresent && startHeld); }
 
-bool CDirectInput::BackPressed() const { return joystickPresent && backHeld; }
+bool CDirectInput::BackPressed() { return Fed(Query::Back, joystickPresent && backHeld); }
+
+bool CDirectInput::WindowActive() { return Fed(Query::WindowActive, windowActive); }

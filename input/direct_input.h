@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 
+#include "input/answer_feed.h"
 #include "input/key.h"
 #include "input/platform/joystick.h"
 
@@ -27,8 +28,13 @@ class CDirectInput {
   bool Button1Pressed();
   bool Button2Pressed();
   // A pad's Start and Back, which the play scene takes as Escape and F9.
-  bool StartPressed() const;
-  bool BackPressed() const;
+  bool StartPressed();
+  bool BackPressed();
+  // windowActive, as the play scene asks it.
+  bool WindowActive();
+
+  // While set, every answer of the queries above passes through it.
+  AnswerFeed* feed = nullptr;
 
   // Any pad connected at the last Poll.
   bool joystickPresent = false;
@@ -39,6 +45,9 @@ class CDirectInput {
   bool backHeld = false;
 
  private:
+  bool KeyHeldOrPressed(Key key);
+  bool Fed(Query query, bool live) { return feed ? feed->Answer(query, live) : live; }
+
   struct KeyState {
     bool held = false;
     bool pressedSinceQuery = false;

@@ -7,10 +7,9 @@
 
 namespace replay {
 
-// The record's replay, beside the record file in the current directory, and
-// the scratch file that a save writes first and then renames over it.
+// The record's replay, beside the record file in the current directory. A
+// save writes score.rpl.tmp beside it first and renames that over it.
 constexpr const char* ReplayFileName = "score.rpl";
-constexpr const char* ReplayTempFileName = "score.rpl.tmp";
 
 // The replay of the run that holds the record; none when there is no such
 // file, when it is damaged or when its run is not the record's.
@@ -19,8 +18,9 @@ extern std::optional<Recording> recordReplay;
 // After LoadRecord: takes score.rpl when its run's length is the record.
 void LoadRecordReplay();
 // Right after SaveRecord: the new record's run (none: it was too long to
-// keep) replaces score.rpl. A failure leaves the old file and stays silent;
-// the replay still plays from memory until the program ends.
+// keep) replaces score.rpl, by the rule score.dat is saved by. A failure
+// leaves the old file, which then no longer matches the record, and stays
+// silent; the replay still plays from memory until the program ends.
 void SaveRecordReplay(const Recording* run);
 
 // A replay file read and checked; `error` says why not, when it fails.

@@ -82,7 +82,7 @@ std::vector<uint8_t> EncodeReplay(const Recording& recording) {
   w.Uint(recording.frameCount, 4);
   w.Uint(recording.runs.size(), 4);
   for (const Run& run : recording.runs) {
-    w.Uint(run.answers, 1);
+    w.Uint(run.answers, 2);
     w.Length(run.frames);
   }
   for (uint64_t digest : recording.checkpoints) w.Uint(digest, 8);
@@ -121,14 +121,14 @@ Decoded DecodeReplay(const uint8_t* bytes, std::size_t size) {
     return Fail("damaged: " + std::to_string(runCount) + " runs of answers for " +
                 std::to_string(rec.frameCount) + " frames");
   }
-  // Each run takes at least two bytes: checked before anything is reserved.
-  if (!r.Has(2 * std::size_t{runCount})) return Fail(CutShort(size));
+  // Each run takes at least three bytes: checked before anything is reserved.
+  if (!r.Has(3 * std::size_t{runCount})) return Fail(CutShort(size));
   rec.runs.reserve(runCount);
   uint64_t frames = 0;
   for (uint32_t i = 0; i < runCount; ++i) {
-    if (!r.Has(1)) return Fail(CutShort(size));
+    if (!r.Has(2)) return Fail(CutShort(size));
     Run run;
-    run.answers = r.Byte();
+    run.answers = static_cast<uint16_t>(r.Uint(2));
     uint32_t length = 0;
     for (int group = 0;; ++group) {
       if (group == kMaxLengthBytes)

@@ -7,18 +7,20 @@
 namespace replay {
 
 // One play frame's answers, one bit each.
-enum AnswerBit : uint8_t {
+enum AnswerBit : uint16_t {
   AnswerButton1 = 1 << 0,
   AnswerButton2 = 1 << 1,
   AnswerEscape = 1 << 2,
   AnswerF4 = 1 << 3,
   AnswerF9 = 1 << 4,
-  AnswerWindowActive = 1 << 5,
+  AnswerStart = 1 << 5,  // a pad's Start and Back
+  AnswerBack = 1 << 6,
+  AnswerWindowActive = 1 << 7,
   // The frame's scene was drawn: every drawn frame takes one of the generator's
   // values for each green or orange ball's halo.
-  AnswerDrawn = 1 << 6,
+  AnswerDrawn = 1 << 8,
 };
-constexpr uint8_t kAnswerBits = 0x7F;
+constexpr uint16_t kAnswerBits = 0x1FF;
 
 // How the run found what it carries over from before its start.
 enum StartBit : uint16_t {
@@ -36,7 +38,7 @@ constexpr uint32_t kMaxFrames = 1u << 22;
 constexpr uint16_t kVersion = 1;
 
 struct Run {
-  uint8_t answers = 0;
+  uint16_t answers = 0;
   uint32_t frames = 0;
 
   bool operator==(const Run&) const = default;
@@ -57,7 +59,7 @@ struct Recording {
 // The largest file the reader takes: a run of kMaxFrames frames whose answers
 // change in every frame.
 constexpr std::size_t kMaxFileBytes =
-    16 + 2 * std::size_t{kMaxFrames} + 8 * (kMaxFrames / kCheckpointFrames) + 16;
+    16 + 3 * std::size_t{kMaxFrames} + 8 * (kMaxFrames / kCheckpointFrames) + 16;
 
 std::vector<uint8_t> EncodeReplay(const Recording& recording);
 

@@ -6,6 +6,8 @@
 #include "game/field_draw.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
+#include "replay/record_replay.h"
+#include "replay/session.h"
 #include "screens/record.h"
 #include "sound/vox_ogg.h"
 #include "vox/music_player.h"
@@ -21,10 +23,11 @@ void UpdateGameOver() {
   if (!game_over::entered) {
     game_over::entered = true;
     game_over::waitRelease = true;
-    // An equal time is not a new record.
-    if (static_cast<uint32_t>(game.playFrames) > record) {
+    // An equal time is not a new record; a replay's run is never one.
+    if (!replay::session.Replaying() && static_cast<uint32_t>(game.playFrames) > record) {
       record = static_cast<uint32_t>(game.playFrames);
       SaveRecord();
+      replay::SaveRecordReplay(replay::session.LastRun());
     }
   }
   if (game_over::waitRelease) {
@@ -32,8 +35,11 @@ void UpdateGameOver() {
     game_over::waitRelease = false;
   }
   if (!input.Button1Pressed()) return;
+  LeaveGameOver();
+}
 
-  game.scene = SceneTitle;
+void LeaveGameOver() {
+  appContext.game.scene = SceneTitle;
   game_over::entered = false;
   if (voxOgg.player) voxOgg.player->StopTrack();
 }

@@ -7,4 +7,6 @@ extern bool entered, waitRelease;
 }  // namespace game_over
 
 void UpdateGameOver();
+// To the title with the music stopped; also ends a replay stopped during play.
+void LeaveGameOver();
 void DrawGameOver();

@@ -7,6 +7,8 @@
 #include "app/game_files.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
+#include "replay/record_replay.h"
+#include "replay/session.h"
 #include "screens/record.h"
 #include "sound/vox_ogg.h"
 #include "vox/music_player.h"
@@ -14,6 +16,7 @@
 namespace title {
 bool entered = false;
 bool waitRelease = false;
+bool button2Held = false;
 }  // namespace title
 
 namespace {
@@ -47,6 +50,7 @@ void UpdateTitle() {
     game.targetFps = 60;
     title::entered = true;
     title::waitRelease = true;
+    title::button2Held = true;
     game.slowWarning = false;
     LoadTitleImage(game);
   }
@@ -54,8 +58,23 @@ void UpdateTitle() {
     if (input.Button1Pressed()) return;
     title::waitRelease = false;
   }
+  // Button 2 is asked only when there is a replay to watch, so without one
+  // the title answers the keys as it always has.
+  if (replay::recordReplay) {
+    const bool watch = input.Button2Pressed();
+    if (watch && !title::button2Held) {
+      BeginRun();
+      replay::session.Play(*replay::recordReplay, replay::Ending::Title);
+      return;
+    }
+    title::button2Held = watch;
+  }
   if (!input.Button1Pressed()) return;
+  BeginRun();
+}
 
+void BeginRun() {
+  CGame& game = appContext.game;
   game.scene = SceneStart;
   game.timer = 999;
   StartMusic();

@@ -3,11 +3,15 @@
 namespace title {
 // entered: the title has run its first frame since it was last left.
 // waitRelease: button 1 is still held from an earlier screen.
-extern bool entered, waitRelease;
+// button2Held: button 2 was held in the last frame (or on entering the title),
+// so that only a new press plays the record's replay.
+extern bool entered, waitRelease, button2Held;
 }  // namespace title
 
 // Our own credit line, drawn under the title in the small font.
 constexpr const char* TitleCreditText = "A GAME BY THE VINDREL TEAM - PRESS BUTTON 1";
 
 void UpdateTitle();
+// Leaves the title for the start of a run, with the music started.
+void BeginRun();
 void DrawTitle();

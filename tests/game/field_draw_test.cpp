@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/play_rules.h"
 #include "graphics/direct_graphics.h"
 #include "screens/record.h"
 #include "tests/game/game_fixture.h"
@@ -226,6 +227,7 @@ TEST_F(FieldDraw, TutorialLinesAppearAfterTheirThresholds) {
   };
   const Line lines[] = {{20, 130, 180}, {40, 170, 210},  {60, 170, 240},
                         {80, 170, 300}, {100, 170, 320}, {120, 30, 400}};
+  h.game.guideShown = true;
   for (const Line& line : lines) {
     for (int frames : {line.after, line.after + 1}) {
       h.game.playFrames = frames;
@@ -248,6 +250,9 @@ TEST_F(FieldDraw, TutorialRunsAtHalfSpeedForPlayersWithAShortRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.best << " " << c.playFrames);
     record = c.best;
+    StartRun(h.game);  // the record a run starts with decides its guide
+    h.game.starX.clear();
+    h.game.starY.clear();
     h.game.playFrames = c.playFrames;
     h.game.targetFps = 60;
     Draw(DrawPlay);

@@ -44,7 +44,7 @@ TEST(ReplayFile, LayoutStartsWithMagicVersionAndFrameCount) {
   EXPECT_EQ(head, (std::vector<uint8_t>{'V', 'R', 'P', 'L', 1, 0, 1, 0, 46, 1, 0, 0, 2, 0, 0, 0}));
   // Two runs (answers, then 300 as two length bytes and 2 as one), five
   // checkpoints, final frames and digest, checksum.
-  EXPECT_EQ(bytes.size(), 16u + 3 + 2 + 5 * 8 + 4 + 8 + 4);
+  EXPECT_EQ(bytes.size(), 16u + 4 + 3 + 5 * 8 + 4 + 8 + 4);
 }
 
 // Every damaged file is refused with its reason, never read in part.
@@ -76,7 +76,7 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheirReason) {
        "runs do not add up"},
       {"an empty run", EncodeReplay(Make({{0, 3}, {1, 0}, {0, 2}})), "is empty"},
       {"two runs alike", EncodeReplay(Make({{2, 3}, {2, 4}})), "same answers"},
-      {"an unknown answer", EncodeReplay(Make({{0x80, 3}})), "unknown answers"},
+      {"an unknown answer", EncodeReplay(Make({{0x200, 3}})), "unknown answers"},
       {"unknown start flags", EncodeReplay(Make({{0, 3}}, 0x10)), "unknown start flags"},
   };
   std::vector<uint8_t> flipped = good;
@@ -107,7 +107,7 @@ TEST(ReplayFile, EveryCutOfAFileIsRefused) {
 // frame fills the largest file exactly.
 TEST(ReplayFile, LongestRunWithAnAnswerChangeInEveryFrameIsTheLargestFile) {
   std::vector<replay::Run> runs(kMaxFrames);
-  for (uint32_t i = 0; i < kMaxFrames; ++i) runs[i] = {static_cast<uint8_t>(i % 2), 1};
+  for (uint32_t i = 0; i < kMaxFrames; ++i) runs[i] = {static_cast<uint16_t>(i % 2), 1};
   const std::vector<uint8_t> bytes = EncodeReplay(Make(std::move(runs)));
   EXPECT_EQ(bytes.size(), kMaxFileBytes);
   const Decoded decoded = Decode(bytes);

@@ -1,0 +1,192 @@
+#include "replay/session.h"
+
+#include "app/app_context.h"
+#include "game/play_rules.h"
+#include "game/player_control.h"
+#include "input/direct_input.h"
+#include "replay/state_digest.h"
+#include "screens/game_over.h"
+
+namespace replay {
+
+Session session;
+
+namespace {
+
+// A watched replay shows its game-over screen for three seconds.
+constexpr int kGameOverFrames = 180;
+
+uint16_t BitOf(Query query) {
+  switch (query) {
+    case Query::Button1:
+      return AnswerButton1;
+    case Query::Button2:
+      return AnswerButton2;
+    case Query::Escape:
+      return AnswerEscape;
+    case Query::F4:
+      return AnswerF4;
+    case Query::F9:
+      return AnswerF9;
+    case Query::Start:
+      return AnswerStart;
+    case Query::Back:
+      return AnswerBack;
+    case Query::WindowActive:
+      return AnswerWindowActive;
+    case Query::Count:
+      break;
+  }
+  return 0;
+}
+
+// The latches are not reset when a run starts, so a run begins with whatever
+// the one before left in them.
+uint16_t Latches() {
+  return (rotateLatch ? StartRotateLatch : 0) | (jumpLatch ? StartJumpLatch : 0) |
+         (escapeLatch ? StartEscapeLatch : 0);
+}
+
+void SetLatches(uint16_t start) {
+  rotateLatch = (start & StartRotateLatch) != 0;
+  jumpLatch = (start & StartJumpLatch) != 0;
+  escapeLatch = (start & StartEscapeLatch) != 0;
+}
+
+void Append(Recording& recording, uint16_t answers) {
+  if (recording.runs.empty() || recording.runs.back().answers != answers) {
+    recording.runs.push_back({answers, 0});
+  }
+  recording.runs.back().frames += 1;
+  recording.frameCount += 1;
+}
+
+}  // namespace
+
+void Session::Play(const Recording& recording, Ending ending) {
+  phase_ = Phase::Playing;
+  recording_ = recording;
+  ending_ = ending;
+  frame_ = 0;
+  run_ = 0;
+  framesIntoRun_ = 0;
+  gameOver_ = false;
+  gameOverFrames_ = 0;
+  liveLatches_ = Latches();
+  outcome_ = Outcome();
+}
+
+void Session::BeforeUpdate(CGame& game) {
+  CDirectInput& input = *appContext.input;
+  if (phase_ == Phase::Playing) {
+    // The feed is not attached yet: these are the player's own keys.
+    if (input.Button1Pressed() || input.KeyDown(Key::Escape)) {
+      StopPlaying(game);
+      return;
+    }
+    if (gameOver_) {
+      if (++gameOverFrames_ >= kGameOverFrames) StopPlaying(game);
+    } else if (game.scene == SceneStart) {
+      SetLatches(recording_.start);
+    } else if (game.scene == ScenePlay && run_ < recording_.runs.size()) {
+      answers_ = recording_.runs[run_].answers;
+      input.feed = this;
+    }
+    return;
+  }
+  // Escape that stopped a replay must be let go before it ends the program.
+  if (escapeHeld_) escapeHeld_ = input.KeyDown(Key::Escape);
+  if (game.scene == SceneStart) {
+    recording_ = Recording();
+    recording_.start = Latches();
+    lastRun_.reset();
+    phase_ = Phase::Recording;
+  } else if (phase_ == Phase::Recording && game.scene == ScenePlay) {
+    answers_ = 0;
+    input.feed = this;
+  }
+}
+
+void Session::AfterUpdate(CGame& game, int updated, bool& drawPhase) {
+  appContext.input->feed = nullptr;
+  if (phase_ == Phase::Recording) {
+    if (updated == SceneStart && game.guideShown) recording_.start |= StartGuideShown;
+    if (updated != ScenePlay) return;
+    Append(recording_, static_cast<uint16_t>(answers_ | (drawPhase ? AnswerDrawn : 0)));
+    if (recording_.frameCount % kCheckpointFrames == 0) {
+      recording_.checkpoints.push_back(RunDigest());
+    }
+    if (game.scene != ScenePlay) {
+      recording_.finalPlayFrames = static_cast<uint32_t>(game.playFrames);
+      recording_.finalDigest = RunDigest();
+      lastRun_ = std::move(recording_);
+      recording_ = Recording();
+      phase_ = Phase::Idle;
+    } else if (recording_.frameCount == kMaxFrames) {
+      // Longer than a file can hold: this run keeps no replay.
+      recording_ = Recording();
+      phase_ = Phase::Idle;
+    }
+    return;
+  }
+  if (phase_ != Phase::Playing) return;
+  if (updated == SceneStart) {
+    game.guideShown = (recording_.start & StartGuideShown) != 0;
+    return;
+  }
+  if (updated != ScenePlay || gameOver_) return;
+  drawPhase = (answers_ & AnswerDrawn) != 0;
+  ++frame_;
+  if (++framesIntoRun_ == recording_.runs[run_].frames) {
+    ++run_;
+    framesIntoRun_ = 0;
+  }
+  if (frame_ % kCheckpointFrames == 0 && outcome_.partedAt == 0 &&
+      RunDigest() != recording_.checkpoints[frame_ / kCheckpointFrames - 1]) {
+    outcome_.partedAt = frame_;
+  }
+  const bool recordingOver = frame_ == recording_.frameCount;
+  if (game.scene == ScenePlay && !recordingOver) return;
+  EndOfRun(game);
+}
+
+void Session::EndOfRun(CGame& game) {
+  const bool asRecorded = game.scene != ScenePlay && frame_ == recording_.frameCount &&
+                          static_cast<uint32_t>(game.playFrames) == recording_.finalPlayFrames &&
+                          RunDigest() == recording_.finalDigest;
+  if (!asRecorded && outcome_.partedAt == 0) outcome_.partedAt = frame_;
+  outcome_.finished = true;
+  outcome_.frames = frame_;
+  outcome_.playFrames = game.playFrames;
+  if (game.scene == SceneGameOver && ending_ != Ending::Stop) {
+    gameOver_ = true;
+  } else {
+    StopPlaying(game);
+  }
+}
+
+void Session::StopPlaying(CGame& game) {
+  phase_ = Phase::Idle;
+  gameOver_ = false;
+  SetLatches(liveLatches_);
+  switch (ending_) {
+    case Ending::Title:
+      escapeHeld_ = true;
+      LeaveGameOver();
+      break;
+    case Ending::Quit:
+      game.scene = SceneQuit;
+      break;
+    case Ending::Stop:
+      break;
+  }
+}
+
+bool Session::Answer(Query query, bool live) {
+  const uint16_t bit = BitOf(query);
+  if (phase_ == Phase::Playing) return (answers_ & bit) != 0;
+  if (live) answers_ |= bit;
+  return live;
+}
+
+}  // namespace replay

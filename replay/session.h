@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "input/answer_feed.h"
+#include "replay/replay_file.h"
+
+class CGame;
+
+namespace replay {
+
+// What a replay does once its run has ended.
+enum class Ending {
+  Title,  // shows the game-over screen for a while, then the title
+  Quit,   // shows the game-over screen for a while, then ends the program
+  Stop,   // stops at once (a check that draws nothing)
+};
+
+// How a replayed run compared with its recording.
+struct Outcome {
+  bool finished = false;  // the run ended, or the recording's frames ran out
+  uint32_t partedAt = 0;  // first recorded frame whose state differs; 0: none did
+  uint32_t frames = 0;    // play frames replayed
+  int playFrames = 0;     // the replayed run's playFrames when it stopped
+};
+
+// Records every live run from the answers the input object gives the play
+// scene, and plays a recording back by giving its answers instead.
+class Session final : public AnswerFeed {
+ public:
+  // Frame-driver hooks. BeforeUpdate comes after the input is polled;
+  // AfterUpdate after the scene update and the draw-phase step, before the
+  // draw; `updated` is the scene whose update ran. A replay decides the
+  // draw phase of its play frames.
+  void BeforeUpdate(CGame& game);
+  void AfterUpdate(CGame& game, int updated, bool& drawPhase);
+  // While true, Escape stops the replay instead of ending the program.
+  bool OwnsEscape() const { return phase_ == Phase::Playing || escapeHeld_; }
+
+  // Starts playing `recording` with the run that the next SceneStart begins.
+  void Play(const Recording& recording, Ending ending);
+  // A replay is playing or showing its game over ("REPLAY" is shown).
+  bool Replaying() const { return phase_ == Phase::Playing; }
+  const Outcome& outcome() const { return outcome_; }
+
+  // The last live run that ended, complete; none while a run is recorded,
+  // or when the last one outgrew the file format.
+  const Recording* LastRun() const { return lastRun_ ? &*lastRun_ : nullptr; }
+
+  bool Answer(Query query, bool live) override;
+
+  // Back to the state at program start.
+  void Reset() { *this = Session(); }
+
+ private:
+  enum class Phase { Idle, Recording, Playing };
+
+  void StopPlaying(CGame& game);
+  void EndOfRun(CGame& game);
+
+  Phase phase_ = Phase::Idle;
+  Recording recording_;
+  std::optional<Recording> lastRun_;
+  uint16_t answers_ = 0;  // the current play frame's
+  uint32_t frame_ = 0;   // play frames done
+  std::size_t run_ = 0;
+  uint32_t framesIntoRun_ = 0;
+
+  Ending ending_ = Ending::Title;
+  bool gameOver_ = false;  // the replayed run has ended on the game-over screen
+  int gameOverFrames_ = 0;
+  bool escapeHeld_ = false;
+  uint16_t liveLatches_ = 0;
+  Outcome outcome_;
+};
+
+extern Session session;
+
+}  // namespace replay

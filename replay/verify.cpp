@@ -1,0 +1,67 @@
+#include "replay/verify.h"
+
+#include <memory>
+
+#include "app/app_context.h"
+#include "app/application.h"
+#include "graphics/direct_graphics.h"
+#include "input/direct_input.h"
+#include "sound/direct_sound.h"
+
+namespace replay {
+
+namespace {
+
+// A clock that never moves and a wait that returns at once: no frame waits,
+// and no second ever completes, so no slow second re-bases anything.
+class InstantTiming : public platform::FrameTiming {
+ public:
+  uint32_t NowMs() override { return 0; }
+  void SignalEvent() override {}
+  void ResetEvent() override {}
+  void WaitEvent(uint32_t) override {}
+};
+
+class NoJoystick : public platform::Joystick {
+ public:
+  bool QueryCaps() override { return false; }
+  bool QueryButtons(uint32_t&) override { return false; }
+};
+
+}  // namespace
+
+Outcome VerifyRecording(const Recording& recording) {
+  InstantTiming timing;
+  CApprication app(timing);
+  CDirectGraphics graphics;
+  CDirectInput input(std::make_unique<NoJoystick>());
+  input.Initialize();
+  CDirectSound sound;
+  sound.effectsMuted = true;
+
+  CApprication* const savedApp = appContext.app;
+  CDirectGraphics* const savedGraphics = appContext.graphics;
+  CDirectInput* const savedInput = appContext.input;
+  CDirectSound* const savedSound = appContext.sound;
+  appContext.app = &app;
+  appContext.graphics = &graphics;
+  appContext.input = &input;
+  appContext.sound = &sound;
+
+  CGame& game = appContext.game;
+  game.targetFps = 60;
+  game.timer = 999;
+  game.scene = SceneStart;
+  session.Play(recording, Ending::Stop);
+  // Every play frame takes one of the recording's frames, and the session
+  // stops when they run out, if the run has not ended before.
+  while (session.Replaying()) game.Frame();
+
+  appContext.app = savedApp;
+  appContext.graphics = savedGraphics;
+  appContext.input = savedInput;
+  appContext.sound = savedSound;
+  return session.outcome();
+}
+
+}  // namespace replay

@@ -1,0 +1,156 @@
+// A live run recorded, written to a file, read back and replayed gives the
+// same state in every frame as the live run had.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "app/app_context.h"
+#include "game/player_control.h"
+#include "graphics/direct_graphics.h"
+#include "input/direct_input.h"
+#include "replay/record_replay.h"
+#include "replay/session.h"
+#include "replay/state_digest.h"
+#include "replay/verify.h"
+#include "tests/support/harness.h"
+
+namespace replay {
+namespace {
+
+struct Script {
+  const char* name;
+  std::function<void(harness::Harness&)> keys;
+  int drawLevel = 0;
+  uint32_t record = 600;
+};
+
+void SquareLoop(harness::Harness& h) {
+  for (int t = 75; t < 1200; t += 75) h.Hold(Key::Z, t, t + 1);
+}
+
+const Script kScripts[] = {
+    {"no input: the figure leaves the field", [](harness::Harness&) {}},
+    {"square loop: the countdown runs out", SquareLoop},
+    {"square loop without the guide", SquareLoop, 0, 900},
+    {"square loop drawn every second frame", SquareLoop, 1},
+    {"jumps, a pause, then F9 while paused",
+     [](harness::Harness& h) {
+       SquareLoop(h);
+       for (int t = 30; t < 600; t += 90) h.Hold(Key::X, t, t + 3);
+       h.Hold(Key::Escape, 260, 264);
+       h.Hold(Key::Escape, 280, 281);
+       h.Hold(Key::Escape, 500, 502);
+       h.Hold(Key::F9, 540, 541);
+     }},
+    {"a run started with button 1 held", [](harness::Harness& h) { h.Hold(Key::Z, 0, 40); }},
+};
+
+// The state after every frame of the run, from its first play frame on.
+std::vector<uint64_t> Digests(harness::Harness& h) {
+  std::vector<uint64_t> digests;
+  while (h.game.scene == ScenePlay) {
+    h.Frame();
+    digests.push_back(RunDigest());
+  }
+  return digests;
+}
+
+TEST(ReplayRun, RecordedRunsReplayFromTheirFilesFrameByFrame) {
+  for (const Script& script : kScripts) {
+    SCOPED_TRACE(script.name);
+    std::vector<uint64_t> live;
+    Recording recorded;
+    {
+      harness::Options options;
+      options.record = script.record;
+      harness::Harness h(options);
+      h.graphics->settings.DRAWLEVEL = script.drawLevel;
+      script.keys(h);
+      h.StartPlay();
+      live = Digests(h);
+      ASSERT_NE(session.LastRun(), nullptr);
+      SaveRecordReplay(session.LastRun());  // score.rpl in the harness's folder
+      std::string error;
+      const auto read = ReadReplayFile(ReplayFileName, error);
+      ASSERT_TRUE(read) << error;
+      recorded = *read;
+      EXPECT_EQ(recorded.finalPlayFrames, static_cast<uint32_t>(h.game.playFrames));
+      EXPECT_EQ(recorded.frameCount, live.size());
+    }
+    // Other stars and every frame drawn: the file alone drives the run.
+    harness::Options options;
+    options.starSeed = 99;
+    harness::Harness h(options);
+    h.Hold(Key::X, 0, 5000);  // the watcher's keys never reach the run
+    session.Play(recorded, Ending::Stop);
+    h.StartPlay();
+    std::vector<uint64_t> replayed;
+    while (session.Replaying()) {
+      h.Frame();
+      replayed.push_back(RunDigest());
+    }
+    EXPECT_EQ(replayed, live);
+    EXPECT_EQ(session.outcome().partedAt, 0u);
+    EXPECT_EQ(session.outcome().playFrames, static_cast<int>(recorded.finalPlayFrames));
+  }
+}
+
+// The answers of every frame, one byte each, and back to runs.
+std::vector<uint16_t> Frames(const Recording& recording) {
+  std::vector<uint16_t> frames;
+  for (const Run& run : recording.runs) frames.insert(frames.end(), run.frames, run.answers);
+  return frames;
+}
+
+void SetFrames(Recording& recording, const std::vector<uint16_t>& frames) {
+  recording.runs.clear();
+  for (uint16_t answers : frames) {
+    if (recording.runs.empty() || recording.runs.back().answers != answers) {
+      recording.runs.push_back({answers, 0});
+    }
+    recording.runs.back().frames += 1;
+  }
+}
+
+Recording RecordSquareLoop() {
+  harness::Harness h;
+  SquareLoop(h);
+  h.StartPlay();
+  h.RunWhilePlaying(2000);
+  return *session.LastRun();
+}
+
+TEST(ReplayRun, CheckFindsTheFirstCheckpointAfterAChangedAnswer) {
+  const Recording good = RecordSquareLoop();
+  ASSERT_EQ(good.finalPlayFrames, 1000u);
+  struct Case {
+    uint32_t frame;  // 1-based frame whose answer is flipped
+    uint16_t bit;
+    uint32_t partedAt;
+  };
+  const Case cases[] = {
+      {0, 0, 0},                  // unchanged
+      {100, AnswerButton1, 120},  // a turn the run did not make
+      {120, AnswerButton2, 120},  // a jump in a checkpoint's own frame
+      {75, AnswerButton1, 120},   // a turn missed
+      {990, AnswerButton1, 999},  // after the last checkpoint: found at the end
+      {61, AnswerDrawn, 0},       // no ball is out yet, so no halo takes a draw
+      {300, AnswerDrawn, 360},    // a halo's draw left out, seen after the frame's checkpoint
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    Recording changed = good;
+    if (c.frame != 0) {
+      std::vector<uint16_t> frames = Frames(changed);
+      frames[c.frame - 1] ^= c.bit;
+      SetFrames(changed, frames);
+    }
+    const Outcome outcome = VerifyRecording(changed);
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.partedAt, c.partedAt);
+  }
+}
+
+}  // namespace
+}  // namespace replay
