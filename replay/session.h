@@ -62,7 +62,7 @@ class Session final : public AnswerFeed {
   Recording recording_;
   std::optional<Recording> lastRun_;
   uint16_t answers_ = 0;  // the current play frame's
-  uint32_t frame_ = 0;   // play frames done
+  uint32_t frame_ = 0;    // play frames done
   std::size_t run_ = 0;
   uint32_t framesIntoRun_ = 0;
 

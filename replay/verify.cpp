@@ -24,8 +24,7 @@ class InstantTiming : public platform::FrameTiming {
 
 class NoJoystick : public platform::Joystick {
  public:
-  bool QueryCaps() override { return false; }
-  bool QueryButtons(uint32_t&) override { return false; }
+  bool Sample(platform::PadButtons&) override { return false; }
 };
 
 }  // namespace
