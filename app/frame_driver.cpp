@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/application.h"
+#include "app/entry.h"
 #include "app/game_record.h"
 #include "game/field_draw.h"
 #include "game/play_rules.h"
@@ -55,6 +56,14 @@ int CGame::Frame() {
     frameStats.started = true;
     frameStats.secondStamp = app.timing.NowMs() / 1000;
   }
+  // The wait comes first, so a key pressed during it is seen by this frame's
+  // update and shown by its present, not one frame later. Without a retrace to
+  // wait for, the game would run unpaced.
+  if (!graphics.DisplayPacesFrames()) {
+    app.WaitNextFrame(targetFps);
+    while (PumpMessage()) {
+    }
+  }
   appContext.input->Poll();
   appContext.sound->ClearPlayedMarks();
   replay::session.BeforeUpdate(*this);
@@ -68,6 +77,11 @@ int CGame::Frame() {
   if (!current) return 1;
   const int updated = scene;
   current->update(*this);
+  // A scene that draws nothing (the start of a run) passes on at once, so the
+  // frame that starts a game already shows its first play frame.
+  if (const SceneHandlers* next = FindScene(scene); next && next != current && !next->draw) {
+    next->update(*this);
+  }
 
   if (graphics.settings.DRAWLEVEL != 0) frameStats.drawPhase = !frameStats.drawPhase;
   replay::session.AfterUpdate(*this, updated, frameStats.drawPhase);
@@ -107,8 +121,6 @@ int CGame::Frame() {
     }
   }
 
-  // Without a retrace to wait for, the game would run unpaced.
-  if (!graphics.DisplayPacesFrames()) app.WaitNextFrame(targetFps);
   if (slowWarning) {
     graphics.BeginScene();
     graphics.DrawLargeText(610, 440, "!!");

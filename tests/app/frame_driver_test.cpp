@@ -53,6 +53,29 @@ TEST_F(FrameDriver, EscapeInPlayPausesInsteadOfEnding) {
   EXPECT_EQ(h.game.scene, ScenePlay);
 }
 
+TEST(FrameOrder, ATapDuringTheWaitOnTheTitleShowsTheRunsFirstFrameAtOnce) {
+  std::vector<uint32_t> firstPlayFrame;
+  {
+    harness::Harness fresh;  // the stars follow the same seed
+    fresh.StartPlay();
+    firstPlayFrame = fresh.graphics->ReadPixels();
+  }
+  harness::Harness t;
+  t.Frame();  // the title sees button 1 up
+  t.Frame();
+  t.timing.duringWait = [&] {
+    t.input->KeyEvent(Key::Z, true);
+    t.input->KeyEvent(Key::Z, false);
+  };
+  const std::size_t waits = t.timing.waits.size();
+  EXPECT_EQ(t.Frame(), 0);
+  EXPECT_EQ(t.timing.waits.size(), waits + 1);
+  EXPECT_EQ(t.game.scene, ScenePlay);
+  EXPECT_EQ(t.game.playFrames, 1);
+  EXPECT_TRUE(t.graphics->ReadPixels() == firstPlayFrame)
+      << "not the picture of a run's first frame";
+}
+
 TEST_F(FrameDriver, SceneWithoutUpdateEndsTheProgram) {
   for (int scene : {99, 9999, 3}) {
     h.game.scene = scene;

@@ -31,13 +31,15 @@ class PlayTest(unittest.TestCase):
             self.assertTrue(near(shot.pixel(x, top + 1), colour), (x, shot.pixel(x, top + 1)))
             self.assertTrue(near(shot.pixel(x, 479), colour))
             self.assertEqual(shot.pixel(x, top - 2), (0, 0, 0))
-        # Trail dots are laid on the figure every 8 frames and drawn over it, so the
-        # figure shows in its own blue only once it is 6 pixels past the last dot.
+        # Trail dots are laid on the figure every 8 frames from the first update on and
+        # drawn over it, so the figure shows in its own blue only before the first dot
+        # (the frame that starts the run) and once it is 6 pixels past the last dot.
         x = 320 + 2 * (frames - 1)
         since_dot = (frames - 2) % 8
-        r, g, b = shot.pixel(x - 2 * since_dot + 8, 248)
-        self.assertTrue(b >= 230 and g >= 170 and r <= 120, ("trail dot", r, g, b))
-        if since_dot >= 3:
+        if frames > 1:
+            r, g, b = shot.pixel(x - 2 * since_dot + 8, 248)
+            self.assertTrue(b >= 230 and g >= 170 and r <= 120, ("trail dot", r, g, b))
+        if frames == 1 or since_dot >= 3:
             r, g, b = shot.pixel(x + 8, 248)  # the middle of the figure's 16-pixel box
             self.assertTrue(b >= 230 and r <= 120 and g <= 120, ("figure", r, g, b))
         self.assertEqual(shot.pixel(x + 8, 248 - 20), (0, 0, 0))

@@ -87,14 +87,15 @@ std::vector<unsigned char> ScoreFile() {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Taps button 1 in frame `tap` on the title; the run then starts in the next
-// frame, and frame tap + 1 + n runs the play update that sees playFrames n.
+// Taps button 1 in frame `tap` on the title; the run starts and shows its first
+// play frame in that frame, and frame tap + n runs the play update that sees
+// playFrames n.
 // The figure drives a 200-pixel square, well inside the field and longer than
 // its trail lives, and F9 ends the run after `runFrames` play frames with
 // button 1 held through the end of the run.
 int ScriptRun(Harness& h, int tap, int runFrames) {
   h.Hold(Key::Z, tap, tap + 1);
-  const int play = tap + 1;
+  const int play = tap;
   for (int n = 100; n < runFrames; n += 100) h.Hold(Key::Z, play + n, play + n + 1);
   h.Hold(Key::F9, play + runFrames, play + runFrames + 1);
   return play + runFrames;
@@ -125,13 +126,13 @@ TEST_F(ScreensCycle, LogoTitlePlayGameOverTitleAndEscape) {
   // First run: 600 play frames equal the default record and set none.
   const int firstEnd = ScriptRun(h, 110, 600);
   RunUntil(h, 111);
-  EXPECT_EQ(h.game.scene, SceneStart);
+  EXPECT_EQ(h.game.scene, ScenePlay) << "the tap's own frame starts the run";
+  EXPECT_EQ(h.game.playFrames, 1);
   EXPECT_EQ(h.game.timer, 999);
   EXPECT_EQ(h.game.titleImage[0], '\0');
   EXPECT_EQ(music.calls,
             (std::vector<std::string>{"SetPosition 0.000000", "SetVolume 10", "StartTrack"}));
-  RunUntil(h, 112);
-  EXPECT_EQ(h.game.scene, ScenePlay);
+  EXPECT_GT(RecordLineDifferences(*h.graphics, "RECORD 00:10.00"), 0) << "the field, not the title";
   RunUntil(h, firstEnd);
   ASSERT_EQ(h.game.scene, ScenePlay) << "the figure died at playFrames " << h.game.playFrames;
   EXPECT_EQ(FindGameOverText(*h.graphics).red, 0);

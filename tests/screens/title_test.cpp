@@ -73,7 +73,8 @@ TEST(TitleImage, MissingImageLeavesABlackTitleThatStillBeginsAGame) {
   }
   h.Hold(Key::Z, 3, 4);
   ASSERT_EQ(h.Frame(), 0);
-  EXPECT_EQ(h.game.scene, SceneStart);
+  EXPECT_EQ(h.game.scene, ScenePlay);
+  EXPECT_GT(NonBlackPicturePixels(*h.graphics), 0) << "the first play frame";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "app/platform/frame_timing.h"
@@ -21,6 +22,7 @@ class FakeFrameTiming : public platform::FrameTiming {
   void WaitEvent(uint32_t ms) override {
     waits.push_back(ms);
     now += ms;  // nothing ever signals the event, so every wait runs out
+    if (duringWait) duringWait();
   }
 
   uint32_t now = 0;
@@ -28,4 +30,6 @@ class FakeFrameTiming : public platform::FrameTiming {
   int signals = 0;
   int resets = 0;
   std::vector<uint32_t> waits;
+  // Runs in every wait: what a player does while the frame sleeps.
+  std::function<void()> duringWait;
 };
