@@ -61,8 +61,10 @@ int CGame::Frame() {
   // wait for, the game would run unpaced.
   if (!graphics.DisplayPacesFrames()) {
     app.WaitNextFrame(targetFps);
-    while (PumpMessage()) {
+    while (!appContext.quitRequested && PumpMessage()) {
     }
+    // The window closed during the wait: no frame for it any more.
+    if (appContext.quitRequested) return 1;
   }
   appContext.input->Poll();
   appContext.sound->ClearPlayedMarks();
