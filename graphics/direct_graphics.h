@@ -111,8 +111,9 @@ class CDirectGraphics {
   bool PacingAsked() const;
   void RestoreDisplay();
   void BindTexture(render::Texture* texture);
-  void DrawQuad(render::Texture* texture, float x, float y, float right, float bottom,
-                const SourceRect& rect, float farEdgeBias, uint32_t colour);
+  // The rectangle scaled about (x, y), by the own quads or the sprite drawer.
+  void DrawQuad(render::Texture* texture, int x, int y, float scale, bool spriteDrawer,
+                const SourceRect& rect, uint32_t colour);
 
   render::Device* device_ = nullptr;
   platform::Window* window_ = nullptr;

@@ -18,21 +18,36 @@ void CDirectGraphics::BindTexture(render::Texture* texture) {
   lastTexture = texture;
 }
 
-void CDirectGraphics::DrawQuad(render::Texture* texture, float x, float y, float right,
-                               float bottom, const SourceRect& rect, float farEdgeBias,
-                               uint32_t colour) {
+void CDirectGraphics::DrawQuad(render::Texture* texture, int x, int y, float scale,
+                               bool spriteDrawer, const SourceRect& rect, uint32_t colour) {
   const float texW = static_cast<float>(render::TextureWidth(texture));
   const float texH = static_cast<float>(render::TextureHeight(texture));
+  // SDL samples at pixel centres. Shrunk to half, a centre falls on the edge
+  // between two texels and renderers round it differently. Pulling the far
+  // edge in by half a texel moves every centre just inside the first texel of
+  // its pair, where every renderer takes the same one; texture coordinates
+  // must stay within the texture, so the near edge cannot move out instead.
+  const float bias = scale < 1.0f ? -0.5f : 0.0f;
   const float u0 = rect.left / texW;
-  const float u1 = (rect.right + farEdgeBias) / texW;
+  const float u1 = (rect.right + bias) / texW;
   const float v0 = rect.top / texH;
-  const float v1 = (rect.bottom + farEdgeBias) / texH;
-  const render::Vertex corners[4] = {{x, y, colour, u0, v0},
-                                     {right, y, colour, u1, v0},
+  const float v1 = (rect.bottom + bias) / texH;
+  const float left = static_cast<float>(x);
+  const float top = static_cast<float>(y);
+  const float right = left + (rect.right - rect.left) * scale;
+  const float bottom = top + (rect.bottom - rect.top) * scale;
+  const render::Vertex corners[4] = {{left, top, colour, u0, v0},
+                                     {right, top, colour, u1, v0},
                                      {right, bottom, colour, u1, v1},
-                                     {x, bottom, colour, u0, v1}};
-  BindTexture(texture);
-  render::DrawQuad(device_, corners);
+                                     {left, bottom, colour, u0, v1}};
+  // Both drawers put the same texels on the same pixels; the sprite drawer
+  // only keeps to ordinary alpha blending and to its own texture.
+  if (spriteDrawer) {
+    render::DrawSprite(device_, texture, corners);
+  } else {
+    BindTexture(texture);
+    render::DrawQuad(device_, corners);
+  }
 }
 
 void CDirectGraphics::DrawSprite(render::Texture* texture, int x, int y, const SourceRect& rect,
@@ -42,35 +57,15 @@ void CDirectGraphics::DrawSprite(render::Texture* texture, int x, int y, const S
   const int texH = render::TextureHeight(texture);
   // The whole texture's size decides, not the rectangle's.
   if (x + texW < 0 || x > settings.Width || y + texH < 0 || y > settings.Height) return;
-  if (settings.D3DX_SPRITE == 1) {
-    BindTexture(texture);
-    render::DrawSpriteRect(device_, texture, rect.left, rect.top, rect.right, rect.bottom, 1.0f,
-                           static_cast<float>(x), static_cast<float>(y), colour);
-    return;
-  }
-  DrawQuad(texture, static_cast<float>(x), static_cast<float>(y),
-           static_cast<float>(x + rect.right - rect.left),
-           static_cast<float>(y + rect.bottom - rect.top), rect, 0.0f, colour);
+  // The sprite drawer's path makes the texture current too.
+  BindTexture(texture);
+  DrawQuad(texture, x, y, 1.0f, settings.D3DX_SPRITE == 1, rect, colour);
 }
 
 void CDirectGraphics::DrawSpriteEx(render::Texture* texture, int x, int y, float scale,
                                    bool quadOnly, const SourceRect& rect, uint32_t colour) {
   if (!device_ || !texture) return;
-  if (!quadOnly && settings.D3DX_SPRITE == 1) {
-    render::DrawSpriteRect(device_, texture, rect.left, rect.top, rect.right, rect.bottom, scale,
-                           static_cast<float>(x), static_cast<float>(y), colour);
-    return;
-  }
-  // SDL samples at pixel centres. Shrunk to half, a centre falls on the edge
-  // between two texels and renderers round it differently. Pulling the far
-  // edge in by half a texel moves every centre just inside the first texel of
-  // its pair, where every renderer takes the same one; texture coordinates
-  // must stay within the texture, so the near edge cannot move out instead.
-  const float bias = scale < 1.0f ? -0.5f : 0.0f;
-  const float left = static_cast<float>(x);
-  const float top = static_cast<float>(y);
-  DrawQuad(texture, left, top, left + (rect.right - rect.left) * scale,
-           top + (rect.bottom - rect.top) * scale, rect, bias, colour);
+  DrawQuad(texture, x, y, scale, !quadOnly && settings.D3DX_SPRITE == 1, rect, colour);
 }
 
 void CDirectGraphics::DrawLine(int x1, int y1, int x2, int y2, uint32_t colour) {

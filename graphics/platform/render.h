@@ -78,12 +78,11 @@ void DrawQuad(Device* device, const Vertex (&corners)[4]);
 // A one-pixel line that leaves out its last pixel.
 void DrawLine(Device* device, int x1, int y1, int x2, int y2, uint32_t colour);
 
-// The sprite drawer: source rectangle scaled about its top-left corner, put at
-// (x, y), tinted, always with ordinary alpha blending.
+// The sprite drawer: corners as DrawQuad takes them, always with ordinary
+// alpha blending, with a texture of its own that leaves the bound one alone.
 void BeginSprites(Device* device);
 void EndSprites(Device* device);
-void DrawSpriteRect(Device* device, Texture* texture, int left, int top, int right, int bottom,
-                    float scale, float x, float y, uint32_t colour);
+void DrawSprite(Device* device, Texture* texture, const Vertex (&corners)[4]);
 
 // A system font found through fontconfig, opened once, pixelHeight tall.
 Font* OpenFont(const char* pattern, int pixelHeight);

@@ -41,10 +41,10 @@ SDL_Texture* OpaqueCopy(Device* device, Texture* texture) {
 
 // The SDL texture and draw blend mode for a draw with the device's blend;
 // colour gets an opaque alpha where the additive stand-in needs it.
-SDL_Texture* Prepare(Device* device, Texture* texture, uint32_t& colour) {
+SDL_Texture* Prepare(Device* device, Texture* texture, Blend blend, uint32_t& colour) {
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   SDL_Texture* sdl = texture ? texture->sdl : nullptr;
-  if (device->blend == Blend::Additive) {
+  if (blend == Blend::Additive) {
     if (device->customAdditive) {
       mode = device->additive;
     } else {
@@ -221,7 +221,9 @@ void BindTexture(Device* device, Texture* texture) {
   ++device->stats.textureBinds;
 }
 
-void DrawQuad(Device* device, const Vertex (&corners)[4]) {
+namespace {
+
+void DrawCorners(Device* device, Texture* texture, Blend blend, const Vertex (&corners)[4]) {
   if (!device->renderer) return;
   // Twice the signed area; positive when the corners run clockwise with y down.
   float area = 0;
@@ -231,10 +233,10 @@ void DrawQuad(Device* device, const Vertex (&corners)[4]) {
     area += a.x * b.y - b.x * a.y;
   }
   if (!(area > 0)) return;
-  if (device->bound && !device->bound->sdl) return;  // lost with a failed reset
+  if (texture && !texture->sdl) return;  // lost with a failed reset
   uint32_t colour = corners[0].colour;
-  SDL_Texture* sdl = Prepare(device, device->bound, colour);
-  if (device->bound && !sdl) return;
+  SDL_Texture* sdl = Prepare(device, texture, blend, colour);
+  if (texture && !sdl) return;
   SDL_Vertex vertices[4];
   for (int i = 0; i < 4; ++i) {
     const uint32_t own = (corners[i].colour & 0x00FFFFFFu) | (colour & 0xFF000000u);
@@ -243,6 +245,12 @@ void DrawQuad(Device* device, const Vertex (&corners)[4]) {
   }
   static const int fan[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(device->renderer, sdl, vertices, 4, fan, 6);
+}
+
+}  // namespace
+
+void DrawQuad(Device* device, const Vertex (&corners)[4]) {
+  DrawCorners(device, device->bound, device->blend, corners);
 }
 
 void DrawLine(Device* device, int x1, int y1, int x2, int y2, uint32_t colour) {
@@ -258,7 +266,7 @@ void DrawLine(Device* device, int x1, int y1, int x2, int y2, uint32_t colour) {
   for (int i = 0; i < steps; ++i)
     points[i] = SDL_Point{x1 + static_cast<int>(std::lround(static_cast<double>(dx) * i / steps)),
                           y1 + static_cast<int>(std::lround(static_cast<double>(dy) * i / steps))};
-  Prepare(device, nullptr, colour);
+  Prepare(device, nullptr, device->blend, colour);
   const SDL_Color c = ColourOf(colour);
   SDL_SetRenderDrawColor(device->renderer, c.r, c.g, c.b, c.a);
   SDL_RenderDrawPoints(device->renderer, points.data(), steps);
@@ -269,19 +277,8 @@ void BeginSprites(Device* device) { ++device->stats.spriteBatches; }
 // SDL needs no batch bracket; it queues draws until the next present anyway.
 void EndSprites(Device*) {}
 
-void DrawSpriteRect(Device* device, Texture* texture, int left, int top, int right, int bottom,
-                    float scale, float x, float y, uint32_t colour) {
-  if (!device->renderer || !texture || !texture->sdl) return;
-  const int w = right - left;
-  const int h = bottom - top;
-  if (w <= 0 || h <= 0) return;
-  const SDL_Rect source{left, top, w, h};
-  const SDL_FRect target{x, y, w * scale, h * scale};
-  const SDL_Color c = ColourOf(colour);
-  SDL_SetTextureBlendMode(texture->sdl, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(texture->sdl, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture->sdl, c.a);
-  SDL_RenderCopyF(device->renderer, texture->sdl, &source, &target);
+void DrawSprite(Device* device, Texture* texture, const Vertex (&corners)[4]) {
+  if (texture) DrawCorners(device, texture, Blend::Normal, corners);
 }
 
 }  // namespace render

@@ -261,4 +261,42 @@ TEST_F(FieldDraw, TutorialRunsAtHalfSpeedForPlayersWithAShortRecord) {
   }
 }
 
+// The game's own sprite sheet drawn both ways: through the sprite drawer every
+// body sits on its glow exactly as through the own quads, at half size too.
+TEST_F(GameTest, SpriteDrawerShowsTheSameFieldAsTheOwnQuads) {
+  h.game.scene = ScenePlay;
+  h.game.playFrames = 500;
+  h.game.timer = 700;
+  player.x = 100;
+  player.y = 100;
+  blockList.push_back(MakeBlock(Trail, Arming, 140, 100));
+  blockList.push_back(MakeBlock(Trail, Active, 180, 100));
+  blockList.push_back(MakeBlock(Grey, Active, 220, 100));
+  blockList.push_back(MakeBlock(Green, Active, 260, 100));
+  blockList.push_back(MakeBlock(Orange, Active, 300, 100));
+  blockList.push_back(MakeBlock(Trail, Bursting, 340, 100));
+  blockList.back().phaseClock = 8;
+  blockList.back().fragX = {340, 373, 405};
+  blockList.back().fragY = {141, 150, 161};
+  std::vector<uint32_t> frames[2];
+  for (int sprite : {0, 1}) {
+    h.graphics->settings.D3DX_SPRITE = sprite;
+    h.app->SeedRandom(151);  // the same halos
+    h.graphics->SetRenderStates();
+    h.graphics->Clear(kBlack);
+    h.graphics->BeginScene();
+    DrawPlay(h.game);
+    h.graphics->EndScene();
+    frames[sprite] = h.graphics->ReadPixels();
+  }
+  ASSERT_EQ(frames[0].size(), frames[1].size());
+  int lit = 0, differing = 0;
+  for (std::size_t i = 0; i < frames[0].size(); ++i) {
+    lit += frames[0][i] != kBlack;
+    differing += frames[0][i] != frames[1][i];
+  }
+  EXPECT_GT(lit, 1000);
+  EXPECT_EQ(differing, 0);
+}
+
 }  // namespace

@@ -58,6 +58,15 @@ TEST_P(SpriteTest, HalfScaleOf32By32Covers16By16) {
   EXPECT_NE(Pixel(19, 21), 0xFF000000u);
 }
 
+TEST_P(SpriteTest, HalfScalePicksTheFirstTexelOfEachPair) {
+  render::Texture* texture = MakeTexture("big", 32, 32, MarkedTexels(32, 32));
+  graphics->DrawSpriteEx(texture, 4, 6, 0.5f, false, SourceRect{0, 0, 32, 32}, 0xFFFFFFFF);
+  Read();
+  for (int j = 0; j < 16; ++j)
+    for (int i = 0; i < 16; ++i)
+      ASSERT_EQ(Pixel(4 + i, 6 + j), Marked(2 * i, 2 * j)) << i << "," << j;
+}
+
 TEST_P(SpriteTest, OffScreenTestUsesTheWholeTextureBeforeAnyStateChange) {
   struct Case {
     int x, y;
@@ -119,17 +128,8 @@ TEST_P(SpriteTest, QuadOnlyDrawsOwnQuadWithTheAdditiveBlend) {
   EXPECT_NEAR(int(Pixel(1, 1) >> 16 & 0xFF), 0x08, 1);
 }
 
-// The own quad path alone: the sprite drawer has a path of its own.
+// The own quad path alone.
 class QuadTest : public OffscreenTest {};
-
-TEST_F(QuadTest, HalfScalePicksTheFirstTexelOfEachPair) {
-  render::Texture* texture = MakeTexture("big", 32, 32, MarkedTexels(32, 32));
-  graphics->DrawSpriteEx(texture, 4, 6, 0.5f, false, SourceRect{0, 0, 32, 32}, 0xFFFFFFFF);
-  Read();
-  for (int j = 0; j < 16; ++j)
-    for (int i = 0; i < 16; ++i)
-      ASSERT_EQ(Pixel(4 + i, 6 + j), Marked(2 * i, 2 * j)) << i << "," << j;
-}
 
 TEST_F(QuadTest, QuadMirroredInOneDirectionIsNotDrawn) {
   struct Case {
