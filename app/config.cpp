@@ -40,6 +40,8 @@ constexpr Key kKeys[] = {
     {"FPS", &Config::FPS, nullptr, "not 0: show the measured frame rate at the bottom right"},
     {"SOUND", &Config::SOUND, nullptr, "1: sound effects; any other value mutes them"},
     {"BGM", &Config::BGM, nullptr, "1: music during play; any other value turns it off"},
+    {"PauseOnFocusLoss", &Config::PauseOnFocusLoss, nullptr,
+     "not 0: a run pauses when the window loses the focus; 0 lets it run on"},
 };
 constexpr int kKeyCount = sizeof(kKeys) / sizeof(kKeys[0]);
 

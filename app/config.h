@@ -10,6 +10,8 @@ struct Config {
   int FPS = 0;
   int SOUND = 1;
   int BGM = 1;
+  // Nonzero: losing the window's focus in play pauses the run.
+  int PauseOnFocusLoss = 1;
 
   bool operator==(const Config&) const = default;
 };

@@ -10,6 +10,7 @@
 #include "app/platform/frame_timing.h"
 #include "app/platform/instance_lock.h"
 #include "app/platform/window.h"
+#include "game/play_rules.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "sound/direct_sound.h"
@@ -65,6 +66,7 @@ void Dispatch(const platform::Event& event) {
     case platform::EventKind::FocusLost:
       if (appContext.input) {
         appContext.input->SetWindowActive(event.kind == platform::EventKind::FocusGained);
+        if (event.kind == platform::EventKind::FocusLost) PauseForFocusLoss(appContext.game);
       }
       break;
     case platform::EventKind::KeyDown:
@@ -84,6 +86,7 @@ void StartUp(const std::string& imageFolder) {
   const Config config = ReadConfig(ConfigPath());
   appContext.config = config.graphics;
   appContext.game.showFps = config.FPS;
+  appContext.game.pauseOnFocusLoss = config.PauseOnFocusLoss;
 
   const GraphicsConfig& display = appContext.config;
   // Without a video system there is no display device either.

@@ -27,6 +27,7 @@ class CGame {
   int Frame();
 
   int showFps = 0;
+  int pauseOnFocusLoss = 1;  // PauseOnFocusLoss of config.ini
   int scene = 0;
   int playFrames = 0;
   int timer = 0;

@@ -75,6 +75,12 @@ void StartRun(CGame& game) {
   blockList.clear();
 }
 
+// Keys go to the focused window only, so a run left to go on would steer
+// into a wall unseen.
+void PauseForFocusLoss(CGame& game) {
+  if (game.pauseOnFocusLoss != 0 && game.scene == ScenePlay) game.paused = true;
+}
+
 void UpdatePlay(CGame& game) {
   CDirectInput& input = *appContext.input;
   // Each key is asked once in every play frame, paused or not: a press is

@@ -7,3 +7,6 @@ extern bool escapeLatch;
 
 void StartRun(CGame& game);
 void UpdatePlay(CGame& game);
+// The game window lost the focus: in play, unless PauseOnFocusLoss is 0, the
+// run pauses as Escape pauses it, and Escape resumes it once the focus is back.
+void PauseForFocusLoss(CGame& game);

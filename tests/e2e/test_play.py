@@ -1,9 +1,10 @@
 """A game in play: the field, the clock, the gauge, pause and the quit key."""
 
+import subprocess
 import time
 import unittest
 
-from harness import Game, begin_game, font, needs_display, play_clock, reach_title
+from harness import Game, begin_game, font, needs_display, play_clock, reach_title, run, wait_for
 
 START_TIMER = 999
 # The gauge's six lines from x 2 to 7, drawn over black (the outer two at half alpha).
@@ -78,6 +79,39 @@ class PlayTest(unittest.TestCase):
                                  "the run to go on")
         self.assertTrue(game.running())
         self.assert_field_matches_clock(shot)
+
+    def focus_elsewhere(self):
+        """Opens another program's window and gives it the keyboard focus."""
+        other = subprocess.Popen(["xmessage", "-title", "elsewhere", "another program"])
+        self.addCleanup(other.wait)
+        self.addCleanup(other.kill)
+        window = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--name",
+                                      "^elsewhere$").stdout.split(), 10, what="another window")[0]
+        run("xdotool", "windowfocus", "--sync", window)
+
+    def test_moving_the_focus_to_another_window_pauses_the_run(self):
+        game = Game(self, record=900)
+        reach_title(game, self.glyphs)
+        begin_game(game, self.glyphs)
+        self.focus_elsewhere()
+        paused = lambda s: self.glyphs.read(s, 240, 200, 9) == "- PAUSE -"
+        shot = game.wait_picture(paused, 2, "- PAUSE -")
+        frozen = play_clock(shot, self.glyphs)
+        time.sleep(0.5)
+        self.assertEqual(play_clock(game.shot(), self.glyphs), frozen, "the clock ran on")
+        # Back in the game window, Escape resumes as from any pause.
+        game.press("Escape")
+        game.wait_picture(lambda s: not paused(s) and play_clock(s, self.glyphs) > frozen, 2,
+                          "the game to go on")
+
+    def test_with_pause_on_focus_loss_0_the_run_goes_on_without_the_focus(self):
+        game = Game(self, config={"PauseOnFocusLoss": 0}, record=900)
+        reach_title(game, self.glyphs)
+        start = play_clock(begin_game(game, self.glyphs), self.glyphs)
+        self.focus_elsewhere()
+        shot = game.wait_picture(lambda s: (play_clock(s, self.glyphs) or 0) > start + 30, 3,
+                                 "the run to go on")
+        self.assertNotEqual(self.glyphs.read(shot, 240, 200, 9), "- PAUSE -")
 
 
 if __name__ == "__main__":

@@ -3,18 +3,10 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 #include "app/config.h"
 #include "tests/fuzz/scratch_file.h"
-
-namespace {
-bool SameConfig(const Config& a, const Config& b) {
-  return std::memcmp(&a.graphics, &b.graphics, sizeof a.graphics) == 0 && a.FPS == b.FPS &&
-         a.SOUND == b.SOUND && a.BGM == b.BGM;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = WriteScratchFile("config.ini", data, size);
@@ -27,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::search(text.begin(), text.end(), section.begin(), section.end(), [](char a, char b) {
         return std::tolower(static_cast<unsigned char>(a)) == b;
       }) != text.end();
-  if (!named && !SameConfig(config, Config{})) std::abort();
+  if (!named && config != Config{}) std::abort();
   return 0;
 }

@@ -29,6 +29,7 @@ constexpr int kKeyCount = static_cast<int>(Key::Count);
 
 void ResetGameRecord(CGame& game) {
   game.showFps = 0;
+  game.pauseOnFocusLoss = 1;
   game.scene = 0;
   game.playFrames = 0;
   game.timer = 0;
