@@ -1,8 +1,11 @@
 // The cost of one play update and one play draw for fields of 0 to 3750 trail
-// dots, on the software renderer off-screen and on the default renderer in a
-// real window (when DISPLAY names an X server, e.g. Xvfb), each beside the
-// same frame drawn straight through SDL: the very vertices, textures and blend
-// modes the game handed SDL, replayed on the same renderer and target.
+// dots, and of two and four times the largest, on the software renderer
+// off-screen and on the default renderer in a real window (when DISPLAY names
+// an X server, e.g. Xvfb), each beside the same frame drawn straight through
+// SDL: the very vertices, textures and blend modes the game handed SDL,
+// replayed on the same renderer and target. At the end it prints the game's
+// draw and update against the straight draw of the same field, repetition by
+// repetition, as min / median / max.
 //
 //   Xvfb :93 -screen 0 1280x1024x24 -nolisten tcp -noreset &
 //   DISPLAY=:93 VINDREL_GAME_DIR=build/game build/bench/bench_gameplay
@@ -14,9 +17,11 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,9 +43,11 @@
 
 namespace {
 
-constexpr int kFieldSizes[] = {0, 500, 1000, 2000, 3750};
+constexpr int kLargestField = 3750;
+constexpr int kFieldSizes[] = {
+    0, 500, 1000, 2000, kLargestField, 2 * kLargestField, 4 * kLargestField};
 // A long run's heaviest field holds 180 grey balls beside 3750 dots.
-constexpr int kGreyPerDots = 3750 / 180;
+constexpr int kGreysAtLargest = 180;
 constexpr int kGreenBalls = 4;
 constexpr int kOrangeBalls = 3;
 
@@ -141,7 +148,8 @@ Game& TheGame() {
 }
 
 // A field as a long run makes it: the figure in a clear band across the
-// middle, dots and balls everywhere else.
+// middle, dots everywhere else, and the grey balls in the band, where they
+// touch nothing: so every rebound test runs over all of them.
 std::vector<CBlock> MakeField(int dots) {
   blockList.clear();
   for (int i = 0; i < dots; ++i) {
@@ -152,10 +160,17 @@ std::vector<CBlock> MakeField(int dots) {
     blockList.back().state = Active;
     blockList.back().life = 600;
   }
-  const int greys = dots / kGreyPerDots;
-  for (int i = 0; i < greys + kGreenBalls + kOrangeBalls; ++i) {
-    const int kind = i < greys ? Grey : i < greys + kGreenBalls ? Green : Orange;
-    AddBlock((i * 97) % 620, (i * 61) % 180, kind);
+  const int greys = dots * kGreysAtLargest / kLargestField;
+  for (int i = 0; i < greys; ++i) {
+    // Clear of the dots above and below with either vertical move, and of
+    // the figure at (320, 240).
+    int x = (i * 97) % 540;
+    if (x > 280) x += 80;
+    AddBlock(x, 220 + (i * 7) % 51, Grey);
+    blockList.back().state = Active;
+  }
+  for (int i = 0; i < kGreenBalls + kOrangeBalls; ++i) {
+    AddBlock((i * 97) % 620, (i * 61) % 180, i < kGreenBalls ? Green : Orange);
     blockList.back().state = Active;
   }
   return blockList;
@@ -314,21 +329,98 @@ void Register(const char* name, void (*fn)(benchmark::State&)) {
   for (int dots : kFieldSizes) bench->Arg(dots);
 }
 
+// The console table as usual, and every repetition's time kept by name, for
+// the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        times_[run.run_name.str()].push_back(run.GetAdjustedRealTime());
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // Repetition k of `name` over repetition k of `anchor`, for each k both ran.
+  std::vector<double> Ratios(const std::string& name, const std::string& anchor) const {
+    std::vector<double> ratios;
+    const auto a = times_.find(name);
+    const auto b = times_.find(anchor);
+    if (a == times_.end() || b == times_.end()) return ratios;
+    for (std::size_t k = 0; k < a->second.size() && k < b->second.size(); ++k)
+      ratios.push_back(a->second[k] / b->second[k]);
+    return ratios;
+  }
+
+  std::vector<double> Times(const std::string& name) const {
+    const auto found = times_.find(name);
+    return found == times_.end() ? std::vector<double>{} : found->second;
+  }
+
+ private:
+  std::map<std::string, std::vector<double>> times_;
+};
+
+// "min / median / max" of the values, or "-" when there are none.
+std::string Spread(std::vector<double> values, double scale, const char* format) {
+  if (values.empty()) return "-";
+  std::sort(values.begin(), values.end());
+  const double median = values.size() % 2
+                            ? values[values.size() / 2]
+                            : (values[values.size() / 2 - 1] + values[values.size() / 2]) / 2;
+  char text[96];
+  std::snprintf(text, sizeof text, (std::string(format) + " / " + format + " / " + format).c_str(),
+                values.front() * scale, median * scale, values.back() * scale);
+  return text;
+}
+
+void PrintRatios(const RatioReporter& reporter, const char* renderer) {
+  const std::string draw = std::string("BM_PlayDraw_") + renderer + "/";
+  const std::string straight = std::string("BM_SdlDraw_") + renderer + "/";
+  if (reporter.Times(straight + std::to_string(kLargestField)).empty()) return;
+  std::printf("\n%s renderer, min / median / max over the repetitions:\n", renderer);
+  std::printf("%6s  %-26s %-26s %-24s %s\n", "dots", "draw / straight SDL", "update / straight SDL",
+              "draw, % of a 60 Hz frame", "update, ms");
+  for (int dots : kFieldSizes) {
+    const std::string n = std::to_string(dots);
+    const std::vector<double> updates = reporter.Times("BM_PlayUpdate/" + n);
+    const bool software = std::string(renderer) == "Software";
+    std::printf("%6d  %-26s %-26s %-24s %s\n", dots,
+                Spread(reporter.Ratios(draw + n, straight + n), 1, "%.3f").c_str(),
+                software
+                    ? Spread(reporter.Ratios("BM_PlayUpdate/" + n, straight + n), 1, "%.4f").c_str()
+                    : "",
+                Spread(reporter.Times(draw + n), 100.0 / 16666.7, "%.1f").c_str(),
+                software ? Spread(updates, 0.001, "%.4f").c_str() : "");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // Repetitions spread over the whole run by default, so that min, median and
+  // max mean something on a shared machine; options given still win.
+  std::vector<char*> args(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=5";
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, {repetitions.data(), interleave.data()});
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   Register("BM_PlayUpdate", BM_PlayUpdate);
   Register("BM_PlayDraw_Software", [](benchmark::State& s) { PlayDraw(s, Software()); });
   Register("BM_SdlDraw_Software", [](benchmark::State& s) { StraightDraw(s, Software()); });
   const char* display = std::getenv("DISPLAY");
-  if (display && *display) {
+  const bool window = display && *display;
+  if (window) {
     Register("BM_PlayDraw_Window", [](benchmark::State& s) { PlayDraw(s, Window()); });
     Register("BM_SdlDraw_Window", [](benchmark::State& s) { StraightDraw(s, Window()); });
   } else {
     std::fprintf(stderr, "DISPLAY is not set: the window renderer is left out\n");
   }
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintRatios(reporter, "Software");
+  if (window) PrintRatios(reporter, "Window");
   benchmark::Shutdown();
   return 0;
 }

@@ -75,3 +75,14 @@ void MoveBlock(CBlock& block) {
   if (block.life < 0) block.state = Expired;
   block.life -= 1;
 }
+
+// Here beside MoveBlock, so that the compiler can fold the step into the loop
+// over a long list.
+bool MoveBlocks() {
+  bool burstEnded = false;
+  for (CBlock& block : blockList) {
+    MoveBlock(block);
+    burstEnded = burstEnded || block.removeFlag != 0;
+  }
+  return burstEnded;
+}

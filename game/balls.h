@@ -3,3 +3,6 @@
 
 void SpawnBall(int kind);
 void MoveBlock(CBlock& block);
+// One movement step of every block of the list, in list order; true when a
+// burst ended, so that a block now waits for its removal.
+bool MoveBlocks();

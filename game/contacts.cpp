@@ -2,12 +2,13 @@
 
 #include "app/app_context.h"
 #include "app/game_files.h"
+#include "game/field_box.h"
 #include "game/objects.h"
+#include "game/rebound_search.h"
 #include "sound/direct_sound.h"
 
 namespace {
 
-constexpr int kBox = 16;
 constexpr int kCoreInset = 4;
 constexpr int kGreenTime = 280;
 constexpr int kOrangeTime = 600;
@@ -17,23 +18,10 @@ constexpr int kFieldMargin = 16;
 constexpr int kFieldWidth = 640;
 constexpr int kFieldHeight = 480;
 
-// Half-open ranges [a0, a1) and [b0, b1) share at least one pixel.
-bool Overlap(int a0, int a1, int b0, int b1) { return a0 < b1 && b0 < a1; }
-
-struct Box {
-  int left, top, right, bottom;
-  bool Touches(const Box& other) const {
-    return Overlap(left, right, other.left, other.right) &&
-           Overlap(top, bottom, other.top, other.bottom);
-  }
-};
-
 Box Core(const CObjectBase& object) {
-  return {object.x + kCoreInset, object.y + kCoreInset, object.x + kBox - kCoreInset,
-          object.y + kBox - kCoreInset};
+  return {object.x + kCoreInset, object.y + kCoreInset, object.x + kBlockSize - kCoreInset,
+          object.y + kBlockSize - kCoreInset};
 }
-
-Box Full(int x, int y) { return {x, y, x + kBox, y + kBox}; }
 
 void Collect(CGame& game, const CBlock& block) {
   if (block.kind == Green) {
@@ -64,61 +52,54 @@ void TurnBack(CBlock& ball, CBlock& dot, int32_t CObjectBase::*position,
 
 // The first active grey ball in list order that touches an armed or active
 // dot, with the first such dot, rebounds; one rebound per frame at most.
-void ReboundOnce() {
-  for (CBlock& ball : blockList) {
-    if (ball.kind != Grey || ball.state != Active) continue;
-    const Box xUndone = Full(ball.x - ball.vx, ball.y);
-    const Box yUndone = Full(ball.x, ball.y - ball.vy);
-    for (CBlock& dot : blockList) {
-      if (dot.kind != Trail || (dot.state != Arming && dot.state != Active)) continue;
-      const Box dotBox = Full(dot.x, dot.y);
-      // Still touching with the horizontal move taken back: the vertical move
-      // brought the ball in, so the vertical speed turns.
-      if (dotBox.Touches(xUndone)) return TurnBack(ball, dot, &CObjectBase::y, &CObjectBase::vy);
-      if (dotBox.Touches(yUndone)) return TurnBack(ball, dot, &CObjectBase::x, &CObjectBase::vx);
-    }
-  }
+void ReboundOnce(ReboundSearch& search) {
+  std::size_t ballPlace = 0;
+  std::size_t dotPlace = 0;
+  if (!search.Find(ballPlace, dotPlace)) return;
+  CBlock& ball = blockList[ballPlace];
+  CBlock& dot = blockList[dotPlace];
+  // Still touching with the horizontal move taken back: the vertical move
+  // brought the ball in, so the vertical speed turns.
+  if (Full(dot.x, dot.y).Touches(XUndone(ball)))
+    return TurnBack(ball, dot, &CObjectBase::y, &CObjectBase::vy);
+  TurnBack(ball, dot, &CObjectBase::x, &CObjectBase::vx);
 }
 
 }  // namespace
 
 ContactOutcome TestContacts(CGame& game) {
+  static ReboundSearch search;  // kept only for its storage
   ContactOutcome outcome = None;
   const Box playerCore = Core(player);
 
-  for (std::size_t i = 0; i < blockList.size();) {
-    const CBlock& block = blockList[i];
-    if (block.state != Active) {
-      ++i;
-      continue;
+  // One pass over the list makes the contact scan, removes the expired
+  // blocks and offers the rest to the rebound search at the places they
+  // keep. Expired blocks take no part in any contact, so removing them in
+  // the same pass, and not in one of their own after the timer's cap, leaves
+  // every outcome as it was.
+  search.Start();
+  SweepBlocks([&](const CBlock& block, std::size_t place) {
+    if (block.state == Expired) return false;
+    if (block.state == Active) {
+      if ((block.kind == Trail || block.kind == Grey) && playerCore.Touches(Core(block))) {
+        outcome = Death;
+      }
+      if ((block.kind == Green || block.kind == Orange) &&
+          playerCore.Touches(Full(block.x, block.y))) {
+        Collect(game, block);
+        // A pickup met later in the scan still counts, but it never cancels a
+        // deadly contact of the same frame.
+        if (outcome != Death) outcome = Pickup;
+        return false;
+      }
     }
-    if ((block.kind == Trail || block.kind == Grey) && playerCore.Touches(Core(block))) {
-      outcome = Death;
-    }
-    if ((block.kind == Green || block.kind == Orange) &&
-        playerCore.Touches(Full(block.x, block.y))) {
-      Collect(game, block);
-      // A pickup met later in the scan still counts, but it never cancels a
-      // deadly contact of the same frame.
-      if (outcome != Death) outcome = Pickup;
-      RemoveBlock(i);
-      continue;
-    }
-    ++i;
-  }
+    search.Offer(place, block);
+    return true;
+  });
 
   if (game.timer > kTimerCap) game.timer = kTimerCap;
-
-  for (std::size_t i = 0; i < blockList.size();) {
-    if (blockList[i].state == Expired) {
-      RemoveBlock(i);
-    } else {
-      ++i;
-    }
-  }
-
   if (LeftField()) outcome = Death;
 
-  ReboundOnce();
+  ReboundOnce(search);
   return outcome;
 }

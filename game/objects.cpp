@@ -63,7 +63,3 @@ void AddBlock(int x, int y, int kind) {
   blockList.emplace_back();
   InitBlock(blockList.back(), x, y, kind);
 }
-
-void RemoveBlock(std::size_t index) {
-  blockList.erase(blockList.begin() + static_cast<std::ptrdiff_t>(index));
-}

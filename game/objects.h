@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 enum BlockKind { Trail = 0, Green = 1, Orange = 2, Grey = 5 };
@@ -45,6 +46,18 @@ extern CPlayer player;
 
 void InitBlock(CBlock& block, int x, int y, int kind);
 void AddBlock(int x, int y, int kind);
-// Removes the block at `index`; the blocks behind it close up in order, so a
-// scan goes on at the same index (and ends if the removed block was the last).
-void RemoveBlock(std::size_t index);
+// One scan of the list in order that removes every block for which
+// keep(block, place) is false; the others close up in order, and `place` is
+// where a kept block stands once the scan is over. The list closes up once
+// per scan rather than once per removed block, which on a long trail would
+// move every block behind each one that goes.
+template <typename Keep>
+void SweepBlocks(Keep keep) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < blockList.size(); ++i) {
+    if (!keep(blockList[i], kept)) continue;
+    if (kept != i) blockList[kept] = std::move(blockList[i]);
+    ++kept;
+  }
+  blockList.erase(blockList.begin() + static_cast<std::ptrdiff_t>(kept), blockList.end());
+}

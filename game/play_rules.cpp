@@ -33,13 +33,7 @@ constexpr int kStartX = 320;
 constexpr int kStartY = 240;
 
 void RemoveFinishedBursts() {
-  for (std::size_t i = 0; i < blockList.size();) {
-    if (blockList[i].removeFlag != 0) {
-      RemoveBlock(i);
-    } else {
-      ++i;
-    }
-  }
+  SweepBlocks([](const CBlock& block, std::size_t) { return block.removeFlag == 0; });
 }
 
 void RunSpawnSchedule(int frame) {
@@ -111,12 +105,14 @@ void UpdatePlay(CGame& game) {
   }
 
   UpdatePlayer();
-  for (CBlock& block : blockList) MoveBlock(block);
+  // Only a burst that ended in this step leaves a block to remove, and most
+  // frames have none: then the long list is spared one more pass.
+  const bool burstEnded = MoveBlocks();
   if (TestContacts(game) == Death) {
     game.scene = SceneGameOver;
     appContext.sound->PlaySound(kDeathSound);
   }
-  RemoveFinishedBursts();
+  if (burstEnded) RemoveFinishedBursts();
 
   // A death or timeout still lets the frame finish, so it counts in playFrames.
   game.timer -= 1;

@@ -1,9 +1,37 @@
 #include "game/contacts.h"
 
+#include <random>
+
 #include "app/game_files.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
+
+// The rebound as a scan of every active grey ball against every dot of the
+// list finds it; the game must pick the same ball and dot by other means.
+void ReferenceRebound(std::vector<CBlock>& blocks) {
+  const auto touches = [](int ax, int ay, int bx, int by) {
+    return ax < bx + 16 && bx < ax + 16 && ay < by + 16 && by < ay + 16;
+  };
+  for (CBlock& ball : blocks) {
+    if (ball.kind != Grey || ball.state != Active) continue;
+    for (CBlock& dot : blocks) {
+      if (dot.kind != Trail || (dot.state != Arming && dot.state != Active)) continue;
+      const bool xUndone = touches(dot.x, dot.y, ball.x - ball.vx, ball.y);
+      if (!xUndone && !touches(dot.x, dot.y, ball.x, ball.y - ball.vy)) continue;
+      dot.state = Hit;
+      if (xUndone) {
+        ball.y -= ball.vy;
+        ball.vy = -ball.vy;
+      } else {
+        ball.x -= ball.vx;
+        ball.vx = -ball.vx;
+      }
+      ball.state = Rebound;
+      return;
+    }
+  }
+}
 
 class Contacts : public GameTest {
  protected:
@@ -152,6 +180,58 @@ TEST_F(Contacts, OnlyOneReboundPerFrameAndOnlyActiveBallsRebound) {
   EXPECT_EQ(blockList[4].state, Hit);
   EXPECT_EQ(blockList[5].state, Active);
   EXPECT_TRUE(h.Played(kBurstSound));
+}
+
+TEST_F(Contacts, ReboundPicksTheBallAndDotOfAWholeListScanOnRandomFields) {
+  // Crowded patches, some reaching past the field's edges, of dots in every
+  // state and balls with assorted speeds; half the dots sit within a few
+  // pixels of a ball's edge. The figure is far away.
+  player.x = 5000;
+  std::mt19937 random(20);
+  const auto among = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  const int states[] = {Arming, Active, Active, Hit, Bursting, Expired};
+  int rebounds = 0;
+  for (int field = 0; field < 4000; ++field) {
+    blockList.clear();
+    const int left = among(-60, 700);
+    const int top = among(-60, 540);
+    const int size = among(20, 160);
+    const int blocks = among(0, 40);
+    for (int i = 0; i < blocks; ++i) {
+      const bool ball = blockList.empty() || among(0, 4) == 0;
+      CBlock block;
+      block.kind = ball ? Grey : Trail;
+      block.state = ball ? (among(0, 3) == 0 ? Arming : Active) : states[among(0, 5)];
+      block.x = left + among(0, size);
+      block.y = top + among(0, size);
+      if (!ball && among(0, 1) == 0) {
+        const CBlock& near = blockList[static_cast<std::size_t>(among(0, i - 1))];
+        block.x = near.x + among(-21, 21);
+        block.y = near.y + among(-21, 21);
+      }
+      block.vx = among(1, 5) * (among(0, 1) ? 1 : -1);
+      block.vy = among(1, 5) * (among(0, 1) ? 1 : -1);
+      blockList.push_back(block);
+    }
+    std::vector<CBlock> expected = blockList;
+    std::erase_if(expected, [](const CBlock& b) { return b.state == Expired; });
+    ReferenceRebound(expected);
+    TestContacts(h.game);
+    ASSERT_EQ(blockList.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "field " << field << ", block " << i);
+      ASSERT_EQ(blockList[i].state, expected[i].state);
+      ASSERT_EQ(blockList[i].x, expected[i].x);
+      ASSERT_EQ(blockList[i].y, expected[i].y);
+      ASSERT_EQ(blockList[i].vx, expected[i].vx);
+      ASSERT_EQ(blockList[i].vy, expected[i].vy);
+    }
+    for (const CBlock& block : expected) rebounds += block.state == Rebound;
+  }
+  // The fields are crowded enough that most frames see a rebound.
+  EXPECT_GT(rebounds, 2000);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/objects.h"
 
+#include <algorithm>
+
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -62,16 +64,43 @@ TEST_F(Objects, TrailLifeFollowsTheLevelWhenLaid) {
   EXPECT_EQ(blockList.back().life, 185);
 }
 
-TEST_F(Objects, RemovalClosesUpInOrderAndEndsAtTheLastBlock) {
-  for (int i = 0; i < 3; ++i) AddBlock(i, 0, Trail);
-  RemoveBlock(0);
-  ASSERT_EQ(blockList.size(), 2u);
-  EXPECT_EQ(blockList[0].x, 1);
-  EXPECT_EQ(blockList[1].x, 2);
-  EXPECT_EQ(blockList[0].fragX[0], 1);  // the sequences moved with their block
-  RemoveBlock(1);
-  ASSERT_EQ(blockList.size(), 1u);
-  EXPECT_EQ(blockList[0].x, 1);
+TEST_F(Objects, SweepRemovesInOneScanAndTheRestCloseUpInOrder) {
+  struct Case {
+    const char* name;
+    std::vector<int> removed;  // x of the blocks to remove, of blocks at x 0 to 4
+  };
+  const Case cases[] = {{"none", {}},
+                        {"the first", {0}},
+                        {"the last", {4}},
+                        {"every other", {0, 2, 4}},
+                        {"a run in the middle", {1, 2, 3}},
+                        {"all", {0, 1, 2, 3, 4}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    blockList.clear();
+    for (int i = 0; i < 5; ++i) AddBlock(i, 0, Trail);
+    std::vector<int> seen;
+    std::vector<std::size_t> places;
+    SweepBlocks([&](const CBlock& block, std::size_t place) {
+      seen.push_back(block.x);
+      if (std::find(c.removed.begin(), c.removed.end(), block.x) != c.removed.end()) return false;
+      places.push_back(place);
+      return true;
+    });
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4}));  // every block once, in order
+    std::vector<int> expected;
+    for (int x = 0; x < 5; ++x) {
+      if (std::find(c.removed.begin(), c.removed.end(), x) == c.removed.end())
+        expected.push_back(x);
+    }
+    std::vector<int> left;
+    for (std::size_t i = 0; i < blockList.size(); ++i) {
+      left.push_back(blockList[i].x);
+      EXPECT_EQ(places[i], i);                           // each kept block was told its place
+      EXPECT_EQ(blockList[i].fragX[0], blockList[i].x);  // the sequences moved with their block
+    }
+    EXPECT_EQ(left, expected);
+  }
 }
 
 }  // namespace
