@@ -46,7 +46,6 @@ void ResetGameRecord(CGame& game) {
   game.guideShown = false;
 }
 
-
 }  // namespace
 
 void ResetStatics() {
