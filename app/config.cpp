@@ -34,7 +34,8 @@ constexpr Key kKeys[] = {
     {"DRAWLEVEL", nullptr, &GraphicsConfig::DRAWLEVEL,
      "not 0: draw the picture every second frame only, for slow machines"},
     {"HARD_TL", nullptr, &GraphicsConfig::HARD_TL,
-     "renderer: 0 the default one, 1 accelerated first, 2 software; others refuse to start"},
+     "renderer: 0 the default one (software where OpenGL would draw on the CPU), 1 "
+     "accelerated first, 2 software; others refuse to start"},
     {"FOG", nullptr, &GraphicsConfig::FOG, "not 0: set up the depth fog (it cannot be seen)"},
     {"BIT", nullptr, &GraphicsConfig::BIT, "colour depth in full screen: 0 16-bit, not 0 32-bit"},
     {"FPS", &Config::FPS, nullptr, "not 0: show the measured frame rate at the bottom right"},

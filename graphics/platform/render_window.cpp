@@ -1,3 +1,8 @@
+#include <SDL_opengl.h>
+
+#include <cstdio>
+#include <cstring>
+
 #include "app/platform/window_native.h"
 #include "graphics/platform/render_device.h"
 
@@ -20,6 +25,30 @@ bool FindMode(int display, int width, int height, int refreshRate, bool highColo
     any = true;
   }
   return any;
+}
+
+// The OpenGL renderer string of the renderer's context when it draws on one
+// of Mesa's CPU rasterisers, else null. There OpenGL costs most of a core for
+// what the software renderer draws with a tenth of one.
+const char* CpuRasteriser(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    return nullptr;
+  using GetString = const GLubyte* (*)(GLenum);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const char* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
+  if (!name) return nullptr;
+  for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast"}) {
+    if (std::strstr(name, rasteriser)) return name;
+  }
+  return nullptr;
+}
+
+void UseSoftwareRenderer(Device* device) {
+  device->rendererFlags |= SDL_RENDERER_SOFTWARE;
+  // Otherwise SDL shows the software renderer's picture through an OpenGL
+  // texture, which on a machine without a GPU loads a whole software GL.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 }  // namespace
@@ -58,17 +87,30 @@ Device* CreateWindowDevice(platform::Window* window, int width, int height, Rend
   device->height = height;
   device->highColour = highColour;
   device->rendererFlags = SDL_RENDERER_TARGETTEXTURE;
-  if (renderer == Renderer::Software) {
-    device->rendererFlags |= SDL_RENDERER_SOFTWARE;
-    // Otherwise SDL shows the software renderer's picture through an OpenGL
-    // texture, which on a machine without a GPU loads a whole software GL.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
+  if (renderer == Renderer::Software) UseSoftwareRenderer(device);
   if (vsync) device->rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
   device->acceleratedFirst = renderer == Renderer::AcceleratedFirst;
   if (!BuildRenderer(device)) {
     DestroyDevice(device);
     return nullptr;
+  }
+  // Only the default choice gives way; HARD_TL 1 asked for OpenGL, whatever draws it.
+  if (renderer == Renderer::Default) {
+    if (const char* rasteriser = CpuRasteriser(device->renderer)) {
+      std::fprintf(stderr,
+                   "vindrel: OpenGL draws on the CPU here (%s); using the software renderer\n",
+                   rasteriser);
+      const Uint32 defaultFlags = device->rendererFlags;
+      DropRenderer(device);
+      UseSoftwareRenderer(device);
+      if (!BuildRenderer(device)) {
+        device->rendererFlags = defaultFlags;
+        if (!BuildRenderer(device)) {
+          DestroyDevice(device);
+          return nullptr;
+        }
+      }
+    }
   }
   return device;
 }

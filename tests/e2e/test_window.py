@@ -67,6 +67,18 @@ class WindowTest(unittest.TestCase):
                 run("xdotool", "windowclose", str(window))
                 self.assertEqual(game.wait_exit(), 0, game.stderr_text())
 
+    def test_default_renderer_leaves_opengl_that_draws_on_the_cpu(self):
+        # Xvfb has no GPU: Mesa's OpenGL there runs on a CPU rasteriser.
+        glyphs = font()
+        note = "OpenGL draws on the CPU here"
+        for renderer, says in ((0, 1), (1, 0), (2, 0)):
+            with self.subTest(HARD_TL=renderer):
+                game = Game(self, {"HARD_TL": renderer}).start()
+                reach_title(game, glyphs)
+                self.assertEqual(game.stderr_text().count(note), says, game.stderr_text())
+                game.press("Escape")
+                self.assertEqual(game.wait_exit(), 0)
+
     def test_missing_font_shows_the_texture_box_and_ends_with_255(self):
         game = Game(self, remove=["data/font.dds"]).start()
         window = game.wait_window()
