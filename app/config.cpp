@@ -6,7 +6,10 @@
 #include <cctype>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -65,9 +68,43 @@ int& Field(Config& config, const Key& key) {
   return key.plain ? config.*key.plain : config.graphics.*key.display;
 }
 
+bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// "[ CONFIG ]" names the section as "[CONFIG]" does: blanks around a name
+// never count, in brackets as before an "=".
+bool IsConfigSection(std::string_view section) {
+  while (!section.empty() && IsBlank(section.front())) section.remove_prefix(1);
+  while (!section.empty() && IsBlank(section.back())) section.remove_suffix(1);
+  return section.size() == 6 && strncasecmp(section.data(), "CONFIG", 6) == 0;
+}
+
+// inih's own line reading would take an indented line for more of the value
+// before it (so "  Width=800" after "FOG=0" was lost), would read the rest of
+// a long line as a line of its own, and splits a key from its value at ':' as
+// well as '='. So it gets each line cut to its first size - 1 (199)
+// characters, without leading blanks, and a line whose key ends at ':' as an
+// empty one.
+char* NextLine(char* line, int size, void* stream) {
+  FILE* file = static_cast<FILE*>(stream);
+  int c = std::getc(file);
+  if (c == EOF) return nullptr;
+  int length = 0;
+  for (; c != EOF && c != '\n'; c = std::getc(file)) {
+    if (length < size - 1) line[length++] = static_cast<char>(c);
+  }
+  int start = 0;
+  while (start < length && IsBlank(line[start])) ++start;
+  std::memmove(line, line + start, static_cast<size_t>(length - start));
+  line[length - start] = '\0';
+  if (line[0] != '[' && line[0] != ';' && line[0] != '#' && line[std::strcspn(line, "=:")] == ':') {
+    line[0] = '\0';
+  }
+  return line;
+}
+
 int OnEntry(void* user, const char* section, const char* name, const char* value) {
   auto& reading = *static_cast<Reading*>(user);
-  if (strcasecmp(section, "CONFIG") != 0) return 1;
+  if (!IsConfigSection(section)) return 1;
   for (int i = 0; i < kKeyCount; ++i) {
     // Like the classic profile reader, the first occurrence of a key wins.
     if (reading.seen[i] || strcasecmp(name, kKeys[i].name) != 0) continue;
@@ -102,7 +139,10 @@ int ParseIniInteger(const char* text) {
 
 Config ReadConfig(const std::string& path) {
   Reading reading;
-  ini_parse(path.c_str(), OnEntry, &reading);
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return reading.config;
+  ini_parse_stream(NextLine, file, OnEntry, &reading);
+  std::fclose(file);
   return reading.config;
 }
 

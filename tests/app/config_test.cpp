@@ -105,6 +105,16 @@ TEST_F(ConfigFile, DamagedFilesGiveDefaultsOrTheIntegerRule) {
       {"line without equals", "[CONFIG]\nWidth\nHeight=300\n", 640, 300},
       {"very long line", "[CONFIG]\nWidth=" + std::string(5000, '9') + "\nHeight=200\n", INT_MAX,
        200},
+      {"rest of a long line dropped", "[CONFIG]\n;" + std::string(198, 'x') + "Width=800\n", 640,
+       480},
+      {"indented key after another key", "[CONFIG]\nFOG=0\n  Width=800\n", 800, 480},
+      {"tab-indented keys", "[CONFIG]\nFOG=0\n\tWidth=800\n \t Height=600\n", 800, 600},
+      // A key with no digits after it reads as 0, empty or not.
+      {"empty value", "[CONFIG]\nWidth=\nHeight=600\n", 0, 600},
+      {"colon is no separator", "[CONFIG]\nWidth:800\nHeight=600\n", 640, 600},
+      {"colon inside a value", "[CONFIG]\nWidth=8:00\n", 8, 480},
+      {"blanks inside the section's brackets", "[ CONFIG ]\nWidth=800\n[\tconfig]\nHeight=600\n",
+       800, 600},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
