@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -28,7 +29,7 @@ std::string FollowLinks(std::string path) {
     std::string next(target, static_cast<size_t>(length));
     if (next.front() != '/') {
       const size_t slash = path.rfind('/');
-      if (slash != std::string::npos) next = path.substr(0, slash + 1) + next;
+      if (slash != std::string::npos) next.insert(0, path, 0, slash + 1);
     }
     path = std::move(next);
   }
@@ -84,11 +85,14 @@ ReadResult ReadFirstBytes(const char* path, size_t limit, std::vector<uint8_t>& 
     close(fd);
     return ReadResult::NotARegularFile;
   }
-  bytes.resize(limit);
+  // Sized by the file, so a generous limit costs nothing for a small file; a
+  // file that grows meanwhile is read on, up to the limit.
+  bytes.resize(std::min(limit, static_cast<size_t>(info.st_size) + 1));
   size_t got = 0;
   bool failed = false;
   while (got < limit) {
-    const ssize_t n = read(fd, bytes.data() + got, limit - got);
+    if (got == bytes.size()) bytes.resize(std::min(limit, 2 * bytes.size()));
+    const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) failed = true;
     if (n <= 0) break;

@@ -9,7 +9,7 @@ VINDREL_PACKAGES=(
   libinih-dev libvorbis-dev libsquish-dev
   libgtest-dev libbenchmark-dev
 )
-VINDREL_TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils sox python3 time clang libclang-rt-14-dev clang-format clang-tidy)
+VINDREL_TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils x11-xkb-utils sox python3 time clang libclang-rt-14-dev clang-format clang-tidy)
 
 vindrel_install() {
   local missing=()

@@ -1,9 +1,12 @@
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/platform/program_folder.h"
 #include "input/platform/joystick.h"
+#include "platform/files.h"
 
 namespace platform {
 namespace {
@@ -47,15 +50,9 @@ class SdlPads final : public Joystick {
     SDL_Joystick* joystick;
   };
 
-  // The file the SDL ecosystem keeps its community mappings in; missing or
-  // damaged lines leave the built-in mappings.
-  static void AddMappingsBesideProgram() {
-    char* base = SDL_GetBasePath();
-    if (!base) return;
-    const std::string path = std::string(base) + "gamecontrollerdb.txt";
-    SDL_free(base);
-    SDL_GameControllerAddMappingsFromFile(path.c_str());
-  }
+  // Where the SDL ecosystem keeps its mappings: a player drops the
+  // community's file in, or adds a line for a pad of their own.
+  static void AddMappingsBesideProgram() { AddPadMappings(ProgramFolder() + kPadMappingsName); }
 
   static void Close(const Pad& pad) {
     if (pad.controller) {
@@ -119,5 +116,18 @@ class SdlPads final : public Joystick {
 }  // namespace
 
 std::unique_ptr<Joystick> CreateSystemJoystick() { return std::make_unique<SdlPads>(); }
+
+int AddPadMappings(const std::string& path) {
+  std::vector<uint8_t> text;
+  if (ReadFirstBytes(path.c_str(), kPadMappingsLimit, text) != ReadResult::Read) return 0;
+  // A line cut at the limit could still read as a mapping, with buttons lost.
+  if (text.size() == kPadMappingsLimit) {
+    while (!text.empty() && text.back() != '\n') text.pop_back();
+  }
+  SDL_RWops* stream = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  if (!stream) return 0;
+  const int added = SDL_GameControllerAddMappingsFromRW(stream, 1);
+  return added > 0 ? added : 0;
+}
 
 }  // namespace platform

@@ -114,5 +114,26 @@ class PlayTest(unittest.TestCase):
         self.assertNotEqual(self.glyphs.read(shot, 240, 200, 9), "- PAUSE -")
 
 
+    def test_on_a_german_layout_the_key_labelled_z_starts_a_game_and_y_does_not(self):
+        # The display's layout is shared by every program on it: put it back after.
+        before = dict(line.split(":", 1) for line in run("setxkbmap", "-query").stdout.splitlines())
+        restore = ["setxkbmap", before.get("layout", "us").strip()]
+        if before.get("variant"):
+            restore += ["-variant", before["variant"].strip()]
+        self.addCleanup(run, *restore)
+        self.assertEqual(run("setxkbmap", "de").returncode, 0)
+        # German keyboards swap Y and Z: xdotool presses the key that carries the
+        # letter it is given, which on this layout is the other key.
+        game = Game(self, record=900)
+        reach_title(game, self.glyphs)  # by holding z
+        game.press("y")
+        time.sleep(0.3)
+        self.assertIsNone(play_clock(game.shot(), self.glyphs), "y started a game")
+        begin_game(game, self.glyphs)  # by tapping z
+        game.press("x")
+        shot = game.wait_picture(lambda s: (play_clock(s, self.glyphs) or 0) > 20, 2, "play")
+        self.assertTrue(game.running())
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -3,13 +3,18 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/app_context.h"
+#include "app/platform/program_folder.h"
 #include "input/direct_input.h"
 #include "tests/support/harness.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/virtual_pad.h"
 
 namespace {
@@ -184,6 +189,92 @@ TEST(Pads, BackWhilePausedDoesNothingAndGivesUpOnceResumed) {
   EXPECT_FALSE(h.game.paused);
   tap(kMappedBack);
   EXPECT_EQ(h.game.scene, SceneGameOver);
+}
+
+// The one test that writes gamecontrollerdb.txt beside the test program, so
+// that no other test reads it half-written.
+TEST(Pads, MappingsComeFromTheFileBesideTheProgramAndFromTheEnvironment) {
+  const std::string file = platform::ProgramFolder() + platform::kPadMappingsName;
+  struct Source {
+    const char* name;
+    const char* file;  // the pad's mapping in the file; null: no file
+    const char* env;   // in SDL_GAMECONTROLLERCONFIG; null: unset
+    int a, b;          // the raw buttons that turn and jump
+  };
+  const Source kSources[] = {
+      {"file", "a:b3,b:b2", nullptr, 3, 2},
+      {"environment", nullptr, "a:b2,b:b3", 2, 3},
+      {"the environment wins over the file", "a:b3,b:b2", "a:b2,b:b3", 2, 3},
+      {"no mapping: raw 0 and 1", nullptr, nullptr, 0, 1},
+  };
+  // SDL reads the environment when its joystick subsystem starts, and plugging
+  // in the pad starts it: the pad's GUID is taken beforehand.
+  const char* kName = "Vindrel mapped by a file";
+  const std::string head = VirtualPad(kName, "").Guid() + "," + kName + ",";
+  for (const Source& source : kSources) {
+    SCOPED_TRACE(source.name);
+    std::remove(file.c_str());
+    if (source.file) {
+      std::ofstream out(file);
+      // Damaged lines and other systems' lines around it are passed over.
+      out << "# a comment\nnot a mapping\n,,,\n"
+          << head << "a:b0,b:b1,platform:Windows,\n"
+          << head << source.file << ",platform:Linux,\n"
+          << "03000000\xff\xfe,broken,a:b9\n";
+    }
+    if (source.env) {
+      setenv("SDL_GAMECONTROLLERCONFIG", (head + source.env + ",").c_str(), 1);
+    } else {
+      unsetenv("SDL_GAMECONTROLLERCONFIG");
+    }
+    VirtualPad pad(kName, "");
+    CDirectInput input;
+    input.Initialize();
+    for (int raw = 0; raw < 4; ++raw) {
+      SCOPED_TRACE(raw);
+      pad.Set(raw, true);
+      input.Poll();
+      EXPECT_EQ(input.Button1Pressed(), raw == source.a);
+      EXPECT_EQ(input.Button2Pressed(), raw == source.b);
+      pad.Set(raw, false);
+    }
+  }
+  std::remove(file.c_str());
+  unsetenv("SDL_GAMECONTROLLERCONFIG");
+}
+
+TEST(Pads, MappingFileCountsUpToItsLastWholeLineWithinTheLimit) {
+  VirtualPad first("Vindrel first in a long file", "");
+  VirtualPad cut("Vindrel cut at the limit", "");
+  // The line of the second pad is cut right after its A: read as it stands,
+  // it would map A alone.
+  const std::string firstLine = first.Guid() + ",Vindrel first in a long file,a:b3,platform:Linux,";
+  const std::string cutHead = cut.Guid() + ",Vindrel cut at the limit,platform:Linux,a:b3";
+  const std::string cutLine = cutHead + ",b:b2,";
+  const size_t cutStart = platform::kPadMappingsLimit - cutHead.size();
+  std::string text = firstLine + "\n";
+  while (cutStart - text.size() > 80) text += "# " + std::string(77, '-') + "\n";
+  text += std::string(cutStart - text.size() - 1, '#') + "\n";
+  text += cutLine + "\n";
+  ASSERT_EQ(text.substr(platform::kPadMappingsLimit - cutHead.size(), cutHead.size()), cutHead);
+
+  TempFolder folder;
+  EXPECT_EQ(platform::AddPadMappings(folder.Write("gamecontrollerdb.txt", text)), 1);
+  EXPECT_EQ(platform::AddPadMappings((folder.Path() / "missing.txt").string()), 0);
+  EXPECT_EQ(platform::AddPadMappings(folder.Path().string()), 0);  // a folder
+
+  CDirectInput input;
+  input.Initialize();
+  first.Set(3, true);
+  cut.Set(0, true);  // unmapped: its first raw button turns
+  input.Poll();
+  EXPECT_TRUE(input.Button1Pressed());
+  first.Set(3, false);
+  input.Poll();
+  EXPECT_TRUE(input.Button1Pressed());
+  cut.Set(0, false);
+  input.Poll();
+  EXPECT_FALSE(input.Button1Pressed());
 }
 
 TEST(Pads, ButtonsCountWhileNoWindowOfTheGameHasTheFocus) {

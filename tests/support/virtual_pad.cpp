@@ -17,8 +17,10 @@ int DeviceIndexOf(SDL_JoystickID id) {
 }  // namespace
 
 VirtualPad::VirtualPad(const char* name, const std::string& mapping, int buttons) {
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    throw std::runtime_error(std::string("no game-controller subsystem: ") + SDL_GetError());
+  // Only the joystick subsystem: the game's own start of the game-controller
+  // one reads SDL_GAMECONTROLLERCONFIG, which a test may set after plugging.
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
+    throw std::runtime_error(std::string("no joystick subsystem: ") + SDL_GetError());
   }
   SDL_VirtualJoystickDesc desc{};
   desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -45,7 +47,7 @@ VirtualPad::VirtualPad(const char* name, const std::string& mapping, int buttons
 
 VirtualPad::~VirtualPad() {
   Unplug();
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
 void VirtualPad::Set(int button, bool down) {
