@@ -113,7 +113,6 @@ class PlayTest(unittest.TestCase):
                                  "the run to go on")
         self.assertNotEqual(self.glyphs.read(shot, 240, 200, 9), "- PAUSE -")
 
-
     def test_on_a_german_layout_the_key_labelled_z_starts_a_game_and_y_does_not(self):
         # The display's layout is shared by every program on it: put it back after.
         before = dict(line.split(":", 1) for line in run("setxkbmap", "-query").stdout.splitlines())
