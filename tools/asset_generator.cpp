@@ -1,5 +1,7 @@
 // Writes every image, sound and the music of the game into the game folder
-// given as the only argument. The same source always gives the same bytes.
+// given as the first argument, and the program's icons (vindrel-<size>.png and
+// vindrel.svg) into the folder given as the second, if any. The same source
+// always gives the same bytes.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,25 +12,29 @@
 #include "tools/bmp_writer.h"
 #include "tools/dds_writer.h"
 #include "tools/effects.h"
+#include "tools/file_bytes.h"
 #include "tools/font_image.h"
+#include "tools/icon_image.h"
 #include "tools/logo_image.h"
 #include "tools/music.h"
 #include "tools/ogg_writer.h"
+#include "tools/png_writer.h"
 #include "tools/sprite_images.h"
 #include "tools/title_image.h"
 #include "tools/wav_writer.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: asset_generator <game folder>\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: asset_generator <game folder> [<icon folder>]\n");
     return 2;
   }
   const std::filesystem::path game = argv[1];
-  std::error_code error;
-  for (const char* folder : {"data", "title"}) {
-    std::filesystem::create_directories(game / folder, error);
+  const std::filesystem::path icons = argc == 3 ? argv[2] : "";
+  for (const std::filesystem::path& folder : {game / "data", game / "title", icons}) {
+    std::error_code error;
+    if (!folder.empty()) std::filesystem::create_directories(folder, error);
     if (error) {
-      std::fprintf(stderr, "asset_generator: cannot make %s: %s\n", (game / folder).c_str(),
+      std::fprintf(stderr, "asset_generator: cannot make %s: %s\n", folder.c_str(),
                    error.message().c_str());
       return 1;
     }
@@ -51,5 +57,13 @@ int main(int argc, char** argv) {
   }
   const Music music = MakeMusic();
   ok = WriteOgg(at(kMusicFile), music.left, music.right, kMusicRate, kMusicQuality) && ok;
+  if (!icons.empty()) {
+    for (const int size : kIconSizes) {
+      const std::string name = "vindrel-" + std::to_string(size) + ".png";
+      ok = WritePng((icons / name).string(), MakeIconImage(size)) && ok;
+    }
+    const std::string svg = MakeIconSvg();
+    ok = SaveFile((icons / "vindrel.svg").string(), {svg.begin(), svg.end()}) && ok;
+  }
   return ok ? 0 : 1;
 }

@@ -66,3 +66,9 @@ void PaintBall(Image& image, float cx, float cy, float radius, Rgba tint) {
     }
   }
 }
+
+void PaintGlow(Image& image, float cx, float cy, float outer, float level) {
+  PaintLight(image, cx, cy, outer, {level, level, level, 1}, [outer](float dx, float dy) {
+    return GlowLevel(std::sqrt(dx * dx + dy * dy), outer);
+  });
+}

@@ -22,6 +22,8 @@ struct BallPixel {
 BallPixel BallAt(int x, int y, float cx, float cy, float radius);
 // A shaded ball with anti-aliased edge, tinted, painted over the picture.
 void PaintBall(Image& image, float cx, float cy, float radius, Rgba tint);
+// The white glow of the game's sprites around (cx, cy), at the given level.
+void PaintGlow(Image& image, float cx, float cy, float outer, float level);
 // Additive light spread by level(dx, dy) around (cx, cy) within reach pixels.
 template <typename Level>
 void PaintLight(Image& image, float cx, float cy, float reach, Rgba colour, Level level) {

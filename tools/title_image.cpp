@@ -96,12 +96,6 @@ Point TrailAt(float t) {
   return {420 + 1.25f * radius * std::cos(angle), 240 + 0.85f * radius * std::sin(angle)};
 }
 
-void PaintGlow(Image& image, Point p, float outer, float level) {
-  PaintLight(image, p.x, p.y, outer, {level, level, level, 1}, [outer](float dx, float dy) {
-    return GlowLevel(std::sqrt(dx * dx + dy * dy), outer);
-  });
-}
-
 void PaintTrail(Image& image) {
   // Dots every 14 pixels along the curve, older ones (from the outer end) fainter.
   std::vector<std::pair<Point, float>> dots;
@@ -127,11 +121,11 @@ void PaintTrail(Image& image) {
   for (const auto& [p, t] : dots) {
     float strength = 0.35f + 0.65f * t;
     PaintBall(image, p.x, p.y, 5.5f, {0, 0.5f * strength, strength, 1});
-    PaintGlow(image, p, 8, kGlowLevel * strength);
+    PaintGlow(image, p.x, p.y, 8, kGlowLevel * strength);
   }
   Point head = TrailAt(1);
   PaintBall(image, head.x, head.y, 6.5f, {0.15f, 0.25f, 1, 1});
-  PaintGlow(image, head, 14, 0.6f);
+  PaintGlow(image, head.x, head.y, 14, 0.6f);
 }
 
 struct TitleBall {
@@ -154,11 +148,11 @@ void PaintBalls(Image& image) {
       // Grey balls wander diagonally: a fading streak behind each.
       for (int k = 1; k <= 6; ++k) {
         Point p{b.at.x - 4.0f * k, b.at.y - 4.0f * k};
-        PaintGlow(image, p, b.radius * 1.1f, 0.10f * (1 - k / 7.0f));
+        PaintGlow(image, p.x, p.y, b.radius * 1.1f, 0.10f * (1 - k / 7.0f));
       }
     }
     PaintBall(image, b.at.x, b.at.y, b.radius, b.tint);
-    PaintGlow(image, b.at, b.radius * 1.5f, kGlowLevel);
+    PaintGlow(image, b.at.x, b.at.y, b.radius * 1.5f, kGlowLevel);
     if (b.halo) {
       float outer = b.radius * 2.9f;
       PaintLight(image, b.at.x, b.at.y, outer, {0.8f, 0.8f, 0.8f, 1},

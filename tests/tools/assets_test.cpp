@@ -40,18 +40,19 @@ std::vector<uint8_t> ReadBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-int RunGenerator(const fs::path& folder) {
-  const std::string command =
+int RunGenerator(const fs::path& folder, const fs::path& icons = {}) {
+  std::string command =
       std::string("\"") + VINDREL_ASSET_GENERATOR + "\" \"" + folder.string() + "\"";
+  if (!icons.empty()) command += " \"" + icons.string() + "\"";
   return std::system(command.c_str());
 }
 
 TEST(AssetGenerator, TwoRunsAndTheBuildGiveIdenticalFiles) {
-  TempFolder first, second;
+  TempFolder first, second, firstIcons, secondIcons;
   ASSERT_FALSE(first.Path().empty());
   ASSERT_FALSE(second.Path().empty());
-  ASSERT_EQ(RunGenerator(first.Path()), 0);
-  ASSERT_EQ(RunGenerator(second.Path()), 0);
+  ASSERT_EQ(RunGenerator(first.Path(), firstIcons.Path()), 0);
+  ASSERT_EQ(RunGenerator(second.Path(), secondIcons.Path()), 0);
   std::vector<std::string> written;
   for (const auto& entry : fs::recursive_directory_iterator(first.Path()))
     if (entry.is_regular_file())
@@ -66,6 +67,17 @@ TEST(AssetGenerator, TwoRunsAndTheBuildGiveIdenticalFiles) {
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes, ReadBytes(second.Path() / name));
     EXPECT_EQ(bytes, ReadBytes(fs::path(GameDir()) / name));
+  }
+  // The icons, beside the game's files and not among them.
+  std::vector<std::string> icons = {"vindrel.svg"};
+  for (const int size : {16, 32, 48, 64, 128, 256})
+    icons.push_back("vindrel-" + std::to_string(size) + ".png");
+  for (const std::string& name : icons) {
+    SCOPED_TRACE(name);
+    const std::vector<uint8_t> bytes = ReadBytes(firstIcons.Path() / name);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes, ReadBytes(secondIcons.Path() / name));
+    EXPECT_EQ(bytes, ReadBytes(fs::path(VINDREL_BUILT_ICON_DIR) / name));
   }
 }
 
