@@ -188,14 +188,18 @@ class Game:
 
     # --- the process -------------------------------------------------------
 
-    def start(self):
-        env = dict(os.environ)
-        env.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=str(self.audio),
-                   XDG_RUNTIME_DIR=str(self.runtime_dir))
-        env.pop("SDL_VIDEODRIVER", None)
+    def start(self, program=None, cwd=None, env=None):
+        """Starts the copy's program in its folder, or `program` (a path, such as an
+        installed launcher) in `cwd`, with `env` added to the environment."""
+        environment = dict(os.environ)
+        environment.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=str(self.audio),
+                           XDG_RUNTIME_DIR=str(self.runtime_dir))
+        environment.pop("SDL_VIDEODRIVER", None)
+        environment.update(env or {})
         self.stdout = open(self.root / "stdout.txt", "wb")
         self.stderr = open(self.root / "stderr.txt", "wb")
-        self.process = subprocess.Popen([str(self.dir / "vindrel")], cwd=self.dir, env=env,
+        self.process = subprocess.Popen([str(program or self.dir / "vindrel")],
+                                        cwd=cwd or self.dir, env=environment,
                                         stdout=self.stdout, stderr=self.stderr)
         self.test.addCleanup(self._stop)
         return self
