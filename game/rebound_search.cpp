@@ -24,7 +24,7 @@ void ReboundSearch::FileBalls() {
     const Ball& ball = balls_[k];
     for (int row = ball.row0; row <= ball.row1; ++row)
       for (int column = ball.column0; column <= ball.column1; ++column)
-        filed_[fillAt_[static_cast<std::size_t>(row * kColumns + column)]++] =
+        filed_[fillAt_[static_cast<std::size_t>(row) * kColumns + column]++] =
             static_cast<uint32_t>(k);
   }
 }
@@ -38,7 +38,7 @@ bool ReboundSearch::Find(std::size_t& ball, std::size_t& dot) {
   std::size_t best = balls_.size();
   for (const Dot& candidate : dots_) {
     const std::size_t cell =
-        static_cast<std::size_t>(Row(candidate.y) * kColumns + Column(candidate.x));
+        static_cast<std::size_t>(Row(candidate.y)) * kColumns + Column(candidate.x);
     const Box box = Full(candidate.x, candidate.y);
     for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1] && filed_[k] < best; ++k) {
       const Ball& near = balls_[filed_[k]];
