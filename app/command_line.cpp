@@ -45,7 +45,8 @@ std::string UsageText() {
   text +=
       "\n"
       "Keys: Z or Space turn (and start), X or Return jump, Escape pause or quit,\n"
-      "F4 quit while paused, F9 give up the run.\n"
+      "F4 quit while paused, F9 give up the run. Pads: A turns, B jumps, Start\n"
+      "pauses, Back gives up.\n"
       "\n"
       "config.ini (the settings) and score.dat (the record) are read from and written\n"
       "to the current folder; the installed launcher starts the game in\n"
