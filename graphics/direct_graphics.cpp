@@ -100,7 +100,7 @@ const render::Stats& CDirectGraphics::RenderStats() const { return render::Devic
 
 void CDirectGraphics::SetRenderStates() {
   // Every frame starts with ordinary alpha blending, whatever the last one left.
-  if (device_) render::SetBlend(device_, render::Blend::Normal);
+  if (device_) render::SetBlend(device_, render::kAlphaBlend);
 }
 
 void CDirectGraphics::Clear(uint32_t colour) {

@@ -21,8 +21,23 @@ struct Stats;
 // first. Releasing that texture forgets it.
 extern render::Texture* lastTexture;
 
-// Direct3D-style blend factors, as SetBlendMode takes them.
-enum BlendFactor { BlendZero = 1, BlendOne = 2, BlendSrcAlpha = 5, BlendInvSrcAlpha = 6 };
+// Direct3D-style blend factors, as SetBlendMode takes them. The two "both"
+// factors set the pair from the source factor alone.
+enum BlendFactor {
+  BlendZero = 1,
+  BlendOne = 2,
+  BlendSrcColour = 3,
+  BlendInvSrcColour = 4,
+  BlendSrcAlpha = 5,
+  BlendInvSrcAlpha = 6,
+  BlendDestAlpha = 7,
+  BlendInvDestAlpha = 8,
+  BlendDestColour = 9,
+  BlendInvDestColour = 10,
+  BlendSrcAlphaSat = 11,
+  BlendBothSrcAlpha = 12,
+  BlendBothInvSrcAlpha = 13
+};
 
 enum InitResult { Ok = 0, NoRuntime = 1, NoDevice = 2, NoSpriteDrawer = 3, RefreshRateRefused = 4 };
 

@@ -1,13 +1,57 @@
+#include <optional>
+
 #include "graphics/direct_graphics.h"
 #include "graphics/platform/render.h"
 
 render::Texture* lastTexture = nullptr;
 
+namespace {
+
+// The back buffer has no alpha, so the destination's alpha is 1: its factors
+// are one and zero, and the saturated source alpha, min(As, 1 - Ad), is zero.
+std::optional<render::Factor> FactorOf(int d3d) {
+  using render::Factor;
+  switch (d3d) {
+    case BlendZero:
+    case BlendInvDestAlpha:
+    case BlendSrcAlphaSat:
+      return Factor::Zero;
+    case BlendOne:
+    case BlendDestAlpha:
+      return Factor::One;
+    case BlendSrcColour:
+      return Factor::SrcColour;
+    case BlendInvSrcColour:
+      return Factor::InvSrcColour;
+    case BlendSrcAlpha:
+      return Factor::SrcAlpha;
+    case BlendInvSrcAlpha:
+      return Factor::InvSrcAlpha;
+    case BlendDestColour:
+      return Factor::DestColour;
+    case BlendInvDestColour:
+      return Factor::InvDestColour;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
 void CDirectGraphics::SetBlendMode(int src, int dst) {
   if (!device_) return;
-  // The game uses two pairs: (one, one) for glow, and ordinary alpha blending.
-  const bool additive = src == BlendOne && dst == BlendOne;
-  render::SetBlend(device_, additive ? render::Blend::Additive : render::Blend::Normal);
+  using render::Factor;
+  // Both-source-alpha is ordinary alpha blending, and so is a value Direct3D
+  // does not know.
+  render::Blend blend = render::kAlphaBlend;
+  const std::optional<Factor> s = FactorOf(src);
+  const std::optional<Factor> d = FactorOf(dst);
+  if (src == BlendBothInvSrcAlpha) {
+    blend = {Factor::InvSrcAlpha, Factor::SrcAlpha};
+  } else if (s && d) {
+    blend = {*s, *d};
+  }
+  render::SetBlend(device_, blend);
 }
 
 // The sprite drawer takes its texture per draw and leaves the bound one alone,

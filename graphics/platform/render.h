@@ -17,7 +17,27 @@ struct Texture;
 class Font;
 
 enum class Renderer { Default, AcceleratedFirst, Software };
-enum class Blend { Normal, Additive };
+
+// Blend factors. The back buffer has no alpha, so the destination's alpha is
+// 1 everywhere and needs no factor of its own.
+enum class Factor {
+  Zero,
+  One,
+  SrcColour,
+  InvSrcColour,
+  SrcAlpha,
+  InvSrcAlpha,
+  DestColour,
+  InvDestColour
+};
+
+// A draw lands as source x src + destination x dst, channel by channel.
+struct Blend {
+  Factor src = Factor::SrcAlpha;
+  Factor dst = Factor::InvSrcAlpha;
+  bool operator==(const Blend&) const = default;
+};
+constexpr Blend kAlphaBlend{};
 
 // A quad corner in back-buffer pixels; colour is 0xAARRGGBB.
 struct Vertex {
@@ -69,6 +89,9 @@ void DestroyTexture(Texture* texture);
 int TextureWidth(const Texture* texture);
 int TextureHeight(const Texture* texture);
 
+// Any pair, through a custom blend mode where the renderer takes one. The
+// software renderer takes none: there the pairs its own modes can give exactly
+// are drawn with those, and every other pair as ordinary alpha blending.
 void SetBlend(Device* device, Blend blend);
 // The texture of later quads; none draws the vertex colour alone.
 void BindTexture(Device* device, Texture* texture);

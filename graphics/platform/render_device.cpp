@@ -23,10 +23,8 @@ void DropTextures(Texture* texture) {
   texture->opaque = nullptr;
 }
 
-// The software renderer takes no custom blend mode. Its additive mode weighs
-// the source by its alpha, so an additive draw there uses a copy of the
-// texture with every alpha at 255 and an opaque tint: that adds the same
-// colour as (one, one) does.
+// A copy of the texture with every alpha at 255, for the stand-ins below
+// that must not weigh the source by its alpha.
 SDL_Texture* OpaqueCopy(Device* device, Texture* texture) {
   if (texture->opaque) return texture->opaque;
   std::vector<uint32_t> opaque = texture->pixels;
@@ -39,18 +37,74 @@ SDL_Texture* OpaqueCopy(Device* device, Texture* texture) {
   return texture->opaque;
 }
 
-// The SDL texture and draw blend mode for a draw with the device's blend;
-// colour gets an opaque alpha where the additive stand-in needs it.
+SDL_BlendFactor SdlFactor(Factor factor) {
+  switch (factor) {
+    case Factor::Zero:
+      return SDL_BLENDFACTOR_ZERO;
+    case Factor::One:
+      return SDL_BLENDFACTOR_ONE;
+    case Factor::SrcColour:
+      return SDL_BLENDFACTOR_SRC_COLOR;
+    case Factor::InvSrcColour:
+      return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case Factor::SrcAlpha:
+      return SDL_BLENDFACTOR_SRC_ALPHA;
+    case Factor::InvSrcAlpha:
+      return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case Factor::DestColour:
+      return SDL_BLENDFACTOR_DST_COLOR;
+    case Factor::InvDestColour:
+      return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+  }
+  return SDL_BLENDFACTOR_ONE;
+}
+
+// The same factors weigh colour and alpha, as in Direct3D.
+SDL_BlendMode Composed(Blend blend) {
+  const SDL_BlendFactor src = SdlFactor(blend.src);
+  const SDL_BlendFactor dst = SdlFactor(blend.dst);
+  return SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, src, dst,
+                                    SDL_BLENDOPERATION_ADD);
+}
+
+// The software renderer's own modes, and the pairs each gives exactly once
+// the source's alpha is made what the mode needs: ADD weighs the source by its
+// alpha (255 makes that one, 0 adds nothing), BLEND with alpha 255 replaces.
+enum class StandInAlpha { AsItIs, Opaque, Clear };
+struct StandIn {
+  Blend blend;
+  SDL_BlendMode mode;
+  StandInAlpha alpha;
+};
+constexpr StandIn kStandIns[] = {
+    {{Factor::One, Factor::One}, SDL_BLENDMODE_ADD, StandInAlpha::Opaque},
+    {{Factor::SrcAlpha, Factor::One}, SDL_BLENDMODE_ADD, StandInAlpha::AsItIs},
+    {{Factor::Zero, Factor::One}, SDL_BLENDMODE_ADD, StandInAlpha::Clear},
+    {{Factor::One, Factor::Zero}, SDL_BLENDMODE_BLEND, StandInAlpha::Opaque},
+    {{Factor::DestColour, Factor::Zero}, SDL_BLENDMODE_MOD, StandInAlpha::AsItIs},
+    {{Factor::Zero, Factor::SrcColour}, SDL_BLENDMODE_MOD, StandInAlpha::AsItIs},
+    {{Factor::DestColour, Factor::InvSrcAlpha}, SDL_BLENDMODE_MUL, StandInAlpha::AsItIs},
+};
+
+// The SDL texture and blend mode for a draw with the given blend; colour's
+// alpha becomes what a stand-in needs.
 SDL_Texture* Prepare(Device* device, Texture* texture, Blend blend, uint32_t& colour) {
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   SDL_Texture* sdl = texture ? texture->sdl : nullptr;
-  if (blend == Blend::Additive) {
-    if (device->customAdditive) {
-      mode = device->additive;
-    } else {
-      mode = SDL_BLENDMODE_ADD;
-      colour |= 0xFF000000u;
-      if (texture) sdl = OpaqueCopy(device, texture);
+  if (blend == kAlphaBlend) {
+    // SDL's own mode: the same pixels on every renderer.
+  } else if (device->customBlends) {
+    mode = Composed(blend);
+  } else {
+    for (const StandIn& standIn : kStandIns) {
+      if (!(standIn.blend == blend)) continue;
+      mode = standIn.mode;
+      if (standIn.alpha == StandInAlpha::Opaque) {
+        colour |= 0xFF000000u;
+        if (texture) sdl = OpaqueCopy(device, texture);
+      } else if (standIn.alpha == StandInAlpha::Clear) {
+        colour &= 0x00FFFFFFu;
+      }
     }
   }
   if (sdl) {
@@ -98,11 +152,9 @@ bool BuildRenderer(Device* device) {
     DropRenderer(device);
     return false;
   }
-  device->additive =
-      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-  device->customAdditive = SDL_SetTextureBlendMode(device->backBuffer, device->additive) == 0 &&
-                           SDL_SetRenderDrawBlendMode(device->renderer, device->additive) == 0;
+  const SDL_BlendMode additive = Composed({Factor::One, Factor::One});
+  device->customBlends = SDL_SetTextureBlendMode(device->backBuffer, additive) == 0 &&
+                         SDL_SetRenderDrawBlendMode(device->renderer, additive) == 0;
   SDL_SetTextureBlendMode(device->backBuffer, SDL_BLENDMODE_NONE);
   bool restored = true;
   for (Texture* texture : device->textures) restored = Upload(device, texture) && restored;
@@ -278,7 +330,7 @@ void BeginSprites(Device* device) { ++device->stats.spriteBatches; }
 void EndSprites(Device*) {}
 
 void DrawSprite(Device* device, Texture* texture, const Vertex (&corners)[4]) {
-  if (texture) DrawCorners(device, texture, Blend::Normal, corners);
+  if (texture) DrawCorners(device, texture, kAlphaBlend, corners);
 }
 
 }  // namespace render

@@ -17,7 +17,7 @@ struct Texture {
   int height = 0;
   std::vector<uint32_t> pixels;  // kept so a reset device can have the texture back
   SDL_Texture* sdl = nullptr;
-  SDL_Texture* opaque = nullptr;  // alpha 255 copy for additive drawing without custom blend modes
+  SDL_Texture* opaque = nullptr;  // alpha 255 copy for blends the software renderer stands in for
 };
 
 struct TextImage {
@@ -39,9 +39,8 @@ class Device {
   SDL_Texture* backBuffer = nullptr;
   std::vector<Texture*> textures;
   Texture* bound = nullptr;
-  Blend blend = Blend::Normal;
-  SDL_BlendMode additive = SDL_BLENDMODE_ADD;
-  bool customAdditive = false;
+  Blend blend;
+  bool customBlends = false;  // the renderer takes composed blend modes
   std::map<std::pair<const Font*, std::string>, TextImage> texts;
   Stats stats;
   std::vector<SDL_Point> linePoints;  // kept between lines, so drawing one allocates nothing
