@@ -106,6 +106,7 @@ class BlendTest : public ::testing::TestWithParam<Renderer> {
       setenv("SDL_VIDEODRIVER", "offscreen", 1);
       window = platform::CreateMainWindow("Vindrel", config.Width, config.Height, false);
       ASSERT_NE(window, nullptr) << SDL_GetError();
+      config.HARD_TL = 1;  // OpenGL, even where Mesa draws it on the CPU
       ASSERT_EQ(graphics->Initialize(config, window), Ok);
       SDL_RendererInfo info;
       SDL_Renderer* renderer = SDL_GetRenderer(platform::NativeWindow(window));
