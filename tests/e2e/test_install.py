@@ -152,7 +152,7 @@ class InstallLayoutTest(unittest.TestCase):
         bright = sum(1 for i in range(0, len(theirs), 4) if max(theirs[i:i + 3]) > 150)
         self.assertGreater(bright, 40, "the SVG icon shows no balls")
 
-    def test_help_and_version_through_the_launcher_without_a_display(self):
+    def test_launcher_answers_and_passes_the_status_through_without_a_display(self):
         home = scratch(self, "vindrel-home-")
         for argument, expected in (("--help", "Usage: vindrel"), ("--version", "vindrel ")):
             with self.subTest(argument=argument):
@@ -161,6 +161,18 @@ class InstallLayoutTest(unittest.TestCase):
                                       env=without_display(XDG_DATA_HOME=str(home)))
                 self.assertEqual(done.returncode, 0, done.stderr)
                 self.assertTrue(done.stdout.startswith(expected), done.stdout)
+        # The launcher passes the program's status through (here a start-up that finds no
+        # display), and has one of its own.
+        blocker = home / "a file"
+        blocker.write_text("")
+        for data_home, status, said in ((home, 255, "警告"),
+                                        (blocker, 1, "cannot make or enter")):
+            with self.subTest(status=status):
+                done = subprocess.run([str(self.prefix / "games/vindrel")], capture_output=True,
+                                      text=True, timeout=30,
+                                      env=without_display(XDG_DATA_HOME=str(data_home)))
+                self.assertEqual(done.returncode, status, done.stderr)
+                self.assertIn(said, done.stderr)
         version = subprocess.run([str(self.prefix / "lib/games/vindrel/vindrel"), "--version"],
                                  capture_output=True, text=True, timeout=30, env=without_display())
         cmake = (REPO / "CMakeLists.txt").read_text()
