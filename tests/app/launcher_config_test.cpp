@@ -2,15 +2,13 @@
 // every key with its default, commented out: as written it changes nothing,
 // and neither does any line of it uncommented as it stands.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
 #include "app/config.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -32,16 +30,12 @@ class LauncherConfig : public ::testing::Test {
     text_ = WrittenConfig();
     ASSERT_FALSE(text_.empty()) << "no config.ini in " << VINDREL_LAUNCHER;
   }
-  void TearDown() override { std::filesystem::remove(path_); }
-
   Config Read(const std::string& contents) {
-    std::ofstream(path_, std::ios::binary) << contents;
-    return ReadConfig(path_.string());
+    return ReadConfig(folder_.Write("config.ini", contents));
   }
 
   std::string text_;
-  std::filesystem::path path_ = std::filesystem::temp_directory_path() /
-                                ("vindrel-launcher-config-" + std::to_string(getpid()) + ".ini");
+  TempFolder folder_;
 };
 
 TEST_F(LauncherConfig, ListsEveryKeyCommentedOutWithItsDefault) {
@@ -50,7 +44,12 @@ TEST_F(LauncherConfig, ListsEveryKeyCommentedOutWithItsDefault) {
     EXPECT_NE(text_.find("\n" + line + "\n"), std::string::npos) << line;
   }
   EXPECT_EQ(Read(text_), Config{});
-  const std::string uncommented = std::regex_replace(text_, std::regex("\n;(\\w+=)"), "\n$1");
+  std::string uncommented = text_;
+  for (const ConfigKey& key : ConfigKeys()) {
+    const std::string commented = "\n;" + std::string(key.name) + "=";
+    const size_t at = uncommented.find(commented);
+    if (at != std::string::npos) uncommented.erase(at + 1, 1);
+  }
   ASSERT_NE(uncommented, text_);
   EXPECT_EQ(Read(uncommented), Config{}) << uncommented;
 }
