@@ -42,8 +42,10 @@ constexpr int kReplayLabelRight = 56;
 constexpr int kReplayLabelTop = 4;
 constexpr uint32_t kReplayLabelColour = 0xFFFFFF7F;
 
-// A second is slow when it counts 56 frames or fewer.
-constexpr int kSteadyFps = 57;
+// A second is slow when it counts more than this many frames fewer than the
+// rate asked for: 56 or fewer at 60, 26 or fewer during the guide's 30, so
+// that a second at the slower rate is not taken for a slow machine.
+constexpr int kSlackFps = 3;
 // Consecutive slow seconds before the slowness mark shows.
 constexpr int kSlowSecondsForWarning = 15;
 
@@ -113,7 +115,7 @@ int CGame::Frame() {
     frameStats.fpsShown = frameStats.framesThisSecond;
     frameStats.framesThisSecond = 0;
     frameStats.secondStamp = app.timing.NowMs() / 1000;
-    if (frameStats.fpsShown >= kSteadyFps) {
+    if (frameStats.fpsShown >= targetFps - kSlackFps) {
       frameStats.slowSeconds = 0;
     } else {
       frameStats.slowSeconds += 1;

@@ -145,6 +145,61 @@ TEST_F(FrameDriver, SixteenSlowSecondsShowTheMarkAndEachRebasesTheClock) {
       << "\"!!\" at (610, 440)";
 }
 
+// A second is slow when it counts more than 3 frames fewer than the rate asked
+// for; 16 slow seconds in a row show the mark.
+TEST(SlowSeconds, AreJudgedAgainstTheRateAskedFor) {
+  const struct {
+    int targetFps;
+    int fps;
+    bool slow;
+  } cases[] = {
+      {60, 60, false}, {60, 57, false}, {60, 56, true},
+      {30, 30, false}, {30, 27, false}, {30, 26, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fps) + " frames a second at " + std::to_string(c.targetFps));
+    harness::Harness h;
+    h.Frame();  // the title's first frame sets its rate; this one stays
+    h.game.targetFps = c.targetFps;
+    const uint32_t start = h.timing.now;
+    for (int i = 1; i <= 20 * c.fps; ++i) {
+      // At the rate asked for the frame wait paces the frames; slower, every
+      // frame overruns its slot and the clock moves by the frame's cost alone.
+      if (c.fps != c.targetFps) h.timing.now = start + static_cast<uint32_t>(i * 1000 / c.fps);
+      h.Frame();
+    }
+    EXPECT_NEAR(frameStats.fpsShown, c.fps, c.fps == c.targetFps ? 1 : 0);
+    EXPECT_EQ(h.game.slowWarning, c.slow);
+  }
+}
+
+// A run that ends during the guide leaves the game-over screen at the guide's
+// 30 frames a second: a machine that keeps that rate never shows "!!", there,
+// on the title or in the next run.
+TEST(SlowSeconds, NoMarkFromTheGuideThroughGameOverToTheNextRun) {
+  harness::Harness h;  // a record under 800: the guide shows
+  h.StartPlay();
+  h.RunWhilePlaying(600);  // the figure runs off the right edge during the guide
+  ASSERT_EQ(h.game.scene, SceneGameOver);
+  ASSERT_EQ(h.game.targetFps, 30);
+  const auto runFor = [&](uint32_t ms) {
+    const uint32_t until = h.timing.now + ms;
+    while (h.timing.now < until) {
+      h.Frame();
+      ASSERT_FALSE(h.game.slowWarning) << "scene " << h.game.scene << " at " << h.timing.now;
+    }
+  };
+  runFor(20000);
+  h.Hold(Key::Z, h.frame(), h.frame() + 5);
+  runFor(2000);
+  ASSERT_EQ(h.game.scene, SceneTitle);
+  h.Hold(Key::Z, h.frame(), h.frame() + 5);
+  runFor(1000);
+  ASSERT_EQ(h.game.scene, ScenePlay);
+  EXPECT_EQ(h.game.targetFps, 30) << "the guide again";
+  runFor(3000);
+}
+
 TEST_F(FrameDriver, OneSteadySecondResetsTheSlowCount) {
   h.game.scene = SceneTitle;
   for (int i = 0; i < 50; ++i) {
