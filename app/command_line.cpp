@@ -7,6 +7,10 @@ namespace {
 constexpr CommandLineOption kOptions[] = {
     {"--help", "show this text and end", &CommandLine::help},
     {"--version", "show the version and end", &CommandLine::version},
+    {"--replay", "watch the replay in FILE in the window, then end", &CommandLine::replay, "FILE",
+     &CommandLine::replayFile},
+    {"--verify", "play the replay in FILE without a window or sound, as fast as it goes",
+     &CommandLine::verify, "FILE", &CommandLine::verifyFile},
 };
 
 const CommandLineOption* FindOption(const char* name) {
@@ -23,7 +27,15 @@ std::span<const CommandLineOption> CommandLineOptions() { return kOptions; }
 CommandLine ParseCommandLine(int argc, const char* const argv[]) {
   CommandLine line;
   for (int i = 1; i < argc; ++i) {
-    if (const CommandLineOption* option = FindOption(argv[i])) line.*option->flag = true;
+    const CommandLineOption* option = FindOption(argv[i]);
+    if (!option) continue;
+    line.*option->flag = true;
+    if (!option->argument) continue;
+    if (i + 1 == argc) {
+      line.error = std::string(option->name) + " needs a " + option->argument;
+    } else {
+      line.*option->value = argv[++i];
+    }
   }
   return line;
 }
@@ -38,7 +50,8 @@ std::string UsageText() {
       "\n"
       "Options:\n";
   for (const CommandLineOption& option : kOptions) {
-    const std::string name = option.name;
+    const std::string name =
+        std::string(option.name) + (option.argument ? std::string(" ") + option.argument : "");
     text += "  " + name + std::string(name.size() < 18 ? 18 - name.size() : 1, ' ') + option.help +
             "\n";
   }
@@ -47,6 +60,11 @@ std::string UsageText() {
       "Keys: Z or Space turn (and start), X or Return jump, Escape pause or quit,\n"
       "F4 quit while paused, F9 give up the run. Pads: A turns, B jumps, Start\n"
       "pauses, Back gives up.\n"
+      "\n"
+      "A run that sets a record is kept in score.rpl beside score.dat; button 2 (X or\n"
+      "Return) on the title screen plays it. --verify prints the run's length and ends\n"
+      "with status 0 when the run ends as recorded, 1 when it parts from its\n"
+      "recording, 2 when FILE is not a replay.\n"
       "\n"
       "config.ini (the settings) and score.dat (the record) are read from and written\n"
       "to the current folder; the installed launcher starts the game in\n"

@@ -8,13 +8,23 @@
 struct CommandLine {
   bool help = false;
   bool version = false;
+  bool replay = false;
+  std::string replayFile;
+  bool verify = false;
+  std::string verifyFile;
+  // An option that lacks its argument; empty when none does.
+  std::string error;
 };
 
 // One option: its name, its line in the usage text, and the switch it sets.
+// An option with an argument takes the next one; `argument` names it in the
+// usage text and `value` is where it goes.
 struct CommandLineOption {
   const char* name;
   const char* help;
   bool CommandLine::*flag;
+  const char* argument = nullptr;
+  std::string CommandLine::*value = nullptr;
 };
 // Every option, in the order the usage text and the manual page list them.
 std::span<const CommandLineOption> CommandLineOptions();

@@ -13,6 +13,8 @@
 #include "game/play_rules.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
+#include "replay/session.h"
+#include "screens/title.h"
 #include "sound/direct_sound.h"
 #include "sound/vox_ogg.h"
 
@@ -151,8 +153,12 @@ void ShutDown() {
   appContext.app = nullptr;
 }
 
-int RunGame() {
+int RunGame(const replay::Recording* replay) {
   StartUp();
+  if (replay) {
+    BeginRun();
+    replay::session.Play(*replay, replay::Ending::Quit);
+  }
   // Never blocks: the thread sleeps only in the frame wait.
   while (!appContext.quitRequested) {
     if (!PumpMessage() && appContext.game.Frame() != 0) appContext.quitRequested = true;

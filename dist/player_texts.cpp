@@ -59,7 +59,9 @@ std::string OptionsMan() {
   for (const CommandLineOption& option : CommandLineOptions()) {
     std::string name;
     for (const char c : std::string(option.name)) name += c == '-' ? "\\-" : std::string(1, c);
-    text += ".TP\n.B " + name + "\n" + Roff(option.help) + ".\n";
+    const std::string argument =
+        option.argument ? std::string(" \\fI") + option.argument + "\\fR" : "";
+    text += ".TP\n.B " + name + argument + "\n" + Roff(option.help) + ".\n";
   }
   return text;
 }

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "replay/record_replay.h"
+#include "tests/support/replay_edit.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -68,6 +71,63 @@ TEST(CommandLine, BuiltProgramAnswersWithoutAWindow) {
   // Without either, the game starts, finds no display and says so.
   std::string game;
   EXPECT_EQ(RunWithoutDisplay("--bogus", game), 255) << game;
+}
+
+TEST(CommandLine, ReplayOptionsTakeTheFileAfterThem) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* replay;
+    const char* verify;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--replay", "a.rpl"}, "a.rpl", "", ""},
+      {{"--verify", "--help"}, "", "--help", ""},
+      {{"stray", "--verify", "b.rpl", "--replay"}, "", "b.rpl", "--replay needs a FILE"},
+      {{"--verify"}, "", "", "--verify needs a FILE"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Parse(c.args);
+    EXPECT_EQ(line.replay, *c.replay != '\0' || std::string(c.error).starts_with("--replay"));
+    EXPECT_EQ(line.replayFile, c.replay);
+    EXPECT_EQ(line.verifyFile, c.verify);
+    EXPECT_EQ(line.error, c.error);
+  }
+}
+
+// --verify runs the replay without a display: a good file ends as recorded,
+// one with an answer changed parts from it where its state first differs, and
+// a file that is no replay is refused with its reason.
+TEST(CommandLine, BuiltProgramVerifiesReplaysWithoutAWindow) {
+  std::string error;
+  const auto good = replay::ReadReplayFile(FixturesDir() + "/replay/timeout.rpl", error);
+  ASSERT_TRUE(good) << error;
+  replay::Recording turned = *good;
+  FlipAnswer(turned, 100, replay::AnswerButton1);
+  std::vector<uint8_t> cut = replay::EncodeReplay(*good);
+  cut.resize(cut.size() / 2);
+  const TempFolder folder;
+  struct Case {
+    std::string path;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {folder.Write("good.rpl", replay::EncodeReplay(*good)), 0,
+       "good.rpl: 1000 frames (00:16.40), ended as recorded\n"},
+      {folder.Write("turned.rpl", replay::EncodeReplay(turned)), 1,
+       "parted from its recording at frame 120 of 999"},
+      {folder.Write("cut.rpl", cut), 2, "cut.rpl: cut short"},
+      {folder.Write("random.rpl",
+                    std::vector<uint8_t>{0x93, 0x4F, 0x11, 0xC8, 0x02, 0x7A, 0xE5, 0x3D}),
+       2, "random.rpl: not a replay file"},
+      {(folder.Path() / "missing.rpl").string(), 2, "missing.rpl: no such file"},
+  };
+  for (const Case& c : cases) {
+    std::string output;
+    EXPECT_EQ(RunWithoutDisplay("--verify '" + c.path + "'", output), c.status) << output;
+    EXPECT_NE(output.find(c.says), std::string::npos) << output;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "replay/state_digest.h"
 #include "replay/verify.h"
 #include "tests/support/harness.h"
+#include "tests/support/replay_edit.h"
 
 namespace replay {
 namespace {
@@ -96,23 +97,6 @@ TEST(ReplayRun, RecordedRunsReplayFromTheirFilesFrameByFrame) {
   }
 }
 
-// The answers of every frame, one byte each, and back to runs.
-std::vector<uint16_t> Frames(const Recording& recording) {
-  std::vector<uint16_t> frames;
-  for (const Run& run : recording.runs) frames.insert(frames.end(), run.frames, run.answers);
-  return frames;
-}
-
-void SetFrames(Recording& recording, const std::vector<uint16_t>& frames) {
-  recording.runs.clear();
-  for (uint16_t answers : frames) {
-    if (recording.runs.empty() || recording.runs.back().answers != answers) {
-      recording.runs.push_back({answers, 0});
-    }
-    recording.runs.back().frames += 1;
-  }
-}
-
 Recording RecordSquareLoop() {
   harness::Harness h;
   SquareLoop(h);
@@ -141,11 +125,7 @@ TEST(ReplayRun, CheckFindsTheFirstCheckpointAfterAChangedAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
     Recording changed = good;
-    if (c.frame != 0) {
-      std::vector<uint16_t> frames = Frames(changed);
-      frames[c.frame - 1] ^= c.bit;
-      SetFrames(changed, frames);
-    }
+    if (c.frame != 0) FlipAnswer(changed, c.frame, c.bit);
     const Outcome outcome = VerifyRecording(changed);
     EXPECT_TRUE(outcome.finished);
     EXPECT_EQ(outcome.partedAt, c.partedAt);

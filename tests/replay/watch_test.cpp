@@ -1,0 +1,164 @@
+// Watching the record's replay from the title: button 2 plays it when there
+// is one, button 1 or Escape stops it, it ends on its game-over screen and
+// then the title, and it never compares or saves a record.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/app_context.h"
+#include "graphics/direct_graphics.h"
+#include "replay/record_replay.h"
+#include "replay/session.h"
+#include "replay/state_digest.h"
+#include "screens/game_over.h"
+#include "screens/record.h"
+#include "tests/support/harness.h"
+
+namespace replay {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// "REPLAY" is drawn in its own colour in the top right corner.
+int LabelPixels(harness::Harness& h) {
+  const std::vector<uint32_t> pixels = h.graphics->ReadPixels();
+  int count = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 560; x < 640; ++x) count += pixels[static_cast<size_t>(y) * 640 + x] == 0xFFFFFF7F;
+  return count;
+}
+
+// A run of 1000 frames, a new record over the default 600, played from the
+// title and left on the game-over screen with button 1.
+class Watch : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (int t = 75; t < 1000; t += 75) h.Hold(Key::Z, t, t + 1);
+    h.StartPlay();
+    while (h.game.scene == ScenePlay) live.push_back(Step());
+    Step();  // the game-over screen's first frame saves the record
+    EXPECT_EQ(record, 1000u);
+    h.Hold(Key::Z, h.frame() + 2, h.frame() + 3);
+    while (h.game.scene != SceneTitle) Step();
+    Step();
+    ASSERT_TRUE(fs::exists(ReplayFileName));
+  }
+
+  uint64_t Step() {
+    h.Frame();
+    return RunDigest();
+  }
+  void Tap(Key key) { h.Hold(key, h.frame(), h.frame() + 1); }
+  // As a new start of the program finds the files.
+  void StartAgain() {
+    LoadRecord();
+    LoadRecordReplay();
+  }
+
+  harness::Harness h;
+  std::vector<uint64_t> live;
+};
+
+TEST_F(Watch, Button2PlaysTheRecordsReplayWithItsLabelThenTheGameOverAndTheTitle) {
+  StartAgain();
+  ASSERT_TRUE(recordReplay);
+  Tap(Key::X);
+  Step();
+  EXPECT_EQ(h.game.scene, SceneStart);
+  EXPECT_TRUE(session.Replaying());
+  Step();  // the run's start
+  std::vector<uint64_t> replayed;
+  while (h.game.scene == ScenePlay) replayed.push_back(Step());
+  EXPECT_EQ(replayed, live);
+  EXPECT_GT(LabelPixels(h), 10);
+  EXPECT_EQ(h.game.scene, SceneGameOver);
+  int gameOverFrames = 0;
+  while (h.game.scene == SceneGameOver && gameOverFrames < 1000) {
+    Step();
+    ++gameOverFrames;
+  }
+  EXPECT_EQ(gameOverFrames, 180);  // three seconds, then the title
+  EXPECT_EQ(h.game.scene, SceneTitle);
+  EXPECT_FALSE(session.Replaying());
+  EXPECT_FALSE(game_over::entered);
+  Step();
+  EXPECT_EQ(LabelPixels(h), 0);
+}
+
+TEST_F(Watch, WithoutAReplayOrWithOneOfAnotherRunButton2DoesNothing) {
+  const std::string kept = Contents(RecordFileName);
+  struct Case {
+    const char* what;
+    void (*change)();
+  };
+  const Case cases[] = {
+      {"no score.rpl", [] { fs::remove(ReplayFileName); }},
+      {"a record of another length", [] { std::ofstream(RecordFileName) << "\x10\x0E"; }},
+      {"a damaged score.rpl", [] { std::ofstream(ReplayFileName, std::ios::app) << 'x'; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    StartAgain();
+    EXPECT_FALSE(recordReplay);
+    Tap(Key::X);
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(h.game.scene, SceneTitle);
+    EXPECT_FALSE(session.Replaying());
+    std::ofstream(RecordFileName, std::ios::binary) << kept;
+  }
+}
+
+TEST_F(Watch, Button1OrEscapeStopsItForTheTitle) {
+  for (Key stop : {Key::Z, Key::Space, Key::Escape}) {
+    SCOPED_TRACE(static_cast<int>(stop));
+    Tap(Key::X);
+    for (int i = 0; i < 300; ++i) Step();
+    ASSERT_TRUE(session.Replaying());
+    // Held for a while: Escape that stopped a replay never ends the program.
+    h.Hold(stop, h.frame(), h.frame() + 20);
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(h.Frame(), 0);
+    EXPECT_EQ(h.game.scene, SceneTitle);
+    EXPECT_FALSE(session.Replaying());
+  }
+  Tap(Key::Escape);  // once let go, Escape on the title ends the program again
+  EXPECT_NE(h.Frame(), 0);
+}
+
+TEST_F(Watch, AReplayNeverSetsARecordEvenWhenItBeatsOne) {
+  const std::string dat = Contents(RecordFileName);
+  const std::string rpl = Contents(ReplayFileName);
+  record = 700;
+  Tap(Key::X);
+  while (h.game.scene != SceneGameOver) Step();
+  for (int i = 0; i < 10; ++i) Step();
+  EXPECT_EQ(record, 700u);
+  EXPECT_EQ(Contents(RecordFileName), dat);
+  EXPECT_EQ(Contents(ReplayFileName), rpl);
+}
+
+TEST_F(Watch, AReplayThatCannotBeSavedLeavesTheRecordSavedAndStillPlays) {
+  // A folder where score.rpl should go: the replay cannot replace it.
+  fs::remove(ReplayFileName);
+  fs::create_directory(ReplayFileName);
+  record = 600;
+  for (int t = 75; t < 1000; t += 75) h.Hold(Key::Z, h.frame() + t, h.frame() + t + 1);
+  h.StartPlay();
+  while (h.game.scene == ScenePlay) Step();
+  record = 900;  // beaten again by the same 1000 frames
+  Step();
+  EXPECT_EQ(record, 1000u);
+  EXPECT_EQ(Contents(RecordFileName), std::string("\xE8\x03\0\0", 4));
+  EXPECT_TRUE(fs::is_directory(ReplayFileName));
+  EXPECT_TRUE(recordReplay);  // from memory until the program ends
+}
+
+}  // namespace
+}  // namespace replay
