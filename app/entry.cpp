@@ -10,7 +10,6 @@
 #include "app/platform/frame_timing.h"
 #include "app/platform/instance_lock.h"
 #include "app/platform/window.h"
-#include "game/play_rules.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "replay/session.h"
@@ -68,7 +67,8 @@ void Dispatch(const platform::Event& event) {
     case platform::EventKind::FocusLost:
       if (appContext.input) {
         appContext.input->SetWindowActive(event.kind == platform::EventKind::FocusGained);
-        if (event.kind == platform::EventKind::FocusLost) PauseForFocusLoss(appContext.game);
+        if (event.kind == platform::EventKind::FocusLost)
+          replay::session.FocusLost(appContext.game);
       }
       break;
     case platform::EventKind::KeyDown:

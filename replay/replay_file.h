@@ -19,8 +19,11 @@ enum AnswerBit : uint16_t {
   // The frame's scene was drawn: every drawn frame takes one of the generator's
   // values for each green or orange ball's halo.
   AnswerDrawn = 1 << 8,
+  // Not an answer but an event: the window lost the focus before this frame,
+  // and the run paused for it.
+  AnswerFocusPause = 1 << 9,
 };
-constexpr uint16_t kAnswerBits = 0x1FF;
+constexpr uint16_t kAnswerBits = 0x3FF;
 
 // How the run found what it carries over from before its start.
 enum StartBit : uint16_t {

@@ -86,31 +86,49 @@ void Session::BeforeUpdate(CGame& game) {
     }
     if (gameOver_) {
       if (++gameOverFrames_ >= kGameOverFrames) StopPlaying(game);
-    } else if (game.scene == SceneStart) {
-      SetLatches(recording_.start);
     } else if (game.scene == ScenePlay && run_ < recording_.runs.size()) {
       answers_ = recording_.runs[run_].answers;
+      if ((answers_ & AnswerFocusPause) != 0) game.paused = true;
       input.feed = this;
     }
     return;
   }
   // Escape that stopped a replay must be let go before it ends the program.
   if (escapeHeld_) escapeHeld_ = input.KeyDown(Key::Escape);
-  if (game.scene == SceneStart) {
-    recording_ = Recording();
-    recording_.start = Latches();
-    lastRun_.reset();
-    phase_ = Phase::Recording;
-  } else if (phase_ == Phase::Recording && game.scene == ScenePlay) {
-    answers_ = 0;
+  if (phase_ == Phase::Recording && game.scene == ScenePlay) {
+    answers_ = focusPaused_ ? AnswerFocusPause : 0;
+    focusPaused_ = false;
     input.feed = this;
   }
 }
 
+void Session::FocusLost(CGame& game) {
+  // A replayed run keeps to its recording, whatever the watcher's window does.
+  if (phase_ == Phase::Playing) return;
+  const bool paused = game.paused;
+  PauseForFocusLoss(game);
+  if (phase_ == Phase::Recording && game.paused && !paused) focusPaused_ = true;
+}
+
 void Session::AfterUpdate(CGame& game, int updated, bool& drawPhase) {
   appContext.input->feed = nullptr;
+  // Only the start of a run passes from another scene to play. Nothing before
+  // the run's first play update has touched the latches.
+  const bool runStarted = updated != ScenePlay && game.scene == ScenePlay;
+  if (runStarted && phase_ == Phase::Playing) {
+    SetLatches(recording_.start);
+    game.guideShown = (recording_.start & StartGuideShown) != 0;
+    return;
+  }
+  if (runStarted) {
+    recording_ = Recording();
+    recording_.start = Latches() | (game.guideShown ? StartGuideShown : 0);
+    lastRun_.reset();
+    focusPaused_ = false;
+    phase_ = Phase::Recording;
+    return;
+  }
   if (phase_ == Phase::Recording) {
-    if (updated == SceneStart && game.guideShown) recording_.start |= StartGuideShown;
     if (updated != ScenePlay) return;
     Append(recording_, static_cast<uint16_t>(answers_ | (drawPhase ? AnswerDrawn : 0)));
     if (recording_.frameCount % kCheckpointFrames == 0) {
@@ -130,10 +148,6 @@ void Session::AfterUpdate(CGame& game, int updated, bool& drawPhase) {
     return;
   }
   if (phase_ != Phase::Playing) return;
-  if (updated == SceneStart) {
-    game.guideShown = (recording_.start & StartGuideShown) != 0;
-    return;
-  }
   if (updated != ScenePlay || gameOver_) return;
   drawPhase = (answers_ & AnswerDrawn) != 0;
   ++frame_;

@@ -37,7 +37,7 @@ class Session final : public AnswerFeed {
   // While true, Escape stops the replay instead of ending the program.
   bool OwnsEscape() const { return phase_ == Phase::Playing || escapeHeld_; }
 
-  // Starts playing `recording` with the run that the next SceneStart begins.
+  // Starts playing `recording` with the run that the next StartRun begins.
   void Play(const Recording& recording, Ending ending);
   // A replay is playing or showing its game over ("REPLAY" is shown).
   bool Replaying() const { return phase_ == Phase::Playing; }
@@ -48,6 +48,9 @@ class Session final : public AnswerFeed {
   const Recording* LastRun() const { return lastRun_ ? &*lastRun_ : nullptr; }
 
   bool Answer(Query query, bool live) override;
+  // The window lost the focus: a live run pauses (by PauseOnFocusLoss), and a
+  // recording notes that it did before the next play frame.
+  void FocusLost(CGame& game);
 
   // Back to the state at program start.
   void Reset() { *this = Session(); }
@@ -70,6 +73,7 @@ class Session final : public AnswerFeed {
   bool gameOver_ = false;  // the replayed run has ended on the game-over screen
   int gameOverFrames_ = 0;
   bool escapeHeld_ = false;
+  bool focusPaused_ = false;
   uint16_t liveLatches_ = 0;
   Outcome outcome_;
 };

@@ -76,7 +76,7 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheirReason) {
        "runs do not add up"},
       {"an empty run", EncodeReplay(Make({{0, 3}, {1, 0}, {0, 2}})), "is empty"},
       {"two runs alike", EncodeReplay(Make({{2, 3}, {2, 4}})), "same answers"},
-      {"an unknown answer", EncodeReplay(Make({{0x200, 3}})), "unknown answers"},
+      {"an unknown answer", EncodeReplay(Make({{0x400, 3}})), "unknown answers"},
       {"unknown start flags", EncodeReplay(Make({{0, 3}}, 0x10)), "unknown start flags"},
   };
   std::vector<uint8_t> flipped = good;

@@ -97,6 +97,44 @@ TEST(ReplayRun, RecordedRunsReplayFromTheirFilesFrameByFrame) {
   }
 }
 
+// The window losing the focus pauses a live run between two frames; the
+// recording keeps that, and the watcher's own window does not reach the replay.
+TEST(ReplayRun, APauseForALostFocusReplaysAndTheWatchersFocusChangesNothing) {
+  const auto play = [](harness::Harness& h, bool live) {
+    if (live) {
+      SquareLoop(h);
+      h.Hold(Key::Escape, 330, 331);  // resumes
+    }
+    h.StartPlay();
+    std::vector<uint64_t> digests;
+    while (live ? h.game.scene == ScenePlay : session.Replaying()) {
+      if (h.frame() == 200) {
+        h.input->SetWindowActive(false);
+        session.FocusLost(h.game);
+      }
+      if (h.frame() == 300) h.input->SetWindowActive(true);
+      if (!live && h.frame() == 500) session.FocusLost(h.game);  // the watcher's window
+      h.Frame();
+      digests.push_back(RunDigest());
+    }
+    return digests;
+  };
+  std::vector<uint64_t> live;
+  Recording recorded;
+  {
+    harness::Harness h;
+    live = play(h, true);
+    ASSERT_NE(session.LastRun(), nullptr);
+    recorded = *session.LastRun();
+    // Paused from frame 200 to 330: those frames count in no play time.
+    EXPECT_EQ(recorded.frameCount, recorded.finalPlayFrames - 1 + 130);
+  }
+  harness::Harness h;
+  session.Play(recorded, Ending::Stop);
+  EXPECT_EQ(play(h, false), live);
+  EXPECT_EQ(session.outcome().partedAt, 0u);
+}
+
 Recording RecordSquareLoop() {
   harness::Harness h;
   SquareLoop(h);

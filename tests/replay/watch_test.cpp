@@ -70,10 +70,9 @@ TEST_F(Watch, Button2PlaysTheRecordsReplayWithItsLabelThenTheGameOverAndTheTitle
   StartAgain();
   ASSERT_TRUE(recordReplay);
   Tap(Key::X);
-  Step();
-  EXPECT_EQ(h.game.scene, SceneStart);
+  Step();  // leaves the title and starts the run
+  EXPECT_EQ(h.game.scene, ScenePlay);
   EXPECT_TRUE(session.Replaying());
-  Step();  // the run's start
   std::vector<uint64_t> replayed;
   while (h.game.scene == ScenePlay) replayed.push_back(Step());
   EXPECT_EQ(replayed, live);
