@@ -188,9 +188,10 @@ class Game:
 
     # --- the process -------------------------------------------------------
 
-    def start(self, program=None, cwd=None, env=None):
+    def start(self, program=None, cwd=None, env=None, args=()):
         """Starts the copy's program in its folder, or `program` (a path, such as an
-        installed launcher) in `cwd`, with `env` added to the environment."""
+        installed launcher) in `cwd`, with `env` added to the environment and `args`
+        on its command line."""
         environment = dict(os.environ)
         environment.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=str(self.audio),
                            XDG_RUNTIME_DIR=str(self.runtime_dir))
@@ -198,7 +199,7 @@ class Game:
         environment.update(env or {})
         self.stdout = open(self.root / "stdout.txt", "wb")
         self.stderr = open(self.root / "stderr.txt", "wb")
-        self.process = subprocess.Popen([str(program or self.dir / "vindrel")],
+        self.process = subprocess.Popen([str(program or self.dir / "vindrel"), *args],
                                         cwd=cwd or self.dir, env=environment,
                                         stdout=self.stdout, stderr=self.stderr)
         self.test.addCleanup(self._stop)
