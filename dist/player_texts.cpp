@@ -54,11 +54,28 @@ std::string ConfigKeysMan() {
   return text;
 }
 
+std::string OptionName(const CommandLineOption& option) {
+  std::string name;
+  for (const char c : std::string(option.name)) name += c == '-' ? "\\-" : std::string(1, c);
+  return name;
+}
+
+std::string SynopsisMan() {
+  std::string text = ".B vindrel\n";
+  for (const CommandLineOption& option : CommandLineOptions()) {
+    if (option.argument) {
+      text += ".RB [ " + OptionName(option) + "\n.IR " + option.argument + " ]\n";
+    } else {
+      text += ".RB [ " + OptionName(option) + " ]\n";
+    }
+  }
+  return text;
+}
+
 std::string OptionsMan() {
   std::string text;
   for (const CommandLineOption& option : CommandLineOptions()) {
-    std::string name;
-    for (const char c : std::string(option.name)) name += c == '-' ? "\\-" : std::string(1, c);
+    const std::string name = OptionName(option);
     const std::string argument =
         option.argument ? std::string(" \\fI") + option.argument + "\\fR" : "";
     text += ".TP\n.B " + name + argument + "\n" + Roff(option.help) + ".\n";
@@ -91,6 +108,7 @@ int main(int argc, char** argv) {
   Replace(text, "@VERSION@", VINDREL_VERSION);
   Replace(text, "@CONFIG_INI@\n", ConfigIni());
   Replace(text, "@CONFIG_KEYS_MAN@\n", ConfigKeysMan());
+  Replace(text, "@SYNOPSIS_MAN@\n", SynopsisMan());
   Replace(text, "@OPTIONS_MAN@\n", OptionsMan());
   std::ofstream out(argv[2], std::ios::binary);
   out << text;
