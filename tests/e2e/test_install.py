@@ -130,6 +130,13 @@ class InstallLayoutTest(unittest.TestCase):
         self.assertGreaterEqual(len(keys), 12)
         for key, default in keys:
             self.assertRegex(text, rf"\b{key} \(default {default}\)")
+        # ... and every option of --help.
+        usage = subprocess.run([str(self.prefix / "lib/games/vindrel/vindrel"), "--help"],
+                               capture_output=True, text=True, timeout=30, env=without_display())
+        options = re.findall(r"(?m)^  (--\w+(?: [A-Z]+)?)  ", usage.stdout)
+        self.assertIn("--version", options)
+        for option in options:
+            self.assertRegex(text, rf"(?m)^       {re.escape(option)}\b")
 
     def test_icons_are_the_same_picture_at_every_size(self):
         icons = self.prefix / "share/icons/hicolor"
