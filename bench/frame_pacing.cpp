@@ -16,6 +16,7 @@
 
 #include "app/app_context.h"
 #include "app/entry.h"
+#include "bench/figures.h"
 #include "bench/game_session.h"
 
 namespace {
@@ -38,14 +39,6 @@ struct Segment {
   std::vector<Second> seconds;  // every clock second completed in the segment
   int secondFps = -1;           // the rate of the second now running (-1: none yet)
 };
-
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  const auto index =
-      static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size())) - 1);
-  return values[std::min(index, values.size() - 1)];
-}
 
 void Report(const char* name, const Segment& segment, int fps) {
   std::vector<double> intervals;
@@ -70,7 +63,7 @@ void Report(const char* name, const Segment& segment, int fps) {
       "%-10s %2d fps  frames %5zu  mean interval %8.3f ms (schedule %.3f, off by %+.3f)  "
       "deviation p50 %.3f  p99 %.3f  worst %.3f ms  slow seconds %d\n",
       name, fps, intervals.size() + 1, mean, 1000.0 / fps, mean - 1000.0 / fps,
-      Percentile(deviations, 0.50), Percentile(deviations, 0.99),
+      bench::Percentile(deviations, 0.50), bench::Percentile(deviations, 0.99),
       *std::max_element(deviations.begin(), deviations.end()), slow);
 }
 

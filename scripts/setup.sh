@@ -7,7 +7,7 @@ VINDREL_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libx11-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-ipafont-gothic
   libinih-dev libvorbis-dev libsquish-dev zlib1g-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libxtst-dev libxdamage-dev
 )
 VINDREL_TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils x11-xkb-utils sox python3 time clang libclang-rt-14-dev clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev groff man-db librsvg2-bin)

@@ -1,0 +1,79 @@
+#pragma once
+// The anchor the game is measured against: the smallest SDL program that does
+// what the game does each frame, on the same 60 Hz millisecond schedule, with
+// the wait first. A window on the software renderer, cleared and presented
+// every frame; Escape flips a white block where the game shows its pause
+// text; X plays a sound through a mixer opened as the game opens its own.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <chrono>
+#include <thread>
+
+#include "bench/child_process.h"
+
+namespace bench {
+
+struct AnchorOptions {
+  double seconds = -1;          // how long to run; below 0: until closed
+  const char* sound = nullptr;  // a WAV file played on X
+  int chunkFrames = 1024;       // the mixer's buffer, as the game asks for it
+  int reportAfterFrames = 20;   // then reports 'P' on the report pipe
+  bool reportPipe = true;
+};
+
+inline int RunAnchorLoop(const AnchorOptions& options) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | (options.sound ? SDL_INIT_AUDIO : 0)) != 0) return 2;
+  SDL_Window* window = SDL_CreateWindow("Vindrel anchor", SDL_WINDOWPOS_UNDEFINED,
+                                        SDL_WINDOWPOS_UNDEFINED, 640, 480, 0);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  if (!renderer) return 2;
+  Mix_Chunk* chunk = nullptr;
+  if (options.sound) {
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, options.chunkFrames) != 0) return 2;
+    Mix_AllocateChannels(32);
+    chunk = Mix_LoadWAV(options.sound);
+    if (!chunk) return 2;
+  }
+  using Clock = std::chrono::steady_clock;
+  const auto start = std::chrono::floor<std::chrono::milliseconds>(Clock::now());
+  bool block = false;
+  bool running = true;
+  for (long frame = 1; running; ++frame) {
+    // The game's deadlines: whole milliseconds after the start, 1000/60 apart.
+    const auto due = start + std::chrono::milliseconds(static_cast<long>(frame * 1000.0 / 60));
+    std::this_thread::sleep_until(due);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) running = false;
+      if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+        if (event.key.keysym.sym == SDLK_ESCAPE) block = !block;
+        if (event.key.keysym.sym == SDLK_x && chunk) Mix_PlayChannel(-1, chunk, 0);
+      }
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (block) {
+      const SDL_Rect text{240, 200, 144, 16};
+      SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+      SDL_RenderFillRect(renderer, &text);
+    }
+    SDL_RenderPresent(renderer);
+    if (frame == options.reportAfterFrames && options.reportPipe) Report('P');
+    if (options.seconds >= 0 &&
+        Clock::now() - start > std::chrono::duration<double>(options.seconds))
+      running = false;
+  }
+  if (chunk) {
+    Mix_HaltChannel(-1);
+    Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
+}  // namespace bench

@@ -1,0 +1,183 @@
+// Key to picture, measured from outside as a player meets it: a key sent to
+// the X server with XTest, the window's picture watched with XDamage and read
+// back with XGetImage until it shows what the key does. In play the key is
+// Escape and the picture the pause text appearing or going; on the title it
+// is Z and the picture the first play frame. The anchor is a minimal SDL
+// loop that waits first (bench/anchor_loop.h), measured in the same rounds.
+//
+//   build/bench/bench_input_lag [rounds] [taps per round] [HARD_TL] [game folder]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+#include "app/entry.h"
+#include "bench/anchor_loop.h"
+#include "bench/child_process.h"
+#include "bench/figures.h"
+#include "bench/game_session.h"
+#include "bench/x_session.h"
+#include "screens/record.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The pause text, "- PAUSE -" in the large white font at (240, 200).
+constexpr bench::Region kPauseText{240, 200, 144, 16};
+// The title's name in pink, at (20, 55): gone once play shows.
+constexpr bench::Region kTitleName{20, 55, 160, 32};
+
+// The game with a player who skips the logo, then reports 'T' on the title
+// and 'P' a few frames into play, and turns every 75 play frames so that the
+// figure runs a square and lives until its countdown ends.
+int RunGame(const fs::path& gameFolder, int hardTl) {
+  bench::GameSession session(gameFolder, hardTl);
+  if (!session.started()) return 2;
+  record = 1000;  // past the guide: every play frame at 60 fps
+  CGame& game = appContext.game;
+  int titleFrames = 0;
+  int lastTurn = 0;
+  bool inPlay = false;
+  for (int frame = 0; !appContext.quitRequested; ++frame) {
+    if (PumpMessage()) continue;
+    appContext.input->SetWindowActive(true);
+    if (game.scene == SceneLogo && frame == 75) bench::Tap(Key::Z);
+    if (game.scene == SceneTitle && ++titleFrames == 30) bench::Report('T');
+    if (game.scene == ScenePlay && !game.paused) {
+      if (game.playFrames % 75 == 0 && game.playFrames != lastTurn) {
+        lastTurn = game.playFrames;
+        bench::Tap(Key::Z);
+      }
+      if (game.playFrames == 20 && !inPlay) {
+        inPlay = true;
+        bench::Report('P');
+      }
+    }
+    if (game.Frame() != 0) break;
+  }
+  return 0;
+}
+
+struct Round {
+  std::vector<double> taps;  // key to picture, ms
+  double start = -1;         // title to first play picture, ms
+  int missed = 0;
+};
+
+// Escape taps a random part of a frame apart, each until the pause text
+// shows or goes.
+void TapPause(bench::XSession& x, int taps, std::mt19937& random, Round& round) {
+  const auto paused = [](const std::vector<uint32_t>& p) {
+    return bench::CountPixels(p, 0xFFFFFF) >= 300;
+  };
+  const auto running = [](const std::vector<uint32_t>& p) {
+    return bench::CountPixels(p, 0xFFFFFF) <= 50;
+  };
+  std::uniform_int_distribution<int> gap(20, 60);
+  bool shown = false;
+  for (int i = 0; i < taps; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(gap(random)));
+    const auto sent = x.Tap(XK_Escape);
+    const double ms =
+        x.WaitPicture(kPauseText, shown ? bench::PictureTest(running) : paused, sent, 500);
+    if (ms < 0) {
+      ++round.missed;
+      continue;
+    }
+    round.taps.push_back(ms);
+    shown = !shown;
+  }
+}
+
+bool MeasureGame(bench::XSession& x, const std::string& folder, int hardTl, int taps,
+                 std::mt19937& random, Round& round) {
+  bench::Child child({"--game", folder, std::to_string(hardTl)});
+  if (child.NextReport() != 'T') return false;
+  const Window window = x.WindowOf(child.pid(), 5000);
+  if (!window) return false;
+  x.Watch(window);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const std::vector<uint32_t> title = x.Read(kTitleName);
+  const auto sent = x.Tap(XK_z);
+  round.start = x.WaitPicture(
+      kTitleName,
+      [&](const std::vector<uint32_t>& p) {
+        int differ = 0;
+        for (std::size_t i = 0; i < p.size() && i < title.size(); ++i) differ += p[i] != title[i];
+        return differ >= 200;
+      },
+      sent, 2000);
+  if (child.NextReport() != 'P') return false;
+  TapPause(x, taps, random, round);
+  return child.Stop() == 0;
+}
+
+bool MeasureAnchor(bench::XSession& x, int taps, std::mt19937& random, Round& round) {
+  bench::Child child({"--anchor"});
+  if (child.NextReport() != 'P') return false;
+  const Window window = x.WindowOf(child.pid(), 5000);
+  if (!window) return false;
+  x.Watch(window);
+  TapPause(x, taps, random, round);
+  return child.Stop() == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 4 && std::strcmp(argv[1], "--game") == 0)
+    return RunGame(fs::absolute(argv[2]), std::atoi(argv[3]));
+  if (argc >= 2 && std::strcmp(argv[1], "--anchor") == 0) return bench::RunAnchorLoop({});
+
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  const int taps = argc > 2 ? std::max(2, std::atoi(argv[2])) : 60;
+  const int hardTl = argc > 3 ? std::atoi(argv[3]) : 2;
+  const fs::path gameFolder = bench::GameFolder(argc, argv, 4);
+  if (!fs::exists(gameFolder / "data")) {
+    std::fprintf(stderr, "no game folder at %s\n", gameFolder.c_str());
+    return 2;
+  }
+  bench::XSession x;
+  if (!x.ok()) {
+    std::fprintf(stderr, "no X display with the XTest and DAMAGE extensions (is DISPLAY set?)\n");
+    return 2;
+  }
+  std::mt19937 random(20);
+  std::vector<double> gameAll, anchorAll, p50Ratios, p99Ratios, startRatios;
+  for (int r = 1; r <= rounds; ++r) {
+    Round game, anchor;
+    if (!MeasureAnchor(x, taps, random, anchor) ||
+        !MeasureGame(x, gameFolder.string(), hardTl, taps, random, game) || game.taps.empty() ||
+        anchor.taps.empty()) {
+      std::fprintf(stderr, "round %d failed\n", r);
+      return 1;
+    }
+    const double g50 = bench::Percentile(game.taps, 0.5), g99 = bench::Percentile(game.taps, 0.99);
+    const double a50 = bench::Percentile(anchor.taps, 0.5),
+                 a99 = bench::Percentile(anchor.taps, 0.99);
+    std::printf(
+        "round %d: game p50 %.1f ms p99 %.1f ms (%zu taps, %d missed); anchor p50 %.1f ms p99 "
+        "%.1f ms (%zu taps, %d missed); ratio p50 %.2f p99 %.2f; title to play %.1f ms (%.2f x "
+        "anchor p50)\n",
+        r, g50, g99, game.taps.size(), game.missed, a50, a99, anchor.taps.size(), anchor.missed,
+        g50 / a50, g99 / a99, game.start, game.start / a50);
+    gameAll.insert(gameAll.end(), game.taps.begin(), game.taps.end());
+    anchorAll.insert(anchorAll.end(), anchor.taps.begin(), anchor.taps.end());
+    p50Ratios.push_back(g50 / a50);
+    p99Ratios.push_back(g99 / a99);
+    if (game.start >= 0) startRatios.push_back(game.start / a50);
+  }
+  std::printf(
+      "HARD_TL %d, %d rounds; all taps: game p50 %.1f ms p99 %.1f ms, anchor p50 %.1f ms "
+      "p99 %.1f ms\n",
+      hardTl, rounds, bench::Percentile(gameAll, 0.5), bench::Percentile(gameAll, 0.99),
+      bench::Percentile(anchorAll, 0.5), bench::Percentile(anchorAll, 0.99));
+  bench::PrintSpread("key to picture p50, game / anchor", p50Ratios, "x");
+  bench::PrintSpread("key to picture p99, game / anchor", p99Ratios, "x");
+  bench::PrintSpread("title to play, game / anchor p50", startRatios, "x");
+  return 0;
+}
