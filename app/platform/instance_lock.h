@@ -9,8 +9,9 @@ namespace platform {
 class InstanceLock {
  public:
   enum class Result { Acquired, HeldElsewhere, Failed };
-  // `name` is a fixed ASCII name; the lock file lives in $XDG_RUNTIME_DIR, or in
-  // the temporary folder under a name that carries the user id.
+  // `name` is a fixed ASCII name; the lock file lives in $XDG_RUNTIME_DIR, or,
+  // when that is unset or cannot hold it, in the temporary folder under a name
+  // that carries the user id. Failed (no folder could hold it) says so on stderr.
   static std::unique_ptr<InstanceLock> Acquire(const std::string& name, Result& result);
   ~InstanceLock();
 

@@ -40,11 +40,18 @@ class BuiltProgram : public ::testing::Test {
               const std::vector<std::string>& settings = {"SDL_VIDEODRIVER=dummy"}) {
     // The test's own environment (sanitizer settings among it), with the
     // settings, the dummy audio driver and a runtime folder of the test's own.
-    std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + folder_.string()};
-    std::vector<std::string> replaced = {"SDL_AUDIODRIVER", "XDG_RUNTIME_DIR"};
+    std::vector<std::string> env;
+    std::vector<std::string> replaced;
     for (const std::string& setting : settings) {
       replaced.push_back(setting.substr(0, setting.find('=')));
       if (setting.find('=') != std::string::npos) env.push_back(setting);
+    }
+    for (const std::string& fallback :
+         {std::string("SDL_AUDIODRIVER=dummy"), "XDG_RUNTIME_DIR=" + folder_.string()}) {
+      const std::string key = fallback.substr(0, fallback.find('='));
+      if (std::find(replaced.begin(), replaced.end(), key) != replaced.end()) continue;
+      replaced.push_back(key);
+      env.push_back(fallback);
     }
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
@@ -138,6 +145,27 @@ TEST_F(BuiltProgram, SecondCopyIsRefusedWhileTheFirstRunsOn) {
   EXPECT_TRUE(WaitForLock(third)) << Slurp(folder_ / "third.log");
   kill(third, SIGTERM);
   EXPECT_EQ(WaitExit(third, std::chrono::seconds(20)), 0);
+}
+
+// A runtime folder that is set but cannot hold the lock: the temporary folder
+// holds it instead, and the second copy is still refused.
+TEST_F(BuiltProgram, SecondCopyIsRefusedWhenTheRuntimeFolderIsUnusable) {
+  const std::vector<std::string> settings = {"SDL_VIDEODRIVER=dummy",
+                                             "XDG_RUNTIME_DIR=" + (folder_ / "missing").string(),
+                                             "TMPDIR=" + folder_.string()};
+  const pid_t first = Start(folder_ / "first.log", settings);
+  ASSERT_GT(first, 0);
+  // Without the lock the first copy runs on unguarded: it is ended below either way.
+  const bool locked = WaitForLock(first);
+  EXPECT_TRUE(locked) << Slurp(folder_ / "first.log");
+  if (locked) {
+    const pid_t second = Start(folder_ / "second.log", settings);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(WaitExit(second, std::chrono::seconds(20)), 255) << Slurp(folder_ / "second.log");
+    EXPECT_NE(Slurp(folder_ / "second.log").find("[ﾟдﾟ]二重起動無理[ﾟдﾟ]"), std::string::npos);
+  }
+  kill(first, SIGTERM);
+  EXPECT_EQ(WaitExit(first, std::chrono::seconds(20)), 0) << Slurp(folder_ / "first.log");
 }
 
 TEST_F(BuiltProgram, StartUpFailuresEndWithTheirMessageAndStatus255) {

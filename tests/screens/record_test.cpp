@@ -1,12 +1,9 @@
 #include "screens/record.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -127,39 +125,6 @@ std::string Describe(const std::filesystem::path& folder) {
   return text;
 }
 
-// Runs `body` in a child process as an ordinary user, since root writes
-// through the file modes that some cases rest on: as "nobody" when the test
-// runs as root. A body that blocks is ended after ten seconds. Returns what
-// the body returned, or how the child ended.
-std::string AsOrdinaryUser(const std::function<std::string()>& body) {
-  int out[2];
-  if (pipe(out) != 0) return "no pipe";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(out[0]);
-    std::string result;
-    const passwd* nobody = getpwnam("nobody");
-    if (geteuid() == 0 && (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
-                           setuid(nobody->pw_uid) != 0)) {
-      result = "cannot become an ordinary user";
-    } else {
-      alarm(10);
-      result = body();
-    }
-    (void)!write(out[1], result.data(), result.size());
-    _exit(0);
-  }
-  close(out[1]);
-  std::string result;
-  char chunk[512];
-  for (ssize_t n; (n = read(out[0], chunk, sizeof chunk)) > 0;) result.append(chunk, n);
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
-  return result;
-}
-
 // Every kind of thing score.dat and its folder can be: what LoadRecord reads
 // (without blocking), what two saves of a new record leave in the folder, and
 // how many lines they write on stderr. The folder starts with the old record
@@ -253,27 +218,17 @@ TEST(SaveRecord, EveryKindOfRecordFileAndFolder) {
       record = 12345;
       LoadRecord();
       const uint32_t loaded = record;
-      // stderr into a pipe, which no file size limit cuts short.
-      int errors[2];
-      if (pipe(errors) != 0) return std::string("no pipe");
-      const int saved = dup(2);
-      dup2(errors[1], 2);
-      close(errors[1]);
       record = 5000;
-      SaveRecord();
-      SaveRecord();
-      dup2(saved, 2);
-      close(saved);
-      std::string text;
-      char chunk[512];
-      for (ssize_t n; (n = read(errors[0], chunk, sizeof chunk)) > 0;) text.append(chunk, n);
-      close(errors[0]);
+      const std::string text = StderrOf([] {
+        SaveRecord();
+        SaveRecord();
+      });
       chmod(".", 0755);
       return std::to_string(loaded) + "|" + Describe(".") + "|" +
              std::to_string(std::count(text.begin(), text.end(), '\n')) + "|" +
              std::to_string(record);
     });
-    if (outcome == "cannot become an ordinary user") GTEST_SKIP() << outcome;
+    if (outcome == kNoOrdinaryUser) GTEST_SKIP() << outcome;
     EXPECT_EQ(outcome,
               std::to_string(c.loaded) + "|" + c.left + "|" + std::to_string(c.messages) + "|5000")
         << c.what;

@@ -1,0 +1,56 @@
+#include "tests/support/ordinary_user.h"
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string ReadAll(int fd) {
+  std::string text;
+  char chunk[512];
+  for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, n);
+  close(fd);
+  return text;
+}
+
+}  // namespace
+
+std::string AsOrdinaryUser(const std::function<std::string()>& body) {
+  int out[2];
+  if (pipe(out) != 0) return "no pipe";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(out[0]);
+    std::string result;
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() == 0 && (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+                           setuid(nobody->pw_uid) != 0)) {
+      result = kNoOrdinaryUser;
+    } else {
+      alarm(10);
+      result = body();
+    }
+    (void)!write(out[1], result.data(), result.size());
+    _exit(0);
+  }
+  close(out[1]);
+  const std::string result = ReadAll(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+  return result;
+}
+
+std::string StderrOf(const std::function<void()>& body) {
+  int errors[2];
+  if (pipe(errors) != 0) return "no pipe";
+  const int saved = dup(2);
+  dup2(errors[1], 2);
+  close(errors[1]);
+  body();
+  dup2(saved, 2);
+  close(saved);
+  return ReadAll(errors[0]);
+}
