@@ -1,14 +1,30 @@
 #include "graphics/direct_graphics.h"
 
+#include <optional>
+
 #include "app/platform/program_folder.h"
 #include "graphics/platform/render.h"
 
 namespace {
 
-constexpr int kFontHeights[] = {8, 16, 24, 32, 64};
 // The face the game asks for; fontconfig answers with the Japanese Gothic
 // face installed, as long as the language is named.
 constexpr const char* kFontPattern = "MS UI Gothic:lang=ja";
+
+// HARD_TL 0 the default renderer, 1 accelerated first, 2 software; any other
+// value makes no device at all.
+std::optional<render::Renderer> RendererFor(int hardTl) {
+  switch (hardTl) {
+    case 0:
+      return render::Renderer::Default;
+    case 1:
+      return render::Renderer::AcceleratedFirst;
+    case 2:
+      return render::Renderer::Software;
+    default:
+      return std::nullopt;
+  }
+}
 
 }  // namespace
 
@@ -40,28 +56,18 @@ int CDirectGraphics::Initialize(GraphicsConfig config, platform::Window* mainWin
     fullScreenEntered_ = true;
   }
 
-  render::Renderer renderer;
-  switch (settings.HARD_TL) {
-    case 0:
-      renderer = render::Renderer::Default;
-      break;
-    case 1:
-      renderer = render::Renderer::AcceleratedFirst;
-      break;
-    case 2:
-      renderer = render::Renderer::Software;
-      break;
-    default:
-      // No device is made, and so no sprite drawer either.
-      RestoreDisplay();
-      return NoSpriteDrawer;
+  const std::optional<render::Renderer> renderer = RendererFor(settings.HARD_TL);
+  if (!renderer) {
+    // No device is made, and so no sprite drawer either.
+    RestoreDisplay();
+    return NoSpriteDrawer;
   }
   if (fullScreen && !fullScreenEntered_) {
     fullScreenEntered_ =
         render::EnterFullScreen(window_, settings.Width, settings.Height, 0, highColour);
     if (!fullScreenEntered_) return NoDevice;
   }
-  device_ = render::CreateWindowDevice(window_, settings.Width, settings.Height, renderer,
+  device_ = render::CreateWindowDevice(window_, settings.Width, settings.Height, *renderer,
                                        fullScreen, highColour);
   if (!device_) {
     RestoreDisplay();
@@ -73,7 +79,7 @@ int CDirectGraphics::Initialize(GraphicsConfig config, platform::Window* mainWin
 
 int CDirectGraphics::InitializeOffscreen(GraphicsConfig config) {
   settings = config;
-  if (settings.HARD_TL < 0 || settings.HARD_TL > 2) return NoSpriteDrawer;
+  if (!RendererFor(settings.HARD_TL)) return NoSpriteDrawer;
   device_ = render::CreateSurfaceDevice(settings.Width, settings.Height);
   if (!device_) return NoDevice;
   OpenFonts();

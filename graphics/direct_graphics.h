@@ -119,7 +119,10 @@ class CDirectGraphics {
   float fogEnd = 0;
 
  private:
-  static constexpr int kFontCount = 5;
+  // The system font's pixel heights, opened once at start; SelectTextFont
+  // picks one of them.
+  static constexpr int kFontHeights[] = {8, 16, 24, 32, 64};
+  static constexpr int kFontCount = sizeof kFontHeights / sizeof kFontHeights[0];
 
   void OpenFonts();
   // Full screen with VSYNC_WAIT: a 60 Hz mode whose retrace is to pace the frames.

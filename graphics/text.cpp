@@ -37,8 +37,6 @@ SourceRect Cell(unsigned char byte, const FontGrid& grid, bool small) {
 SourceRect LargeCell(unsigned char byte) { return Cell(byte, kLargeFontGrid, false); }
 SourceRect SmallCell(unsigned char byte) { return Cell(byte, kSmallFontGrid, true); }
 
-constexpr int kFontHeights[] = {8, 16, 24, 32, 64};
-
 }  // namespace
 
 void CDirectGraphics::DrawLargeText(int x, int y, const char* text) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/little_endian.h"
 #include "platform/files.h"
 
 uint32_t record = DefaultRecord;
@@ -33,7 +34,7 @@ void LoadRecord() {
     return;
   }
   bytes.resize(4, 0);
-  record = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+  record = ReadLe32(bytes.data());
 }
 
 void SaveRecord() {
