@@ -44,8 +44,10 @@ class Buffer {
 class Device {
  public:
   // Opens the mixer at 44.1 kHz, 16-bit stereo, with a buffer of 1024 frames
-  // and channelCount channels. result: 0, or 1 when the audio device does not
-  // open, 2 when the mixer refuses the channels; SDL's reason goes to stderr.
+  // and channelCount channels. When the sound device does not open, the mixer
+  // opens on SDL's silent dummy driver instead and a line on stderr says so.
+  // result: 0, or 1 when not even that opens, 2 when the mixer refuses the
+  // channels; SDL's reason goes to stderr.
   static std::unique_ptr<Device> Open(int channelCount, int& result);
   // Silences every channel and closes the mixer.
   ~Device();

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "sound/platform/audio.h"
@@ -62,17 +63,42 @@ bool Buffer::IsPlaying() const {
 
 Device::Device(std::shared_ptr<MixerState> mixer) : mixer_(std::move(mixer)) {}
 
-std::unique_ptr<Device> Device::Open(int channelCount, int& result) {
+namespace {
+
+// Starts the audio subsystem and opens the mixer on it; false with SDL's reason.
+bool OpenMixer(std::string& reason) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "vindrel: the audio device did not start: %s\n", SDL_GetError());
-    result = 1;
-    return nullptr;
+    reason = SDL_GetError();
+    return false;
   }
   if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
-    std::fprintf(stderr, "vindrel: the audio device did not open: %s\n", Mix_GetError());
+    reason = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    result = 1;
-    return nullptr;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Device> Device::Open(int channelCount, int& result) {
+  std::string reason;
+  if (!OpenMixer(reason)) {
+    // Many Linux machines have no sound device, and that is no reason to
+    // refuse the game: SDL's dummy driver takes every call and plays nothing.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    std::string dummyReason;
+    const bool opened = OpenMixer(dummyReason);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!opened) {
+      std::fprintf(stderr,
+                   "vindrel: the sound device did not open (%s), nor did SDL's silent one (%s)\n",
+                   reason.c_str(), dummyReason.c_str());
+      result = 1;
+      return nullptr;
+    }
+    std::fprintf(stderr, "vindrel: no sound device (%s); the game goes on without sound\n",
+                 reason.c_str());
   }
   if (Mix_AllocateChannels(channelCount) != channelCount) {
     std::fprintf(stderr, "vindrel: the mixer refused %d channels: %s\n", channelCount,

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/ordinary_user.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

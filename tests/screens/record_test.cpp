@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/ordinary_user.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/game_files.h"
 #include "sound/direct_sound.h"
+#include "sound/platform/audio.h"
 #include "tests/sound/sound_files.h"
+#include "tests/support/stderr_capture.h"
 
 namespace {
 
@@ -112,21 +116,52 @@ TEST_F(LoadWave, BackslashNameOpensRelativeToCurrentFolder) {
   EXPECT_EQ(sound.FindSlot("data/pi47.wav"), -1);
 }
 
-TEST(SoundDevice, UnavailableDriverIsResultOne) {
+// A machine without a sound device still plays the game: the mixer opens on
+// SDL's silent driver, every sound call works, and one line on stderr says why.
+TEST(SoundDevice, WithoutADeviceTheSilentDriverServes) {
+  TempFolder folder;
+  const std::string path = folder.Write("a.wav", Tone(1, 8000, 8, 2.0));
+  const struct {
+    const char* what;
+    const char* driver;
+    std::string diskFile;
+    const char* reason;  // part of SDL's reason, as stderr gives it
+  } cases[] = {
+      {"driver not there", "no-such-driver", "", "no-such-driver"},
+      {"device does not open", "disk", (folder.Path() / "missing" / "out.raw").string(),
+       "Couldn't open"},
+  };
   const char* old = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = old ? old : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  CDirectSound sound;
-  EXPECT_EQ(sound.Initialize(), 1);
-  EXPECT_EQ(sound.device, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    setenv("SDL_DISKAUDIOFILE", c.diskFile.c_str(), 1);
+    CDirectSound sound;
+    int result = -1;
+    const std::string errors = StderrOf([&] { result = sound.Initialize(); });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find("without sound"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
+    EXPECT_EQ(sound.LoadWave(path.c_str()), 0);
+    sound.PlaySound(path.c_str());
+    EXPECT_TRUE(sound.slots[0].buffer && sound.slots[0].buffer->IsPlaying());
+  }
+  unsetenv("SDL_DISKAUDIOFILE");
   if (old) {
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   } else {
     unsetenv("SDL_AUDIODRIVER");
   }
-  // Without a device nothing loads or plays, and nothing breaks.
+}
+
+// Without a device (not even the silent one) nothing loads or plays, and
+// nothing breaks.
+TEST(SoundDevice, WithoutAnyDeviceNothingLoadsAndNothingBreaks) {
   TempFolder folder;
   const std::string path = folder.Write("a.wav", Tone(1, 8000, 8, 0.05));
+  CDirectSound sound;
   EXPECT_EQ(sound.LoadWave(path.c_str()), 7);
   sound.PlaySound(path.c_str());
 }

@@ -42,15 +42,3 @@ std::string AsOrdinaryUser(const std::function<std::string()>& body) {
   if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
   return result;
 }
-
-std::string StderrOf(const std::function<void()>& body) {
-  int errors[2];
-  if (pipe(errors) != 0) return "no pipe";
-  const int saved = dup(2);
-  dup2(errors[1], 2);
-  close(errors[1]);
-  body();
-  dup2(saved, 2);
-  close(saved);
-  return ReadAll(errors[0]);
-}

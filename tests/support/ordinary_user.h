@@ -8,7 +8,3 @@
 // the body returned, "cannot become an ordinary user", or how the child ended.
 std::string AsOrdinaryUser(const std::function<std::string()>& body);
 constexpr const char* kNoOrdinaryUser = "cannot become an ordinary user";
-
-// What `body` writes on stderr (through a pipe, which no file size limit cuts
-// short; keep it under the pipe's 64 KiB).
-std::string StderrOf(const std::function<void()>& body);
