@@ -10,6 +10,7 @@
 #include "app/platform/frame_timing.h"
 #include "app/platform/instance_lock.h"
 #include "app/platform/window.h"
+#include "app/startup_failure.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "replay/session.h"
@@ -22,39 +23,35 @@ namespace {
 // Fixed, and the same in every copy of the program.
 constexpr const char* kInstanceLockName = "vindrel-single-instance";
 
-// `reason`, the platform's own words, goes to stderr only: the box keeps the
-// game's fixed text.
-[[noreturn]] void FailStartup(const char* text, const char* caption, platform::Window* owner,
-                              const std::string& reason = "") {
-  platform::ShowMessageBox(owner, text, caption);
-  if (!reason.empty()) std::fprintf(stderr, "(%s)\n", reason.c_str());
-  appContext.quitRequested = true;
-  std::exit(-1);
-}
-
-// After the display mode was changed, a failure puts it back before leaving.
-[[noreturn]] void FailAfterGraphics(const char* text, const char* caption) {
-  platform::ShowMessageBox(appContext.mainWindow, text, caption);
-  appContext.quitRequested = true;
-  delete appContext.graphics;
-  appContext.graphics = nullptr;
-  std::exit(-1);
-}
-
 constexpr const char* kNoRuntimeText = "DirectGraphicsの初期化に失敗ｏ(≧▽≦)Ｏ!!";
 
+// The platform's own words for the last failure, for an explanation.
+std::string Because() { return " (" + platform::VideoError() + ")"; }
+
 void FailGraphics(int result) {
+  const GraphicsConfig& display = appContext.config;
+  const std::string size = std::to_string(display.Width) + " x " + std::to_string(display.Height);
   switch (result) {
     case NoRuntime:
-      FailStartup(kNoRuntimeText, "警告", appContext.mainWindow);
+      FailStartup(kNoRuntimeText, "警告", appContext.mainWindow,
+                  "the video system did not start" + Because() +
+                      "; run the game on a desktop, or under an X server with DISPLAY set");
     case NoDevice:
-      FailStartup("[ﾟдﾟ]<デバイスの初期化に失敗", "[ﾟдﾟ]＜", appContext.mainWindow);
+      FailStartup("[ﾟдﾟ]<デバイスの初期化に失敗", "[ﾟдﾟ]＜", appContext.mainWindow,
+                  "no renderer could be made for the window" + Because() +
+                      "; HARD_TL=2 in config.ini chooses the software renderer");
     case NoSpriteDrawer:
-      FailStartup("DirectSpriteの初期化に失敗(*ﾟДﾟ)∂", "警告", appContext.mainWindow);
+      FailStartup("DirectSpriteの初期化に失敗(*ﾟДﾟ)∂", "警告", appContext.mainWindow,
+                  "HARD_TL in config.ini is " + std::to_string(display.HARD_TL) +
+                      ", which names no renderer; set it to 0, 1 or 2");
     case RefreshRateRefused:
-      FailStartup("リフレッシュレート変更に失敗しました(´Д｀)", "警告", appContext.mainWindow);
+      FailStartup("リフレッシュレート変更に失敗しました(´Д｀)", "警告", appContext.mainWindow,
+                  "the display has no " + size + " mode at 60 Hz for full screen" + Because() +
+                      "; set VSYNC_WAIT=0 or FullScreen=0 in config.ini, or a Width and "
+                      "Height the display offers");
     default:
-      FailStartup("DirectGraphics関連の不明なエラー（・∀・）", "警告", appContext.mainWindow);
+      FailStartup("DirectGraphics関連の不明なエラー（・∀・）", "警告", appContext.mainWindow,
+                  "the display device failed with result " + std::to_string(result));
   }
 }
 
@@ -92,7 +89,11 @@ void StartUp(const std::string& imageFolder) {
 
   const GraphicsConfig& display = appContext.config;
   // Without a video system there is no display device either.
-  if (!platform::OpenVideo()) FailStartup(kNoRuntimeText, "警告", nullptr, platform::VideoError());
+  if (!platform::OpenVideo()) {
+    FailStartup(kNoRuntimeText, "警告", nullptr,
+                "the video system did not start" + Because() +
+                    "; run the game on a desktop, or under an X server with DISPLAY set");
+  }
   appContext.mainWindow =
       platform::CreateMainWindow("Vindrel", display.Width, display.Height, display.FullScreen != 0);
   if (!appContext.mainWindow) {
@@ -100,7 +101,9 @@ void StartUp(const std::string& imageFolder) {
     // display cannot give ends with a message instead of a crash.
     const std::string text = "ウィンドウを作成できません (" + std::to_string(display.Width) +
                              " x " + std::to_string(display.Height) + ")";
-    FailStartup(text.c_str(), "警告", nullptr);
+    FailStartup(text.c_str(), "警告", nullptr,
+                "the window could not be made" + Because() +
+                    "; give Width and Height in config.ini a size the display can show");
   }
 
   static std::unique_ptr<platform::FrameTiming> timing = platform::CreateSystemFrameTiming();
@@ -109,7 +112,8 @@ void StartUp(const std::string& imageFolder) {
   platform::InstanceLock::Result lockResult;
   appContext.app->instanceMutex = platform::InstanceLock::Acquire(kInstanceLockName, lockResult);
   if (lockResult == platform::InstanceLock::Result::HeldElsewhere) {
-    FailStartup("[ﾟдﾟ]二重起動無理[ﾟдﾟ]", "Vindrel", nullptr);
+    FailStartup("[ﾟдﾟ]二重起動無理[ﾟдﾟ]", "Vindrel", nullptr,
+                "the game is already running for this user; use that copy, or end it first");
   }
 
   appContext.graphics = new CDirectGraphics();
@@ -122,8 +126,11 @@ void StartUp(const std::string& imageFolder) {
   appContext.sound = new CDirectSound();
   voxOgg.CreatePlayer();
   appContext.input->Initialize();
-  if (appContext.sound->Initialize() != 0)
-    FailAfterGraphics("DirectSound関連の不明なエラー", "警告");
+  if (appContext.sound->Initialize() != 0) {
+    FailStartup("DirectSound関連の不明なエラー", "警告", appContext.mainWindow,
+                "the sound system did not start, not even on SDL's silent driver (" +
+                    appContext.sound->failure + "); check SDL_AUDIODRIVER");
+  }
 
   appContext.game.Init();
 

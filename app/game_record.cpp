@@ -5,7 +5,7 @@
 #include "app/app_context.h"
 #include "app/application.h"
 #include "app/game_files.h"
-#include "app/platform/window.h"
+#include "app/startup_failure.h"
 #include "graphics/direct_graphics.h"
 #include "replay/record_replay.h"
 #include "screens/record.h"
@@ -28,12 +28,10 @@ void CGame::Init() {
   try {
     for (const char* name : kStartupImages) graphics.LoadTexture(name);
   } catch (const TextureLoadError& error) {
-    platform::ShowMessageBox(appContext.mainWindow, error.what(), "エラー");
-    appContext.quitRequested = true;
-    // The graphics object puts a changed display mode back as it goes.
-    delete appContext.graphics;
-    appContext.graphics = nullptr;
-    std::exit(-1);
+    FailStartup(error.what(), "エラー", appContext.mainWindow,
+                "the image " + error.path +
+                    " is missing or damaged; build the game again "
+                    "(./run.sh) or install it again");
   }
   if (voxOgg.player) voxOgg.player->OpenTrack(kMusicFile);
   targetFps = 60;

@@ -46,10 +46,13 @@ struct SourceRect {
   int left, top, right, bottom;
 };
 
-// Raised by LoadTexture when an image cannot be loaded.
+// Raised by LoadTexture when an image cannot be loaded; the text is the
+// game's own, the path says which file it was.
 class TextureLoadError : public std::runtime_error {
  public:
-  TextureLoadError() : std::runtime_error("DDSファイルががが") {}
+  explicit TextureLoadError(std::string file = "")
+      : std::runtime_error("DDSファイルががが"), path(std::move(file)) {}
+  std::string path;
 };
 
 // The graphics object: display device, texture cache, sprites, lines, texts.

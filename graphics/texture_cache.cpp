@@ -24,10 +24,10 @@ int CDirectGraphics::LoadTexture(const char* name) {
   // Names keep their backslashes as keys; the file system wants slashes.
   const std::string path = imageFolder + PathFromFileName(name);
   render::Image image;
-  if (!device_ || !render::LoadImageFile(path, image)) throw TextureLoadError();
+  if (!device_ || !render::LoadImageFile(path, image)) throw TextureLoadError(path);
   entry.texture =
       render::CreateTexture(device_, image.width, image.height, std::move(image.pixels));
-  if (!entry.texture) throw TextureLoadError();
+  if (!entry.texture) throw TextureLoadError(path);
   ++loadedCount;
   return 0;
 }

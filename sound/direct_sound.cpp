@@ -18,7 +18,7 @@ CDirectSound::~CDirectSound() {
 
 int CDirectSound::Initialize() {
   int result = 0;
-  device = audio::Device::Open(SoundSlotCount, result);
+  device = audio::Device::Open(SoundSlotCount, result, failure);
   if (result != 0) return result;
   for (CDirectSoundBuffer& slot : slots) {
     slot.name.clear();

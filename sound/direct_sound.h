@@ -32,7 +32,7 @@ class CDirectSound {
   CDirectSound& operator=(const CDirectSound&) = delete;
 
   // 0 success; 1 the audio device could not be opened; 2 the mixer refused
-  // its channels.
+  // its channels. `failure` then says why, in the platform's words.
   int Initialize();
   int LoadWave(const char* fileName);
   int FindSlot(const char* fileName) const;
@@ -45,6 +45,7 @@ class CDirectSound {
   std::unique_ptr<audio::Device> device;
   std::array<CDirectSoundBuffer, SoundSlotCount> slots;
   bool effectsMuted = false;
+  std::string failure;
   // Where a sound that is not in the current folder is looked for, ending in
   // '/': next to the program, unless a test says otherwise.
   std::string programFolder;

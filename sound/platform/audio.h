@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // The audio layer under the sound object: one mixer device with numbered
 // channels, and buffers of converted samples that each play on one channel.
@@ -47,8 +48,8 @@ class Device {
   // and channelCount channels. When the sound device does not open, the mixer
   // opens on SDL's silent dummy driver instead and a line on stderr says so.
   // result: 0, or 1 when not even that opens, 2 when the mixer refuses the
-  // channels; SDL's reason goes to stderr.
-  static std::unique_ptr<Device> Open(int channelCount, int& result);
+  // channels; `reason` then holds SDL's reason.
+  static std::unique_ptr<Device> Open(int channelCount, int& result, std::string& reason);
   // Silences every channel and closes the mixer.
   ~Device();
   Device(const Device&) = delete;

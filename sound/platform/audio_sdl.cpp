@@ -81,8 +81,7 @@ bool OpenMixer(std::string& reason) {
 
 }  // namespace
 
-std::unique_ptr<Device> Device::Open(int channelCount, int& result) {
-  std::string reason;
+std::unique_ptr<Device> Device::Open(int channelCount, int& result, std::string& reason) {
   if (!OpenMixer(reason)) {
     // Many Linux machines have no sound device, and that is no reason to
     // refuse the game: SDL's dummy driver takes every call and plays nothing.
@@ -91,9 +90,7 @@ std::unique_ptr<Device> Device::Open(int channelCount, int& result) {
     const bool opened = OpenMixer(dummyReason);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!opened) {
-      std::fprintf(stderr,
-                   "vindrel: the sound device did not open (%s), nor did SDL's silent one (%s)\n",
-                   reason.c_str(), dummyReason.c_str());
+      reason += "; the silent driver: " + dummyReason;
       result = 1;
       return nullptr;
     }
@@ -101,8 +98,7 @@ std::unique_ptr<Device> Device::Open(int channelCount, int& result) {
                  reason.c_str());
   }
   if (Mix_AllocateChannels(channelCount) != channelCount) {
-    std::fprintf(stderr, "vindrel: the mixer refused %d channels: %s\n", channelCount,
-                 Mix_GetError());
+    reason = "the mixer refused " + std::to_string(channelCount) + " channels: " + Mix_GetError();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     result = 2;

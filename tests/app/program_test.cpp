@@ -132,7 +132,11 @@ TEST_F(BuiltProgram, SecondCopyIsRefusedWhileTheFirstRunsOn) {
   const pid_t second = Start(folder_ / "second.log");
   ASSERT_GT(second, 0);
   EXPECT_EQ(WaitExit(second, std::chrono::seconds(20)), 255);
-  EXPECT_NE(Slurp(folder_ / "second.log").find("[ﾟдﾟ]二重起動無理[ﾟдﾟ]"), std::string::npos);
+  EXPECT_NE(Slurp(folder_ / "second.log")
+                .find("Vindrel: [ﾟдﾟ]二重起動無理[ﾟдﾟ] -- the game is already running for this "
+                      "user; use that copy, or end it first\n"),
+            std::string::npos)
+      << Slurp(folder_ / "second.log");
 
   // The first copy is still running, and a termination request ends it normally.
   EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0);
@@ -174,9 +178,13 @@ TEST_F(BuiltProgram, StartUpFailuresEndWithTheirMessageAndStatus255) {
     const char* message;
   };
   const Case cases[] = {
-      {"Width=0", "ウィンドウを作成できません (0 x 480)"},
-      {"Height=-20", "ウィンドウを作成できません (640 x -20)"},
-      {"HARD_TL=3", "DirectSpriteの初期化に失敗(*ﾟДﾟ)∂"},
+      {"Width=0",
+       "警告: ウィンドウを作成できません (0 x 480) -- the window could not be made (a "
+       "window of 0 x 480 pixels cannot be made); give Width and Height"},
+      {"Height=-20", "警告: ウィンドウを作成できません (640 x -20) -- the window could not"},
+      {"HARD_TL=3",
+       "警告: DirectSpriteの初期化に失敗(*ﾟДﾟ)∂ -- HARD_TL in config.ini is 3, which "
+       "names no renderer; set it to 0, 1 or 2\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config);
@@ -202,7 +210,10 @@ TEST_F(BuiltProgram, WithoutAVideoSystemItEndsWithTheRuntimeTextAndSdlsReason) {
     ASSERT_GT(pid, 0);
     EXPECT_EQ(WaitExit(pid, std::chrono::seconds(20)), 255);
     const std::string log = Slurp(folder_ / "video.log");
-    EXPECT_NE(log.find("警告: DirectGraphicsの初期化に失敗ｏ(≧▽≦)Ｏ!!"), std::string::npos) << log;
+    EXPECT_NE(log.find("警告: DirectGraphicsの初期化に失敗ｏ(≧▽≦)Ｏ!! -- the video system did not "
+                       "start ("),
+              std::string::npos)
+        << log;
     EXPECT_NE(log.find("not available"), std::string::npos) << "SDL's reason: " << log;
   }
 }

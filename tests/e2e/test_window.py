@@ -1,5 +1,8 @@
 """The window, its size and the boxes that stop the program at start-up."""
 
+import os
+import re
+import signal
 import time
 import unittest
 
@@ -45,6 +48,22 @@ class WindowTest(unittest.TestCase):
         first.press("Escape")
         self.assertEqual(first.wait_exit(), 0)
 
+    def test_a_termination_request_while_the_box_is_up_ends_with_255_and_takes_the_box(self):
+        first = Game(self).start()
+        first.wait_window()
+        for request in (signal.SIGTERM, signal.SIGINT):
+            with self.subTest(signal=request.name):
+                second = Game(self, runtime_dir=first.runtime_dir).start()
+                box = wait_box("Vindrel", process=second.process)
+                shown_by = children_of(second.process.pid)  # SDL shows it from a child process
+                second.process.send_signal(request)
+                self.assertEqual(second.wait_exit(5), 255)
+                # Nothing of the box is left: no process of it, no window.
+                self.assertEqual([pid for pid in shown_by if alive(pid)], [])
+                wait_for(lambda: "IsViewable" not in run("xwininfo", "-id", str(box)).stdout,
+                         2, what="the box to go")
+        self.assertTrue(first.running())
+
     def test_copy_after_a_normal_end_starts_without_the_box(self):
         first = Game(self).start()
         first.wait_window()
@@ -83,10 +102,34 @@ class WindowTest(unittest.TestCase):
         game = Game(self, remove=["data/font.dds"]).start()
         window = game.wait_window()
         box = wait_box("エラー", owner=window, process=game.process)
-        wait_for(lambda: "DDSファイルががが" in game.stderr_text(), 2, what="the box text on stderr")
+        # After the box's text, in English, which file and what to do.
+        said = wait_for(lambda: re.search(r"エラー: DDSファイルががが -- the image (\S+) is missing "
+                                          r"or damaged; build the game again", game.stderr_text()),
+                        2, what="the box text and its explanation on stderr")
+        self.assertEqual(os.path.realpath(said.group(1)),
+                         os.path.realpath(game.dir / "data" / "font.dds"))
         dismiss_box(box)
         self.assertEqual(game.wait_exit(), 255)
 
+
+def process_stat(pid):
+    """The fields of /proc/<pid>/stat after the name, or None when it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()
+    except OSError:
+        return None
+
+
+def children_of(pid):
+    """The processes whose parent is pid, as the kernel lists them."""
+    return [int(entry) for entry in os.listdir("/proc")
+            if entry.isdigit() and (process_stat(entry) or [0, 0])[1] == str(pid)]
+
+
+def alive(pid):
+    fields = process_stat(pid)
+    return fields is not None and fields[0] != "Z"
 
 if __name__ == "__main__":
     unittest.main()

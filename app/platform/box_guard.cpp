@@ -1,0 +1,89 @@
+#include "app/platform/box_guard.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace platform {
+namespace {
+
+// Where the signal handler tells the watcher; a handler may only write.
+std::atomic<int> requestPipe{-1};
+
+void OnTerminationRequest(int) {
+  const int saved = errno;
+  const char byte = 1;
+  (void)!write(requestPipe.load(), &byte, 1);
+  errno = saved;
+}
+
+// Ends every child process of ours: the one a box lives in is among them.
+void EndChildren() {
+  DIR* processes = opendir("/proc");
+  if (!processes) return;
+  while (const dirent* entry = readdir(processes)) {
+    char* end = nullptr;
+    const long pid = std::strtol(entry->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0') continue;
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+    FILE* stat = std::fopen(path, "r");
+    if (!stat) continue;
+    // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+    char line[512] = {};
+    const size_t got = std::fread(line, 1, sizeof line - 1, stat);
+    std::fclose(stat);
+    line[got] = '\0';
+    long parent = 0;
+    if (const char* close = std::strrchr(line, ')');
+        close && std::sscanf(close + 1, " %*c %ld", &parent) == 1 && parent == getpid()) {
+      // SIGKILL: the box's process carries our own handlers.
+      kill(static_cast<pid_t>(pid), SIGKILL);
+    }
+  }
+  closedir(processes);
+}
+
+}  // namespace
+
+BoxGuard::BoxGuard() {
+  if (pipe2(pipe_, O_CLOEXEC) != 0) return;
+  requestPipe = pipe_[1];
+  struct sigaction action {};
+  action.sa_handler = OnTerminationRequest;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, &oldTerm_);
+  sigaction(SIGINT, &action, &oldInt_);
+  // The main thread waits inside SDL for the box; ending it is done here.
+  std::thread([readEnd = pipe_[0], done = done_] {
+    char byte = 0;
+    ssize_t got;
+    while ((got = read(readEnd, &byte, 1)) < 0 && errno == EINTR) {
+    }
+    // The request may come before the box's process exists: keep at it until
+    // the box is gone.
+    while (got == 1 && !done->load()) {
+      EndChildren();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    close(readEnd);
+  }).detach();
+}
+
+BoxGuard::~BoxGuard() {
+  if (pipe_[1] < 0) return;
+  sigaction(SIGTERM, &oldTerm_, nullptr);
+  sigaction(SIGINT, &oldInt_, nullptr);
+  done_->store(true);
+  requestPipe = -1;
+  close(pipe_[1]);  // a watcher still waiting for a request ends
+}
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#include "app/startup_failure.h"
+
+#include <cstdlib>
+
+#include "app/app_context.h"
+#include "app/entry.h"
+#include "app/platform/window.h"
+
+void FailStartup(const char* text, const char* caption, platform::Window* owner,
+                 const std::string& explanation) {
+  platform::ShowMessageBox(owner, text, caption, explanation);
+  appContext.quitRequested = true;
+  // Among what goes: the graphics object, which puts a changed display mode back.
+  ShutDown();
+  std::exit(-1);
+}
