@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 // The game's own files: reading the start of a file, and replacing a file so
@@ -18,6 +19,11 @@ enum class ReadResult {
 // Reads at most `limit` bytes from the start of the file at `path` (links are
 // followed) into `bytes`, which then holds what the file had.
 ReadResult ReadFirstBytes(const char* path, size_t limit, std::vector<uint8_t>& bytes);
+
+// The regular file at `path` (links are followed) open for reading, for a
+// reader that seeks; nullptr for anything else, which is never opened, or
+// when it does not open.
+std::FILE* OpenRegularFile(const char* path);
 
 enum class ReplaceResult {
   Replaced,

@@ -69,22 +69,49 @@ ReplaceOutcome WriteInPlace(const std::string& path, const uint8_t* bytes, size_
   return {ReplaceResult::WrittenInPlace, 0};
 }
 
-}  // namespace
-
-ReadResult ReadFirstBytes(const char* path, size_t limit, std::vector<uint8_t>& bytes) {
-  bytes.clear();
+// A file descriptor for reading the regular file at `path`, or -1 and why not.
+int OpenRegular(const char* path, ReadResult& result) {
   // Looked at before it is opened: opening a FIFO waits for a writer, and
   // opening a device may do more than read.
   struct stat info;
-  if (stat(path, &info) != 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-  if (!S_ISREG(info.st_mode)) return ReadResult::NotARegularFile;
+  if (stat(path, &info) != 0) {
+    result = errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    return -1;
+  }
+  result = ReadResult::NotARegularFile;
+  if (!S_ISREG(info.st_mode)) return -1;
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+  if (fd < 0) {
+    result = errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    return -1;
+  }
   // It may have been swapped for something else between the two looks.
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
-    return ReadResult::NotARegularFile;
+    return -1;
   }
+  result = ReadResult::Read;
+  return fd;
+}
+
+}  // namespace
+
+std::FILE* OpenRegularFile(const char* path) {
+  ReadResult result;
+  const int fd = OpenRegular(path, result);
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, "rb");
+  if (!file) close(fd);
+  return file;
+}
+
+ReadResult ReadFirstBytes(const char* path, size_t limit, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  ReadResult result;
+  const int fd = OpenRegular(path, result);
+  if (fd < 0) return result;
+  struct stat info;
+  if (fstat(fd, &info) != 0) info.st_size = 0;
   // Sized by the file, so a generous limit costs nothing for a small file; a
   // file that grows meanwhile is read on, up to the limit.
   bytes.resize(std::min(limit, static_cast<size_t>(info.st_size) + 1));

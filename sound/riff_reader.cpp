@@ -1,6 +1,7 @@
 #include "sound/riff_reader.h"
 
 #include "app/little_endian.h"
+#include "platform/files.h"
 
 namespace {
 // RIFF pads every odd-sized chunk body to an even length.
@@ -14,7 +15,8 @@ RiffReader::~RiffReader() {
 }
 
 bool RiffReader::Open(const std::string& path) {
-  file_ = std::fopen(path.c_str(), "rb");
+  // A folder or a FIFO is no file to read: it gives 1 like a missing one.
+  file_ = platform::OpenRegularFile(path.c_str());
   if (!file_) return false;
   if (fseeko(file_, 0, SEEK_END) != 0) return false;
   const off_t size = ftello(file_);

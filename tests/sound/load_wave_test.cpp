@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -93,8 +94,21 @@ TEST_F(LoadWave, ReadingRuleTable) {
   }
 }
 
-TEST_F(LoadWave, MissingFileIsOne) {
-  EXPECT_EQ(sound.LoadWave((folder.Path() / "none.wav").c_str()), 1);
+// Anything that is not a file to read cannot be opened for reading: a FIFO
+// neither, and without waiting for a writer.
+TEST_F(LoadWave, WhatIsNoFileToReadIsOne) {
+  const std::filesystem::path missing = folder.Path() / "none.wav";
+  const std::filesystem::path directory = folder.Path() / "folder.wav";
+  const std::filesystem::path fifo = folder.Path() / "fifo.wav";
+  const std::filesystem::path link = folder.Path() / "link.wav";
+  std::filesystem::create_directory(directory);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_directory_symlink(directory, link);
+  for (const auto& path : {missing, directory, fifo, link}) {
+    SCOPED_TRACE(path.filename().string());
+    EXPECT_EQ(sound.LoadWave(path.c_str()), 1);
+    EXPECT_EQ(sound.FindSlot(path.c_str()), -1);
+  }
 }
 
 TEST_F(LoadWave, LoadedNameAnswersWithoutTheFile) {
