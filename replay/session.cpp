@@ -79,8 +79,9 @@ void Session::Play(const Recording& recording, Ending ending) {
 void Session::BeforeUpdate(CGame& game) {
   CDirectInput& input = *appContext.input;
   if (phase_ == Phase::Playing) {
-    // The feed is not attached yet: these are the player's own keys.
-    if (input.Button1Pressed() || input.KeyDown(Key::Escape)) {
+    // The feed is not attached yet: these are the player's own keys. A pad's
+    // Start is its Escape in play, and a replay is play.
+    if (input.Button1Pressed() || input.KeyDown(Key::Escape) || input.StartPressed()) {
       StopPlaying(game);
       return;
     }

@@ -127,6 +127,19 @@ TEST_F(Watch, Button1OrEscapeStopsItForTheTitle) {
     EXPECT_EQ(h.game.scene, SceneTitle);
     EXPECT_FALSE(session.Replaying());
   }
+  h.joystick->present = true;
+  for (bool platform::PadButtons::*stop :
+       {&platform::PadButtons::start, &platform::PadButtons::button1}) {
+    Tap(Key::X);
+    for (int i = 0; i < 300; ++i) Step();
+    ASSERT_TRUE(session.Replaying());
+    h.joystick->buttons.*stop = true;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(h.Frame(), 0);
+    h.joystick->buttons = {};
+    EXPECT_EQ(h.game.scene, SceneTitle);
+    EXPECT_FALSE(session.Replaying());
+    Step();
+  }
   Tap(Key::Escape);  // once let go, Escape on the title ends the program again
   EXPECT_NE(h.Frame(), 0);
 }
