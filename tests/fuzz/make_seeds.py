@@ -6,7 +6,8 @@
 The game's own files are cut down to a few rows or pages, so that each seed
 stays small; beside them stand tiny handmade files in the other formats the
 readers take. The config, INI integer and record seeds are handmade text and
-bytes, kept in the corpus as they are.
+bytes, kept in the corpus as they are; the replay seeds are two handmade files
+and two of the golden runs (tests/fixtures/replay).
 """
 import struct
 import subprocess
