@@ -197,16 +197,20 @@ TEST(Pads, MappingsComeFromTheFileBesideTheProgramAndFromTheEnvironment) {
   const std::string file = platform::ProgramFolder() + platform::kPadMappingsName;
   struct Source {
     const char* name;
-    const char* file;  // the pad's mapping in the file; null: no file
-    const char* env;   // in SDL_GAMECONTROLLERCONFIG; null: unset
-    int a, b;          // the raw buttons that turn and jump
+    const char* file;   // the pad's mapping in the file; null: no file
+    const char* env;    // in SDL_GAMECONTROLLERCONFIG; null: unset
+    const char* named;  // in the file SDL_GAMECONTROLLERCONFIG_FILE names; null: unset
+    int a, b;           // the raw buttons that turn and jump
   };
   const Source kSources[] = {
-      {"file", "a:b3,b:b2", nullptr, 3, 2},
-      {"environment", nullptr, "a:b2,b:b3", 2, 3},
-      {"the environment wins over the file", "a:b3,b:b2", "a:b2,b:b3", 2, 3},
-      {"no mapping: raw 0 and 1", nullptr, nullptr, 0, 1},
+      {"file", "a:b3,b:b2", nullptr, nullptr, 3, 2},
+      {"environment", nullptr, "a:b2,b:b3", nullptr, 2, 3},
+      {"the environment wins over the file", "a:b3,b:b2", "a:b2,b:b3", nullptr, 2, 3},
+      {"file named in the environment", nullptr, nullptr, "a:b2,b:b3", 2, 3},
+      {"the file beside the program wins over it", "a:b3,b:b2", nullptr, "a:b2,b:b3", 3, 2},
+      {"no mapping: raw 0 and 1", nullptr, nullptr, nullptr, 0, 1},
   };
+  TempFolder folder;
   // SDL reads the environment when its joystick subsystem starts, and plugging
   // in the pad starts it: the pad's GUID is taken beforehand.
   const char* kName = "Vindrel mapped by a file";
@@ -227,6 +231,12 @@ TEST(Pads, MappingsComeFromTheFileBesideTheProgramAndFromTheEnvironment) {
     } else {
       unsetenv("SDL_GAMECONTROLLERCONFIG");
     }
+    if (source.named) {
+      const std::string line = head + source.named + ",platform:Linux,\n";
+      setenv("SDL_GAMECONTROLLERCONFIG_FILE", folder.Write("pads.txt", line).c_str(), 1);
+    } else {
+      unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
+    }
     VirtualPad pad(kName, "");
     CDirectInput input;
     input.Initialize();
@@ -241,6 +251,7 @@ TEST(Pads, MappingsComeFromTheFileBesideTheProgramAndFromTheEnvironment) {
   }
   std::remove(file.c_str());
   unsetenv("SDL_GAMECONTROLLERCONFIG");
+  unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
 }
 
 TEST(Pads, MappingFileCountsUpToItsLastWholeLineWithinTheLimit) {
