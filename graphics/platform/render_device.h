@@ -24,6 +24,7 @@ struct TextImage {
   SDL_Texture* sdl = nullptr;
   int width = 0;
   int height = 0;
+  int top = 0;  // the picture's first row in the text's cell
 };
 
 class Device {

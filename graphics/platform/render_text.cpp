@@ -12,9 +12,39 @@ namespace render {
 class Font {
  public:
   TTF_Font* ttf = nullptr;
+  // Rows at the top of every picture that lie above the text's cell.
+  int lift = 0;
 };
 
 namespace {
+
+// A size at which the face's rounded ascent and height give their ratio to
+// well within a pixel at the game's heights.
+constexpr int kMetricsSize = 1024;
+
+// SDL_ttf rounds the ascent up and puts the baseline that far down. A text
+// cell of pixelHeight rows, as the game's rectangles are, has its baseline at
+// the face's share of ascent in its height, rounded: up to a pixel higher, and
+// without that the lowest ink falls out of the cell.
+int Lift(TTF_Font* ttf, int pixelHeight) {
+  if (TTF_SetFontSize(ttf, kMetricsSize) != 0) return 0;
+  const int ascent = TTF_FontAscent(ttf);
+  const int height = TTF_FontHeight(ttf);
+  if (TTF_SetFontSize(ttf, pixelHeight) != 0 || height <= 0) return 0;
+  const int baseline = (2 * pixelHeight * ascent + height) / (2 * height);
+  return std::max(0, TTF_FontAscent(ttf) - baseline);
+}
+
+// Rows with no ink at the top of a picture of white text.
+int BlankRowsOnTop(const SDL_Surface* picture) {
+  for (int y = 0; y < picture->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch);
+    for (int x = 0; x < picture->w; ++x)
+      if (row[x] >> 24) return y;
+  }
+  return picture->h;
+}
 
 // A long run of different strings (a counter drawn as text) must not grow the
 // kept pictures without end; past this many they are all made anew.
@@ -51,7 +81,7 @@ Font* OpenFont(const char* pattern, int pixelHeight) {
     TTF_Quit();
     return nullptr;
   }
-  return new Font{ttf};
+  return new Font{ttf, Lift(ttf, pixelHeight)};
 }
 
 void CloseFont(Font* font) {
@@ -77,6 +107,8 @@ void DrawText(Device* device, Font* font, const std::string& cp932, int x, int y
       image.sdl = SDL_CreateTextureFromSurface(device->renderer, surface);
       image.width = surface->w;
       image.height = surface->h;
+      // Rows with ink are never dropped, whatever the face claims.
+      image.top = std::min(font->lift, BlankRowsOnTop(surface));
       SDL_FreeSurface(surface);
     }
     ++device->stats.textRenders;
@@ -85,9 +117,9 @@ void DrawText(Device* device, Font* font, const std::string& cp932, int x, int y
   }
   const TextImage& image = found->second;
   const int w = std::min(width, image.width);
-  const int h = std::min(height, image.height);
+  const int h = std::min(height, image.height - image.top);
   if (w <= 0 || h <= 0) return;
-  const SDL_Rect source{0, 0, w, h};
+  const SDL_Rect source{0, image.top, w, h};
   const SDL_Rect target{x, y, w, h};
   const SDL_Color c = ColourOf(colour);
   SDL_SetTextureBlendMode(image.sdl, SDL_BLENDMODE_BLEND);

@@ -1,3 +1,5 @@
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -111,6 +113,66 @@ TEST(FontText, IsClippedToHalfTheHeightPerByteAndThirtyPixels) {
   EXPECT_GE(right, 100);
   EXPECT_LE(right, 109);
   EXPECT_EQ(bottom, 15);
+}
+
+// The pixels with ink in the line as SDL_ttf draws it with the game's face at
+// that size, cut by nothing. Alpha 1 over black rounds to black, so it does
+// not count.
+int InkOfTheWholeLine(int height, const std::string& utf8) {
+  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>("MS UI Gothic:lang=ja"));
+  FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+  FcDefaultSubstitute(wanted);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, wanted, &result);
+  FcChar8* file = nullptr;
+  int index = 0;
+  EXPECT_EQ(FcPatternGetString(match, FC_FILE, 0, &file), FcResultMatch);
+  FcPatternGetInteger(match, FC_INDEX, 0, &index);
+  EXPECT_EQ(TTF_Init(), 0);
+  TTF_Font* font = TTF_OpenFontIndex(reinterpret_cast<const char*>(file), height, index);
+  FcPatternDestroy(match);
+  FcPatternDestroy(wanted);
+  EXPECT_NE(font, nullptr);
+  if (!font) return -1;
+  SDL_Surface* line = TTF_RenderUTF8_Blended(font, utf8.c_str(), {255, 255, 255, 255});
+  int ink = 0;
+  for (int y = 0; y < line->h; ++y)
+    for (int x = 0; x < line->w; ++x)
+      ink += (static_cast<const uint32_t*>(line->pixels)[y * line->pitch / 4 + x] >> 24) >= 2;
+  SDL_FreeSurface(line);
+  TTF_CloseFont(font);
+  TTF_Quit();
+  return ink;
+}
+
+TEST(FontText, NoInkOfATallLineIsCutAtTheGameHeights) {
+  struct Case {
+    int height;
+    const char* text;
+  };
+  const Case cases[] = {
+      {16, "自分の軌跡や、灰色球に当たると死にます"},
+      {16, "←これが無くなると死亡(ﾟДﾟ)"},
+      {16, "gjpqy|()[]_自"},
+      {32, "Vindrel"},
+      {32, "gjpqy|()[]_自"},
+      {64, "GAME OVER!!"},
+      {64, "gjpqy|()[]_自"},
+  };
+  CDirectGraphics graphics;
+  GraphicsConfig config;
+  config.Width = 640;
+  config.Height = 128;
+  ASSERT_EQ(graphics.InitializeOffscreen(config), Ok);
+  for (const Case& c : cases) {
+    graphics.Clear(0xFF000000);
+    graphics.SelectTextFont(c.height);
+    graphics.DrawFontText(0, 20, ToShiftJis(c.text).c_str(), 0xFFFFFFFF);
+    const std::vector<uint32_t> pixels = graphics.ReadPixels();
+    int ink = 0;
+    for (uint32_t p : pixels) ink += (p & 0xFFFFFF) != 0;
+    EXPECT_EQ(ink, InkOfTheWholeLine(c.height, c.text)) << c.height << " " << c.text;
+  }
 }
 
 TEST_F(TextTest, JapaneseTextIsDrawnInTheChosenColourAndRenderedOnce) {
