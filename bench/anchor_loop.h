@@ -35,6 +35,7 @@ inline int RunAnchorLoop(const AnchorOptions& options) {
     Mix_AllocateChannels(32);
     chunk = Mix_LoadWAV(options.sound);
     if (!chunk) return 2;
+    Mix_VolumeChunk(chunk, MIX_MAX_VOLUME / 2);  // the game's level for its effects
   }
   using Clock = std::chrono::steady_clock;
   const auto start = std::chrono::floor<std::chrono::milliseconds>(Clock::now());

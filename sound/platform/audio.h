@@ -8,6 +8,10 @@
 // channels, and buffers of converted samples that each play on one channel.
 namespace audio {
 
+// The mixer's buffer, in frames of 44.1 kHz stereo: an effect sounds within
+// a frame or two of its request.
+inline constexpr int kChunkFrames = 1024;
+
 struct PcmFormat {
   int channels = 0;
   int rate = 0;

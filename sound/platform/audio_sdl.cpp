@@ -33,7 +33,6 @@ struct MixerState {
 
 namespace {
 constexpr int kRate = 44100;
-constexpr int kChunkFrames = 1024;  // an effect sounds within a frame or two of its request
 // The sound card's limits on a buffer's rate and length.
 constexpr int kMinRate = 100;
 constexpr int kMaxRate = 200000;
