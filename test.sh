@@ -9,7 +9,6 @@ source scripts/setup.sh
 vindrel_install "${VINDREL_PACKAGES[@]}" "${VINDREL_TEST_PACKAGES[@]}"
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-jobs=$(nproc)
 
 echo "== format"
 scripts/format_check.sh
@@ -36,13 +35,13 @@ for display in $(seq 90 120); do
 done
 
 echo "== unit, scenario and real-window tests"
-ctest --test-dir build --output-on-failure -j "$jobs"
+vindrel_ctest build
 
 echo "== the same tests under the sanitizers"
 vindrel_build build-asan -DVINDREL_SANITIZE=ON -DVINDREL_BENCH=OFF -DVINDREL_WERROR=$werror
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ASAN_OPTIONS=detect_leaks=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE e2e
+  vindrel_ctest build-asan -LE e2e
 
 if [ -x scripts/fuzz.sh ]; then
   echo "== short fuzz pass"

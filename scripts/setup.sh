@@ -18,16 +18,40 @@ vindrel_install() {
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
   local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "These Debian packages are missing: ${missing[*]}" >&2
+      echo "You are not root and there is no sudo: install them as root with" >&2
+      echo "  apt-get install ${missing[*]}" >&2
+      echo "and run this script again." >&2
+      return 1
+    fi
+    sudo="sudo"
+  fi
+  echo "Installing: ${missing[*]}"
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
 }
 
-vindrel_build() {
+# Configures a build folder with every option set, then the caller's: CMake
+# keeps an option from the last configure, so a folder that ./run.sh set up
+# without tests would otherwise stay without them for ./test.sh.
+vindrel_configure() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDREL_WERROR=OFF \
+    -DVINDREL_SANITIZE=OFF -DVINDREL_TESTS=ON -DVINDREL_BENCH=ON -DVINDREL_FUZZ=OFF "$@" >/dev/null
+}
+
+vindrel_build() {
+  vindrel_configure "$@"
+  cmake --build "$1" -j "$(nproc)"
+}
+
+# Runs the tests of a build folder; finding none is a failure, not a pass.
+vindrel_ctest() {
+  local dir=$1
+  shift
+  ctest --test-dir "$dir" --no-tests=error --output-on-failure -j "$(nproc)" "$@"
 }
