@@ -55,6 +55,14 @@ void FailGraphics(int result) {
   }
 }
 
+bool cursorHidden = false;
+
+// The mouse cursor is hidden while the game covers the screen.
+void HideCursor(bool hide) {
+  if (hide != cursorHidden) platform::ShowCursor(!hide);
+  cursorHidden = hide;
+}
+
 void Dispatch(const platform::Event& event) {
   switch (event.kind) {
     case platform::EventKind::Quit:
@@ -72,6 +80,16 @@ void Dispatch(const platform::Event& event) {
     case platform::EventKind::KeyUp:
       if (appContext.input && event.key != Key::Count) {
         appContext.input->KeyEvent(event.key, event.kind == platform::EventKind::KeyDown);
+      }
+      break;
+    case platform::EventKind::ToggleFullScreen:
+      if (appContext.graphics) {
+        appContext.graphics->ToggleFullScreen();
+        HideCursor(appContext.graphics->FullScreenShown());
+        // The switch takes the window manager a moment: that time is given
+        // up, not raced to catch up.
+        if (appContext.app && appContext.game.targetFps > 0)
+          appContext.app->RebaseClock(1000.0 / appContext.game.targetFps);
       }
       break;
     case platform::EventKind::Other:
@@ -94,8 +112,8 @@ void StartUp(const std::string& imageFolder) {
                 "the video system did not start" + Because() +
                     "; run the game on a desktop, or under an X server with DISPLAY set");
   }
-  appContext.mainWindow =
-      platform::CreateMainWindow("Vindrel", display.Width, display.Height, display.FullScreen != 0);
+  appContext.mainWindow = platform::CreateMainWindow("Vindrel", display.Width, display.Height,
+                                                     display.WindowScale, display.FullScreen != 0);
   if (!appContext.mainWindow) {
     // Not in the original start-up, which had no path for this: a size the
     // display cannot give ends with a message instead of a crash.
@@ -136,7 +154,7 @@ void StartUp(const std::string& imageFolder) {
 
   appContext.sound->effectsMuted = config.SOUND != 1;
   voxOgg.musicOff = config.BGM != 1;
-  if (display.FullScreen != 0) platform::ShowCursor(false);
+  if (display.FullScreen != 0) HideCursor(true);
   if (!appContext.savedInputContext) appContext.savedInputContext = platform::DetachInputMethod();
 }
 
@@ -149,7 +167,7 @@ bool PumpMessage() {
 
 void ShutDown() {
   if (appContext.savedInputContext) platform::AttachInputMethod();
-  if (appContext.config.FullScreen != 0) platform::ShowCursor(true);
+  HideCursor(false);
   delete appContext.input;
   appContext.input = nullptr;
   delete appContext.sound;

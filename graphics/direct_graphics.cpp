@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/platform/program_folder.h"
+#include "app/platform/window.h"
 #include "graphics/platform/render.h"
 
 namespace {
@@ -51,9 +52,13 @@ int CDirectGraphics::Initialize(GraphicsConfig config, platform::Window* mainWin
   const bool fullScreen = settings.FullScreen != 0;
   const bool highColour = !fullScreen || settings.BIT != 0;
   if (PacingAsked()) {
-    if (!render::EnterFullScreen(window_, settings.Width, settings.Height, 60, highColour))
+    if (render::EnterFullScreen(window_, settings.Width, settings.Height, 60, highColour)) {
+      shown_ = Shown::ModeSwitched;
+    } else if (render::DisplayHasMode(window_, settings.Width, settings.Height)) {
+      // The size is there but not at 60 Hz. A display without the size at
+      // all gets the desktop full screen below instead of no game.
       return RefreshRateRefused;
-    fullScreenEntered_ = true;
+    }
   }
 
   const std::optional<render::Renderer> renderer = RendererFor(settings.HARD_TL);
@@ -62,17 +67,25 @@ int CDirectGraphics::Initialize(GraphicsConfig config, platform::Window* mainWin
     RestoreDisplay();
     return NoSpriteDrawer;
   }
-  if (fullScreen && !fullScreenEntered_) {
-    fullScreenEntered_ =
-        render::EnterFullScreen(window_, settings.Width, settings.Height, 0, highColour);
-    if (!fullScreenEntered_) return NoDevice;
+  if (fullScreen && shown_ == Shown::Window) {
+    if (!PacingAsked() &&
+        render::EnterFullScreen(window_, settings.Width, settings.Height, 0, highColour)) {
+      shown_ = Shown::ModeSwitched;
+    } else if (render::EnterDesktopFullScreen(window_)) {
+      shown_ = Shown::Desktop;
+    } else {
+      return NoDevice;
+    }
   }
+  // Only a switched mode has a retrace of its own to wait for; on the
+  // desktop's mode the frame wait paces the game.
   device_ = render::CreateWindowDevice(window_, settings.Width, settings.Height, *renderer,
-                                       fullScreen, highColour);
+                                       shown_ == Shown::ModeSwitched, highColour);
   if (!device_) {
     RestoreDisplay();
     return NoDevice;
   }
+  render::SetLook(device_, settings.IntegerScale != 0 ? render::Look::Whole : render::Look::Sharp);
   OpenFonts();
   return Ok;
 }
@@ -98,8 +111,20 @@ bool CDirectGraphics::PacingAsked() const {
 }
 
 void CDirectGraphics::RestoreDisplay() {
-  if (fullScreenEntered_) render::LeaveFullScreen(window_);
-  fullScreenEntered_ = false;
+  if (shown_ != Shown::Window) render::LeaveFullScreen(window_);
+  shown_ = Shown::Window;
+}
+
+void CDirectGraphics::ToggleFullScreen() {
+  if (!window_ || !device_) return;
+  if (shown_ == Shown::Window) {
+    if (render::EnterDesktopFullScreen(window_)) shown_ = Shown::Desktop;
+    return;
+  }
+  RestoreDisplay();
+  platform::ShowFramedWindow(window_);
+  // Back in a window, the frame wait alone paces the game.
+  render::SetVsync(device_, false);
 }
 
 const render::Stats& CDirectGraphics::RenderStats() const { return render::DeviceStats(device_); }
@@ -123,7 +148,8 @@ void CDirectGraphics::Present() {
 }
 
 bool CDirectGraphics::DisplayPacesFrames() const {
-  return PacingAsked() && fullScreenEntered_ && device_ && render::PresentsInVsync(device_);
+  return PacingAsked() && shown_ == Shown::ModeSwitched && device_ &&
+         render::PresentsInVsync(device_);
 }
 
 void CDirectGraphics::SetFog(float start, float end) {

@@ -80,6 +80,11 @@ class CDirectGraphics {
   // driver leaves out its own wait: full screen with VSYNC_WAIT, in the mode
   // the game switched to, on a renderer whose present waits for the retrace.
   bool DisplayPacesFrames() const;
+  // Alt+Enter: from the window to full screen on the desktop's own mode, or
+  // from any full screen back to the window. Draws nothing; the back buffer
+  // and the game go on as they were.
+  void ToggleFullScreen();
+  bool FullScreenShown() const { return shown_ != Shown::Window; }
   void SetFog(float start, float end);
 
   // Texture cache.
@@ -139,7 +144,10 @@ class CDirectGraphics {
   render::Device* device_ = nullptr;
   platform::Window* window_ = nullptr;
   bool runtimeOpen_ = false;
-  bool fullScreenEntered_ = false;
+  // What the window shows: itself, a display mode switched to, or the desktop
+  // covered in its own mode.
+  enum class Shown { Window, ModeSwitched, Desktop };
+  Shown shown_ = Shown::Window;
   render::Font* systemFonts_[kFontCount] = {};
   render::Font* textFont_ = nullptr;
 };

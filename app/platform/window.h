@@ -15,10 +15,15 @@ struct Window;
 bool OpenVideo();
 std::string VideoError();
 
-Window* CreateMainWindow(const char* caption, int width, int height, bool fullScreen);
+// A fixed-size window whose client area is `scale` times width x height (0:
+// the largest whole multiple that fits the desktop; below 0 as 1). A window
+// for full screen is borderless and width x height.
+Window* CreateMainWindow(const char* caption, int width, int height, int scale, bool fullScreen);
+// A window made for full screen, back from it: framed, at its windowed size.
+void ShowFramedWindow(Window* window);
 void DestroyMainWindow(Window* window);
 
-enum class EventKind { Quit, FocusGained, FocusLost, KeyDown, KeyUp, Other };
+enum class EventKind { Quit, FocusGained, FocusLost, KeyDown, KeyUp, ToggleFullScreen, Other };
 struct Event {
   EventKind kind = EventKind::Other;
   Key key = Key::Count;  // for KeyDown and KeyUp; Count for keys the game ignores

@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,7 +13,45 @@ namespace platform {
 
 struct Window {
   SDL_Window* native;
+  int width, height;  // of the picture
+  int scale;          // WindowScale as asked
+  bool framed;        // false for the borderless window made for full screen
 };
+
+namespace {
+
+// X11 takes no window wider or taller than this.
+constexpr int64_t kLargestWindow = 32767;
+
+// The whole multiple of the picture that the client area is: `scale`, or for
+// 0 the largest whose window, frame included, fits the usable area of the
+// desktop the window is on.
+int WindowFactor(const Window& window) {
+  if (window.scale != 0) return std::max(1, window.scale);
+  const int display = SDL_GetWindowDisplayIndex(window.native);
+  SDL_Rect usable;
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
+  // Unknown (all 0) until a window manager has framed the window.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(window.native, &top, &left, &bottom, &right);
+  return std::max(1, std::min((usable.w - left - right) / window.width,
+                              (usable.h - top - bottom) / window.height));
+}
+
+// The client area at the window's factor, centred on its desktop so that a
+// window grown after it was placed still fits.
+void ApplyWindowFactor(const Window& window) {
+  const int factor = WindowFactor(window);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window.native, &width, &height);
+  if (width == window.width * factor && height == window.height * factor) return;
+  SDL_SetWindowSize(window.native, window.width * factor, window.height * factor);
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window.native));
+  SDL_SetWindowPosition(window.native, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                        SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+}  // namespace
 
 SDL_Window* NativeWindow(Window* window) { return window ? window->native : nullptr; }
 
@@ -34,20 +74,39 @@ bool OpenVideo() {
 
 std::string VideoError() { return SDL_GetError(); }
 
-Window* CreateMainWindow(const char* caption, int width, int height, bool fullScreen) {
+Window* CreateMainWindow(const char* caption, int width, int height, int scale, bool fullScreen) {
   if (!OpenVideo()) return nullptr;
   if (width < 1 || height < 1) {
     SDL_SetError("a window of %d x %d pixels cannot be made", width, height);
     return nullptr;
   }
-  // The size is the client area; in full screen there is no frame to allow for.
-  Uint32 flags = SDL_WINDOW_SHOWN;
+  // The size is the client area; in full screen there is no frame to allow
+  // for, and the full-screen step gives the size. A high-DPI drawable lets
+  // the picture be scaled to the screen's own pixels.
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullScreen) flags |= SDL_WINDOW_BORDERLESS;
-  SDL_Window* native = SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                        width, height, flags);
+  const int64_t factor = fullScreen ? 1 : std::max(1, scale);
+  if (width * factor > kLargestWindow || height * factor > kLargestWindow) {
+    SDL_SetError("a window of %lld x %lld pixels cannot be made",
+                 static_cast<long long>(width * factor), static_cast<long long>(height * factor));
+    return nullptr;
+  }
+  SDL_Window* native =
+      SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                       static_cast<int>(width * factor), static_cast<int>(height * factor), flags);
   if (!native) return nullptr;
   WatchForForeignDestroy(native);
-  return new Window{native};
+  Window* window = new Window{native, width, height, scale, !fullScreen};
+  // The largest fit needs the desktop the window opened on, and its frame.
+  if (window->framed && scale == 0) ApplyWindowFactor(*window);
+  return window;
+}
+
+void ShowFramedWindow(Window* window) {
+  if (!window || window->framed) return;
+  window->framed = true;
+  SDL_SetWindowBordered(window->native, SDL_TRUE);
+  ApplyWindowFactor(*window);
 }
 
 void DestroyMainWindow(Window* window) {
@@ -83,6 +142,12 @@ Key KeyOf(SDL_Keycode code) {
   }
 }
 
+bool IsFullScreenToggle(const SDL_Keysym& key) {
+  if (key.scancode == SDL_SCANCODE_F11) return true;
+  return (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) &&
+         (key.mod & KMOD_ALT) != 0;
+}
+
 }  // namespace
 
 bool PollEvent(Event& event) {
@@ -106,6 +171,12 @@ bool PollEvent(Event& event) {
     case SDL_KEYUP:
       // Auto-repeat says nothing new: the key is held either way.
       if (native.key.repeat) break;
+      // Alt+Enter and F11 belong to the window, not to the game: Return with
+      // Alt held never reaches the game as a jump.
+      if (IsFullScreenToggle(native.key.keysym)) {
+        if (native.type == SDL_KEYDOWN) event.kind = EventKind::ToggleFullScreen;
+        break;
+      }
       event.kind = native.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
       event.key = KeyOf(native.key.keysym.sym);
       break;

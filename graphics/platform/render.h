@@ -1,7 +1,9 @@
 #pragma once
 // The render layer: the few drawing services the graphics object needs, over
 // SDL_Renderer. Everything the game draws goes to a persistent back buffer
-// (a target texture) that Present copies to the window unscaled.
+// (a target texture) of the picture's own size; Present alone decides how it
+// reaches the window: unscaled in a window of its size, scaled up in a larger
+// window, a full screen or a high-DPI drawable.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,6 +48,20 @@ struct Vertex {
   float u, v;
 };
 
+// How the picture fills a target that is not a whole multiple of it. Sharp:
+// scaled by the largest whole factor with nearest sampling, then smoothed by
+// the remaining fraction to the largest size of its shape that fits. Whole:
+// the whole factor alone, every game pixel an exact square.
+enum class Look { Sharp, Whole };
+
+// Where the picture goes on the target, in target pixels, centred; factor is
+// the whole factor of the nearest-sampled step.
+struct Placement {
+  int x, y, width, height;
+  int factor;
+};
+Placement PlacePicture(int width, int height, int targetWidth, int targetHeight, Look look);
+
 // Counters that show what the device was asked to do (tests, benchmarks).
 struct Stats {
   int textureBinds = 0;
@@ -61,15 +77,21 @@ void CloseRuntime();
 // refreshRate when it is nonzero); false when the display has none.
 bool EnterFullScreen(platform::Window* window, int width, int height, int refreshRate,
                      bool highColour);
-// Back to the desktop mode.
+// True when the display offers a mode of width x height at any rate.
+bool DisplayHasMode(platform::Window* window, int width, int height);
+// Borderless over the whole desktop in the desktop's own mode: no mode switch.
+bool EnterDesktopFullScreen(platform::Window* window);
+// Back to a window, and to the desktop mode.
 void LeaveFullScreen(platform::Window* window);
 
 // A device for the window; the back buffer is 16-bit when highColour is false
 // and the renderer can hold such a target.
 Device* CreateWindowDevice(platform::Window* window, int width, int height, Renderer renderer,
                            bool vsync, bool highColour);
-// A device on a surface of its own, drawing with the software renderer.
-Device* CreateSurfaceDevice(int width, int height);
+// A device on a surface of its own, drawing with the software renderer. The
+// back buffer is width x height; Present puts it on the surface, which is
+// targetWidth x targetHeight (the back buffer's size when 0).
+Device* CreateSurfaceDevice(int width, int height, int targetWidth = 0, int targetHeight = 0);
 void DestroyDevice(Device* device);
 const Stats& DeviceStats(const Device* device);
 
@@ -78,10 +100,15 @@ void Clear(Device* device, uint32_t colour);
 bool Present(Device* device);
 // True when Present waits for the display's retrace (or SDL stands in for it).
 bool PresentsInVsync(const Device* device);
+void SetVsync(Device* device, bool vsync);
+void SetLook(Device* device, Look look);
 // Makes a new renderer and restores every texture from its kept pixels. The
 // back buffer's picture is lost, as after any device reset.
 bool Reset(Device* device);
+// The back buffer, 0xAARRGGBB row by row.
 std::vector<uint32_t> ReadPixels(Device* device);
+// What the last Present put on a surface device's surface; empty for a window.
+std::vector<uint32_t> ReadPresented(Device* device);
 
 // A texture of width x height 0xAARRGGBB texels, sampled at the nearest texel.
 Texture* CreateTexture(Device* device, int width, int height, std::vector<uint32_t> pixels);

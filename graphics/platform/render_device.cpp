@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace render {
@@ -126,10 +127,69 @@ SDL_Texture* MakeBackBuffer(Device* device) {
   if (!back)
     back = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                              device->width, device->height);
+  if (back) SDL_SetTextureScaleMode(back, SDL_ScaleModeNearest);
   return back;
 }
 
+// The back buffer scaled up by `factor` with nearest sampling, for the sharp
+// look's smoothing step to start from.
+SDL_Texture* WholeScaled(Device* device, int factor) {
+  if (device->wholeScaled && device->wholeFactor == factor) return device->wholeScaled;
+  if (device->wholeScaled) SDL_DestroyTexture(device->wholeScaled);
+  device->wholeScaled =
+      SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                        device->width * factor, device->height * factor);
+  device->wholeFactor = device->wholeScaled ? factor : 0;
+  if (device->wholeScaled) SDL_SetTextureScaleMode(device->wholeScaled, SDL_ScaleModeLinear);
+  return device->wholeScaled;
+}
+
+// Puts the back buffer at `place` on the renderer's current target.
+bool CopyPicture(Device* device, const Placement& place) {
+  SDL_Renderer* renderer = device->renderer;
+  const SDL_Rect to{place.x, place.y, place.width, place.height};
+  const bool whole =
+      place.width == device->width * place.factor && place.height == device->height * place.factor;
+  if (whole) return SDL_RenderCopy(renderer, device->backBuffer, nullptr, &to) == 0;
+  if (place.factor == 1) {
+    SDL_SetTextureScaleMode(device->backBuffer, SDL_ScaleModeLinear);
+    const bool copied = SDL_RenderCopy(renderer, device->backBuffer, nullptr, &to) == 0;
+    SDL_SetTextureScaleMode(device->backBuffer, SDL_ScaleModeNearest);
+    return copied;
+  }
+  SDL_Texture* scaled = WholeScaled(device, place.factor);
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  return scaled && SDL_SetRenderTarget(renderer, scaled) == 0 &&
+         SDL_RenderCopy(renderer, device->backBuffer, nullptr, nullptr) == 0 &&
+         SDL_SetRenderTarget(renderer, target) == 0 &&
+         SDL_RenderCopy(renderer, scaled, nullptr, &to) == 0;
+}
+
 }  // namespace
+
+Placement PlacePicture(int width, int height, int targetWidth, int targetHeight, Look look) {
+  Placement place{0, 0, width, height, 1};
+  if (width < 1 || height < 1 || targetWidth < 1 || targetHeight < 1) return place;
+  place.factor = std::max(1, std::min(targetWidth / width, targetHeight / height));
+  place.width = width * place.factor;
+  place.height = height * place.factor;
+  if (look == Look::Sharp) {
+    const int64_t across = static_cast<int64_t>(targetWidth) * height;
+    const int64_t down = static_cast<int64_t>(targetHeight) * width;
+    if (across <= down) {
+      place.width = targetWidth;
+      place.height = static_cast<int>((across + width / 2) / width);
+    } else {
+      place.height = targetHeight;
+      place.width = static_cast<int>((down + height / 2) / height);
+    }
+  }
+  // A target smaller than the picture shows its top-left part, as a window
+  // of the picture's size always did.
+  place.x = std::max(0, (targetWidth - place.width) / 2);
+  place.y = std::max(0, (targetHeight - place.height) / 2);
+  return place;
+}
 
 SDL_Color ColourOf(uint32_t argb) {
   return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
@@ -169,15 +229,22 @@ void DropTexts(Device* device) {
 void DropRenderer(Device* device) {
   for (Texture* texture : device->textures) DropTextures(texture);
   DropTexts(device);
+  if (device->wholeScaled) SDL_DestroyTexture(device->wholeScaled);
+  device->wholeScaled = nullptr;
+  device->wholeFactor = 0;
   if (device->backBuffer) SDL_DestroyTexture(device->backBuffer);
   if (device->renderer) SDL_DestroyRenderer(device->renderer);
   device->backBuffer = nullptr;
   device->renderer = nullptr;
 }
 
-Device* CreateSurfaceDevice(int width, int height) {
+Device* CreateSurfaceDevice(int width, int height, int targetWidth, int targetHeight) {
+  if (targetWidth < 1 || targetHeight < 1) {
+    targetWidth = width;
+    targetHeight = height;
+  }
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+      SDL_CreateRGBSurfaceWithFormat(0, targetWidth, targetHeight, 32, SDL_PIXELFORMAT_RGB888);
   if (!surface) return nullptr;
   Device* device = new Device;
   device->surface = surface;
@@ -212,11 +279,16 @@ void Clear(Device* device, uint32_t colour) {
 bool Present(Device* device) {
   if (!device->renderer) return false;
   SDL_Renderer* renderer = device->renderer;
-  const SDL_Rect area{0, 0, device->width, device->height};
   bool shown = SDL_SetRenderTarget(renderer, nullptr) == 0;
+  // The drawable, which on a high-DPI screen is larger than the window's size
+  // in points.
+  int targetWidth = 0;
+  int targetHeight = 0;
+  shown = shown && SDL_GetRendererOutputSize(renderer, &targetWidth, &targetHeight) == 0;
+  const Placement place =
+      PlacePicture(device->width, device->height, targetWidth, targetHeight, device->look);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  shown = shown && SDL_RenderClear(renderer) == 0 &&
-          SDL_RenderCopy(renderer, device->backBuffer, &area, &area) == 0;
+  shown = shown && SDL_RenderClear(renderer) == 0 && CopyPicture(device, place);
   if (shown) SDL_RenderPresent(renderer);
   return SDL_SetRenderTarget(renderer, device->backBuffer) == 0 && shown;
 }
@@ -225,6 +297,14 @@ bool PresentsInVsync(const Device* device) {
   SDL_RendererInfo info;
   return device->renderer && device->window && SDL_GetRendererInfo(device->renderer, &info) == 0 &&
          (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+void SetLook(Device* device, Look look) { device->look = look; }
+
+void SetVsync(Device* device, bool vsync) {
+  device->rendererFlags = vsync ? device->rendererFlags | SDL_RENDERER_PRESENTVSYNC
+                                : device->rendererFlags & ~SDL_RENDERER_PRESENTVSYNC;
+  if (device->renderer) SDL_RenderSetVSync(device->renderer, vsync ? 1 : 0);
 }
 
 bool Reset(Device* device) {
@@ -236,6 +316,18 @@ std::vector<uint32_t> ReadPixels(Device* device) {
   std::vector<uint32_t> pixels(static_cast<size_t>(device->width) * device->height);
   if (!device->renderer || SDL_RenderReadPixels(device->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                                 pixels.data(), device->width * 4) != 0)
+    pixels.clear();
+  return pixels;
+}
+
+std::vector<uint32_t> ReadPresented(Device* device) {
+  std::vector<uint32_t> pixels;
+  SDL_Surface* surface = device->surface;
+  if (!surface) return pixels;
+  pixels.resize(static_cast<size_t>(surface->w) * surface->h);
+  if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                        surface->pitch, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                        surface->w * 4) != 0)
     pixels.clear();
   return pixels;
 }

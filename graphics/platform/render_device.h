@@ -38,6 +38,9 @@ class Device {
   int height = 0;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* backBuffer = nullptr;
+  Look look = Look::Sharp;
+  SDL_Texture* wholeScaled = nullptr;  // the sharp look's nearest step, made when first needed
+  int wholeFactor = 0;
   std::vector<Texture*> textures;
   Texture* bound = nullptr;
   Blend blend;

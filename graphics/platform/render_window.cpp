@@ -72,6 +72,18 @@ bool EnterFullScreen(platform::Window* window, int width, int height, int refres
   return true;
 }
 
+bool DisplayHasMode(platform::Window* window, int width, int height) {
+  SDL_Window* native = platform::NativeWindow(window);
+  const int display = native ? SDL_GetWindowDisplayIndex(native) : -1;
+  SDL_DisplayMode mode;
+  return display >= 0 && FindMode(display, width, height, 0, true, mode);
+}
+
+bool EnterDesktopFullScreen(platform::Window* window) {
+  SDL_Window* native = platform::NativeWindow(window);
+  return native && SDL_SetWindowFullscreen(native, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
 void LeaveFullScreen(platform::Window* window) {
   // SDL puts the desktop mode back when the window leaves full screen.
   if (SDL_Window* native = platform::NativeWindow(window)) SDL_SetWindowFullscreen(native, 0);

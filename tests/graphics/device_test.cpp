@@ -10,6 +10,7 @@ struct InitCase {
   const char* name;
   int fullScreen, vsyncWait, hardTl, bit, width, height;
   int result;
+  bool desktop = false;  // full screen on the desktop's own mode, for want of the size
 };
 
 class DeviceTest : public ::testing::TestWithParam<InitCase> {};
@@ -17,7 +18,7 @@ class DeviceTest : public ::testing::TestWithParam<InitCase> {};
 TEST_P(DeviceTest, InitializeResults) {
   const InitCase& c = GetParam();
   platform::Window* window =
-      platform::CreateMainWindow("Vindrel", c.width, c.height, c.fullScreen != 0);
+      platform::CreateMainWindow("Vindrel", c.width, c.height, 1, c.fullScreen != 0);
   ASSERT_NE(window, nullptr);
   {
     CDirectGraphics graphics;
@@ -40,9 +41,13 @@ TEST_P(DeviceTest, InitializeResults) {
       EXPECT_EQ(graphics.ReadPixels()[0] == 0xFF102030u, highColour);
     }
     // A failure leaves the desktop mode as it was.
-    const bool fullScreen =
-        SDL_GetWindowFlags(platform::NativeWindow(window)) & SDL_WINDOW_FULLSCREEN;
-    EXPECT_EQ(fullScreen, c.result == Ok && c.fullScreen != 0);
+    const Uint32 flags = SDL_GetWindowFlags(platform::NativeWindow(window));
+    EXPECT_EQ((flags & SDL_WINDOW_FULLSCREEN) != 0, c.result == Ok && c.fullScreen != 0);
+    EXPECT_EQ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP, c.desktop);
+    // On the desktop's mode no retrace is waited for: the frame wait stays.
+    if (c.desktop) {
+      EXPECT_FALSE(graphics.DisplayPacesFrames());
+    }
   }
   // And so does the end.
   EXPECT_FALSE(SDL_GetWindowFlags(platform::NativeWindow(window)) & SDL_WINDOW_FULLSCREEN);
@@ -58,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InitCase{"FullScreen", 1, 0, 0, 1, 1024, 768, Ok},
                       InitCase{"FullScreen16Bit", 1, 0, 2, 0, 1024, 768, Ok},
                       InitCase{"FullScreenNo60HzMode", 1, 1, 0, 1, 1024, 768, RefreshRateRefused},
-                      InitCase{"FullScreenNoSuchSize", 1, 1, 0, 1, 640, 480, RefreshRateRefused},
-                      InitCase{"FullScreenNoMode", 1, 0, 0, 1, 640, 480, NoDevice},
+                      InitCase{"FullScreenNoSuchSize", 1, 1, 0, 1, 640, 480, Ok, true},
+                      InitCase{"FullScreenNoMode", 1, 0, 0, 1, 640, 480, Ok, true},
                       InitCase{"FullScreenUnknownHardTl", 1, 0, 7, 1, 1024, 768, NoSpriteDrawer}),
     [](const auto& param) { return std::string(param.param.name); });
 
