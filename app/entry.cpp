@@ -139,6 +139,7 @@ void StartUp(const std::string& imageFolder) {
   const int graphicsResult =
       appContext.graphics->Initialize(appContext.config, appContext.mainWindow);
   if (graphicsResult != Ok) FailGraphics(graphicsResult);
+  platform::FitWindowToDesktop(appContext.mainWindow);
 
   appContext.input = new CDirectInput();
   appContext.sound = new CDirectSound();

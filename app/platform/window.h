@@ -19,6 +19,10 @@ std::string VideoError();
 // the largest whole multiple that fits the desktop; below 0 as 1). A window
 // for full screen is borderless and width x height.
 Window* CreateMainWindow(const char* caption, int width, int height, int scale, bool fullScreen);
+// WindowScale 0: the window grows to the largest fit on its desktop. Called
+// once the renderer has made the window for good (OpenGL remakes it), so that
+// the window manager places the grown window and not its forerunner.
+void FitWindowToDesktop(Window* window);
 // A window made for full screen, back from it: framed, at its windowed size.
 void ShowFramedWindow(Window* window);
 void DestroyMainWindow(Window* window);

@@ -22,6 +22,7 @@ namespace {
 
 // X11 takes no window wider or taller than this.
 constexpr int64_t kLargestWindow = 32767;
+constexpr int kFrameWaitMs = 250;
 
 // The whole multiple of the picture that the client area is: `scale`, or for
 // 0 the largest whose window, frame included, fits the usable area of the
@@ -31,9 +32,15 @@ int WindowFactor(const Window& window) {
   const int display = SDL_GetWindowDisplayIndex(window.native);
   SDL_Rect usable;
   if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
-  // Unknown (all 0) until a window manager has framed the window.
+  // The frame is known once the window manager has framed the window and
+  // its word of it has come in; without a window manager it stays 0.
   int top = 0, left = 0, bottom = 0, right = 0;
-  SDL_GetWindowBordersSize(window.native, &top, &left, &bottom, &right);
+  for (int waited = 0; waited <= kFrameWaitMs; waited += 10) {
+    SDL_GetWindowBordersSize(window.native, &top, &left, &bottom, &right);
+    if (top != 0 || left != 0 || bottom != 0 || right != 0) break;
+    SDL_PumpEvents();
+    SDL_Delay(10);
+  }
   return std::max(1, std::min((usable.w - left - right) / window.width,
                               (usable.h - top - bottom) / window.height));
 }
@@ -96,10 +103,11 @@ Window* CreateMainWindow(const char* caption, int width, int height, int scale, 
                        static_cast<int>(width * factor), static_cast<int>(height * factor), flags);
   if (!native) return nullptr;
   WatchForForeignDestroy(native);
-  Window* window = new Window{native, width, height, scale, !fullScreen};
-  // The largest fit needs the desktop the window opened on, and its frame.
-  if (window->framed && scale == 0) ApplyWindowFactor(*window);
-  return window;
+  return new Window{native, width, height, scale, !fullScreen};
+}
+
+void FitWindowToDesktop(Window* window) {
+  if (window && window->framed && window->scale == 0) ApplyWindowFactor(*window);
 }
 
 void ShowFramedWindow(Window* window) {

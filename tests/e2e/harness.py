@@ -185,6 +185,9 @@ class Game:
         self.audio = self.root / "audio.raw"
         self.process = None
         self.window = None
+        config = config or {}
+        self.picture_size = (int(config.get("Width", 640)), int(config.get("Height", 480)))
+        self.whole_factor_only = int(config.get("IntegerScale", 0)) != 0
 
     # --- the process -------------------------------------------------------
 
@@ -266,11 +269,23 @@ class Game:
             lines.append(trace.stdout[-6000:])
         return "\n".join(lines)
 
+    def _current_window(self):
+        """The game window; found anew when the one seen first is gone (an OpenGL
+        renderer makes SDL remake the X window, later when the window is resized
+        to fit the screen first)."""
+        if "IsViewable" not in run("xwininfo", "-id", str(self.window)).stdout:
+            self.wait_window()
+        return self.window
+
     def size(self):
-        return window_size(self.window)
+        return window_size(self._current_window())
+
+    def window_shot(self):
+        return capture(self._current_window())
 
     def shot(self):
-        return capture(self.window)
+        """The game's own picture, read back from a window or screen larger than it."""
+        return picture_in(self.window_shot(), *self.picture_size, self.whole_factor_only)
 
     # --- keys --------------------------------------------------------------
 
@@ -398,12 +413,101 @@ def window_size(window):
 
 
 def capture(window):
-    width, height = window_size(window)
-    raw = subprocess.run(["import", "-silent", "-window", str(window), "-depth", "8", "rgb:-"],
+    """The window as it is in one moment; the size comes with the picture, so a
+    window that changes size meanwhile cannot tear the two apart."""
+    ppm = subprocess.run(["import", "-silent", "-window", str(window), "-depth", "8", "ppm:-"],
                          capture_output=True, timeout=10).stdout
-    if len(raw) != width * height * 3:
-        raise AssertionError(f"a screenshot of {width}x{height} gave {len(raw)} bytes")
-    return Shot(width, height, raw)
+    found = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
+    if not found:
+        raise AssertionError(f"a screenshot of window {window} gave no picture")
+    width, height = int(found.group(1)), int(found.group(2))
+    rgb = ppm[found.end():]
+    if len(rgb) != width * height * 3:
+        raise AssertionError(f"a screenshot of {width}x{height} gave {len(rgb)} bytes")
+    return Shot(width, height, rgb)
+
+
+def placement(width, height, target_width, target_height, whole_factor_only=False):
+    """Where the game puts its width x height picture on a larger target: the
+    largest whole factor, then (unless whole_factor_only) smoothed up to the
+    largest size of its shape that fits, centred. Returns x, y, w, h."""
+    factor = max(1, min(target_width // width, target_height // height))
+    w, h = width * factor, height * factor
+    if not whole_factor_only:
+        if target_width * height <= target_height * width:
+            w, h = target_width, (target_width * height + width // 2) // width
+        else:
+            w, h = (target_height * width + height // 2) // height, target_height
+    return max(0, (target_width - w) // 2), max(0, (target_height - h) // 2), w, h
+
+
+def picture_in(shot, width, height, whole_factor_only=False):
+    """The game's picture in a shot of a larger target, one pixel from the middle
+    of each game pixel's block; the shot itself when it is no larger."""
+    if (shot.width, shot.height) == (width, height):
+        return shot
+    left, top, w, h = placement(width, height, shot.width, shot.height, whole_factor_only)
+    columns = [left + (2 * x + 1) * w // (2 * width) for x in range(width)]
+    rgb = bytearray()
+    for y in range(height):
+        row = (top + (2 * y + 1) * h // (2 * height)) * shot.width
+        for x in columns:
+            i = (row + x) * 3
+            rgb += shot.rgb[i:i + 3]
+    return Shot(width, height, bytes(rgb))
+
+
+class OwnDisplay:
+    """An X server of the test's own, with a screen of its own size, made the
+    display of every game and tool the test runs; with a window manager
+    (openbox), through which SDL's desktop full screen goes: on a bare server
+    the X window keeps its size while SDL reports the new one."""
+
+    def __init__(self, test, width, height, window_manager=True):
+        for tool in ("Xvfb",) + (("openbox",) if window_manager else ()):
+            if not shutil.which(tool):
+                raise AssertionError(f"{tool} is missing (scripts/setup.sh installs it)")
+        read, write = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as answer:
+            number = answer.readline().strip()
+        if not number:
+            self.server.kill()
+            raise AssertionError("Xvfb did not start")
+        test.addCleanup(self._close)
+        self.saved = os.environ.get("DISPLAY")
+        for env in (os.environ, TOOL_ENV):
+            env["DISPLAY"] = f":{number}"
+        self.window_manager = None
+        if window_manager:
+            self.window_manager = subprocess.Popen(["openbox"], env=dict(TOOL_ENV),
+                                                   stdout=subprocess.DEVNULL,
+                                                   stderr=subprocess.DEVNULL)
+            wait_for(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout,
+                     10, what="the window manager")
+
+    def _close(self):
+        for process in (self.window_manager, self.server):
+            if process is not None:
+                process.terminate()
+                process.wait()
+        for env in (os.environ, TOOL_ENV):
+            if self.saved is None:
+                env.pop("DISPLAY", None)
+            else:
+                env["DISPLAY"] = self.saved
+
+
+def window_place(window):
+    """The window's client area on the screen: x, y, width, height."""
+    info = run("xwininfo", "-id", str(window)).stdout
+    fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    return tuple(int(fields[name]) for name in
+                 ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
 
 def font():
@@ -412,6 +516,14 @@ def font():
 
 # --- the screens, as a player reaches them --------------------------------
 
+
+
+def game_over_shown(shot):
+    """"GAME OVER!!" in white over its red shadow, 5 pixels lower, at (120, 150)."""
+    box = (120, 150, 600, 230)
+    white = shot.count(box, lambda p: min(p) >= 250)
+    red = shot.count(box, lambda p: p[0] >= 250 and p[1] <= 10 and p[2] <= 10)
+    return white > 500 and red > 300
 
 
 def record_line(record):

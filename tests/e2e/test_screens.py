@@ -3,21 +3,14 @@
 import time
 import unittest
 
-from harness import (GAME_DIR, Game, begin_game, font, format_time, load_bmp, needs_display,
-                     play_clock, reach_title, region_difference, run, shows_record)
+from harness import (GAME_DIR, Game, begin_game, font, format_time, game_over_shown, load_bmp,
+                     needs_display, play_clock, reach_title, region_difference, run,
+                     shows_record)
 
 FRAME = 1 / 60
 LOGO_REST_Y = 138      # where the logo rests at full brightness, logo frames 155 to 255
 TITLE_LOGO_FRAME = 394  # the logo frame on which the title takes over by itself
 SKIP_LOGO_FRAME = 70    # the first logo frame that looks at button 1
-
-
-def game_over_shown(shot):
-    """"GAME OVER!!" in white over its red shadow, 5 pixels lower, at (120, 150)."""
-    box = (120, 150, 600, 230)
-    white = shot.count(box, lambda p: min(p) >= 250)
-    red = shot.count(box, lambda p: p[0] >= 250 and p[1] <= 10 and p[2] <= 10)
-    return white > 500 and red > 300
 
 
 @needs_display
