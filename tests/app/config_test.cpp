@@ -62,6 +62,8 @@ TEST_F(ConfigFile, MissingFileGivesTheDefaults) {
   EXPECT_EQ(g.FOG, 1);
   EXPECT_EQ(g.BIT, 0);
   EXPECT_EQ(g.savedRefreshRate, 0);
+  EXPECT_EQ(g.WindowScale, 1);
+  EXPECT_EQ(g.IntegerScale, 0);
   EXPECT_EQ(config.FPS, 0);
   EXPECT_EQ(config.SOUND, 1);
   EXPECT_EQ(config.BGM, 1);
@@ -72,7 +74,8 @@ TEST_F(ConfigFile, ReadsEveryKeyOfItsSection) {
   const Config config = Read(
       "[Other]\nWidth=1\n"
       "[config]\nwidth=800\nHeight = 600\nFullScreen=1\nVSYNC_WAIT=0\nD3DX_SPRITE=1\n"
-      "DRAWLEVEL=1\nHARD_TL=2\nFOG=0\nBIT=1\nFPS=5\nSOUND=2\nBGM=0\npauseonfocusloss=0\n");
+      "DRAWLEVEL=1\nHARD_TL=2\nFOG=0\nBIT=1\nFPS=5\nSOUND=2\nBGM=0\npauseonfocusloss=0\n"
+      "windowscale=0\nIntegerScale=3\n");
   const GraphicsConfig& g = config.graphics;
   EXPECT_EQ(g.Width, 800);
   EXPECT_EQ(g.Height, 600);
@@ -83,6 +86,8 @@ TEST_F(ConfigFile, ReadsEveryKeyOfItsSection) {
   EXPECT_EQ(g.HARD_TL, 2);
   EXPECT_EQ(g.FOG, 0);
   EXPECT_EQ(g.BIT, 1);
+  EXPECT_EQ(g.WindowScale, 0);
+  EXPECT_EQ(g.IntegerScale, 3);
   EXPECT_EQ(config.FPS, 5);
   EXPECT_EQ(config.SOUND, 2);
   EXPECT_EQ(config.BGM, 0);
