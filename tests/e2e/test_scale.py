@@ -4,8 +4,8 @@ screen of the tests' own with a window manager."""
 import time
 import unittest
 
-from harness import (Game, OwnDisplay, Shot, begin_game, font, game_over_shown, needs_display,
-                     placement, play_clock, reach_title, wait_for, window_place)
+from harness import (Game, OwnDisplay, Shot, font, game_over_shown, needs_display, placement,
+                     play_clock, reach_title, run, wait_for, window_place)
 
 
 def blocks_are_exact(shot, factor):
@@ -105,17 +105,26 @@ class ScaleTest(unittest.TestCase):
         for toggles in (0, 2):
             game = Game(self)
             reach_title(game, self.glyphs)
-            begin_game(game, self.glyphs)
+            # Z held from the title into play turns the figure on the first play
+            # frame, however the frames fall: a run with one fixed end.
+            game.focus()
+            run("xdotool", "keydown", "z")
+            try:
+                game.wait_picture(lambda s: play_clock(s, self.glyphs) is not None, 3,
+                                  "the play scene")
+                time.sleep(0.2)
+            finally:
+                run("xdotool", "keyup", "z")
             for _ in range(toggles):
-                time.sleep(1.2)
+                time.sleep(1)
                 game.tap("alt+Return")  # Return alone would jump
             shot = game.wait_picture(game_over_shown, 15, "the game-over screen")
             clocks.append(play_clock(shot, self.glyphs))
             self.assertEqual(game.size(), (640, 480))
             game.press("Escape")
             self.assertEqual(game.wait_exit(), 0)
-        # Without input the figure runs right from x 320 and is lost on its 161st frame.
-        self.assertEqual(clocks, [162, 162])
+        # Up from y 240, 2 pixels a frame: lost beyond the top on the 121st frame.
+        self.assertEqual(clocks, [122, 122])
 
     def test_full_screen_without_the_display_mode_opens_on_the_desktop_mode(self):
         OwnDisplay(self, 1920, 1080)  # a screen without a 640 x 480 mode
