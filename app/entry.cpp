@@ -113,7 +113,7 @@ void StartUp(const std::string& imageFolder) {
                     "; run the game on a desktop, or under an X server with DISPLAY set");
   }
   appContext.mainWindow = platform::CreateMainWindow("Vindrel", display.Width, display.Height,
-                                                     display.WindowScale, display.FullScreen != 0);
+                                                     display.FullScreen != 0, display.WindowScale);
   if (!appContext.mainWindow) {
     // Not in the original start-up, which had no path for this: a size the
     // display cannot give ends with a message instead of a crash.

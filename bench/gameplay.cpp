@@ -196,7 +196,7 @@ struct Rig {
     GraphicsConfig config;
     config.HARD_TL = onWindow ? 0 : 2;
     if (onWindow) {
-      window = platform::CreateMainWindow("bench", config.Width, config.Height, 1, false);
+      window = platform::CreateMainWindow("bench", config.Width, config.Height, false);
       if (!window || graphics.Initialize(config, window) != 0) return;
     } else if (graphics.InitializeOffscreen(config) != 0) {
       return;

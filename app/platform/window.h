@@ -18,7 +18,8 @@ std::string VideoError();
 // A fixed-size window whose client area is `scale` times width x height (0:
 // the largest whole multiple that fits the desktop; below 0 as 1). A window
 // for full screen is borderless and width x height.
-Window* CreateMainWindow(const char* caption, int width, int height, int scale, bool fullScreen);
+Window* CreateMainWindow(const char* caption, int width, int height, bool fullScreen,
+                         int scale = 1);
 // WindowScale 0: the window grows to the largest fit on its desktop. Called
 // once the renderer has made the window for good (OpenGL remakes it), so that
 // the window manager places the grown window and not its forerunner.

@@ -81,7 +81,7 @@ bool OpenVideo() {
 
 std::string VideoError() { return SDL_GetError(); }
 
-Window* CreateMainWindow(const char* caption, int width, int height, int scale, bool fullScreen) {
+Window* CreateMainWindow(const char* caption, int width, int height, bool fullScreen, int scale) {
   if (!OpenVideo()) return nullptr;
   if (width < 1 || height < 1) {
     SDL_SetError("a window of %d x %d pixels cannot be made", width, height);

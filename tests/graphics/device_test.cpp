@@ -18,7 +18,7 @@ class DeviceTest : public ::testing::TestWithParam<InitCase> {};
 TEST_P(DeviceTest, InitializeResults) {
   const InitCase& c = GetParam();
   platform::Window* window =
-      platform::CreateMainWindow("Vindrel", c.width, c.height, 1, c.fullScreen != 0);
+      platform::CreateMainWindow("Vindrel", c.width, c.height, c.fullScreen != 0);
   ASSERT_NE(window, nullptr);
   {
     CDirectGraphics graphics;

@@ -35,7 +35,7 @@ class InRealWindow : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (DISPLAY is not set)";
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    window_ = platform::CreateMainWindow("Vindrel", 64, 64, 1, false);
+    window_ = platform::CreateMainWindow("Vindrel", 64, 64, false);
     ASSERT_NE(window_, nullptr) << SDL_GetError();
   }
   void TearDown() override {
