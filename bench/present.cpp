@@ -1,6 +1,7 @@
 // The cost of presenting the 640 x 480 picture: in a window of its size, in a
 // window twice as large, and over 1920 x 1080 in both full-screen looks (sharp,
-// and whole factors only), each on the software and the default renderer,
+// and whole factors only), each on the software, the default and the OpenGL
+// renderer,
 // beside a plain unscaled present of the same picture made straight through SDL
 // on the same renderer in the same run (the anchor).
 //
@@ -101,8 +102,11 @@ int main(int argc, char** argv) {
     const char* name;
     render::Renderer kind;
   };
+  // Where OpenGL draws on the CPU the default renderer is the software one
+  // too; HARD_TL 1 keeps OpenGL whatever draws it.
   const Renderer renderers[] = {{"software", render::Renderer::Software},
-                                {"default", render::Renderer::Default}};
+                                {"default", render::Renderer::Default},
+                                {"opengl", render::Renderer::AcceleratedFirst}};
   std::vector<platform::Window*> windows;
   std::vector<Case> cases;
   for (const Renderer& renderer : renderers) {

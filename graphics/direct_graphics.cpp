@@ -85,7 +85,10 @@ int CDirectGraphics::Initialize(GraphicsConfig config, platform::Window* mainWin
     RestoreDisplay();
     return NoDevice;
   }
-  render::SetLook(device_, settings.IntegerScale != 0 ? render::Look::Whole : render::Look::Sharp);
+  // The sharp look's smoothing step costs the software renderer more than a
+  // frame can spare at 1920 x 1080 (bench_present): there whole factors only.
+  const bool wholeOnly = settings.IntegerScale != 0 || render::DrawsInSoftware(device_);
+  render::SetLook(device_, wholeOnly ? render::Look::Whole : render::Look::Sharp);
   OpenFonts();
   return Ok;
 }

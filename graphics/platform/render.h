@@ -102,6 +102,8 @@ bool Present(Device* device);
 bool PresentsInVsync(const Device* device);
 void SetVsync(Device* device, bool vsync);
 void SetLook(Device* device, Look look);
+// True when the renderer draws with SDL's software rasteriser.
+bool DrawsInSoftware(const Device* device);
 // Makes a new renderer and restores every texture from its kept pixels. The
 // back buffer's picture is lost, as after any device reset.
 bool Reset(Device* device);

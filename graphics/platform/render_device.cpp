@@ -301,6 +301,12 @@ bool PresentsInVsync(const Device* device) {
 
 void SetLook(Device* device, Look look) { device->look = look; }
 
+bool DrawsInSoftware(const Device* device) {
+  SDL_RendererInfo info;
+  return device->renderer && SDL_GetRendererInfo(device->renderer, &info) == 0 &&
+         (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void SetVsync(Device* device, bool vsync) {
   device->rendererFlags = vsync ? device->rendererFlags | SDL_RENDERER_PRESENTVSYNC
                                 : device->rendererFlags & ~SDL_RENDERER_PRESENTVSYNC;
