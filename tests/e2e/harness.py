@@ -187,7 +187,10 @@ class Game:
         self.window = None
         config = config or {}
         self.picture_size = (int(config.get("Width", 640)), int(config.get("Height", 480)))
-        self.whole_factor_only = int(config.get("IntegerScale", 0)) != 0
+        # Full screen in whole factors only: asked for, or on the software renderer
+        # (tests that go full screen name their renderer).
+        self.whole_factor_only = (int(config.get("IntegerScale", 0)) != 0
+                                  or int(config.get("HARD_TL", 0)) == 2)
 
     # --- the process -------------------------------------------------------
 

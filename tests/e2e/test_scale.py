@@ -73,9 +73,11 @@ class ScaleTest(unittest.TestCase):
 
     def test_alt_enter_covers_the_screen_in_both_looks_and_gives_the_window_back(self):
         OwnDisplay(self, 1920, 1080)
-        for config in ({}, {"IntegerScale": 1}):
+        # Sharp on OpenGL; whole factors when asked for, and on the software renderer.
+        for config in ({"HARD_TL": 1}, {"HARD_TL": 1, "IntegerScale": 1}, {"HARD_TL": 2}):
             with self.subTest(config=config):
                 game = Game(self, config)
+                whole = game.whole_factor_only
                 reach_title(game, self.glyphs)
                 window = window_place(game.window)
                 for toggle in ("alt+Return", "F11"):
@@ -83,14 +85,14 @@ class ScaleTest(unittest.TestCase):
                     self.wait_size(game, (1920, 1080), "the full screen")
                     self.assertEqual(window_place(game.window)[:2], (0, 0))
                     # The record line is read through the scaling, the border is black.
-                    shot = game.wait_picture(
+                    game.wait_picture(
                         lambda s: self.glyphs.read(s, 2, 420, 15) == "RECORD 00:10.00", 3,
                         "the record line in full screen")
-                    box = placement(640, 480, 1920, 1080, bool(config))
-                    self.assertEqual(box, (320, 60, 1280, 960) if config else (240, 0, 1440, 1080))
+                    box = placement(640, 480, 1920, 1080, whole)
+                    self.assertEqual(box, (320, 60, 1280, 960) if whole else (240, 0, 1440, 1080))
                     raw = game.window_shot()
                     self.assertTrue(black_outside(raw, box))
-                    if config:
+                    if whole:
                         self.assertTrue(blocks_are_exact(crop(raw, box), 2))
                     game.tap(toggle)
                     wait_for(lambda: window_place(game.window) == window, 5,
@@ -128,10 +130,10 @@ class ScaleTest(unittest.TestCase):
 
     def test_full_screen_without_the_display_mode_opens_on_the_desktop_mode(self):
         OwnDisplay(self, 1920, 1080)  # a screen without a 640 x 480 mode
-        game = Game(self, {"FullScreen": 1})
+        game = Game(self, {"FullScreen": 1, "HARD_TL": 2})
         reach_title(game, self.glyphs)
         self.assertEqual(game.size(), (1920, 1080))
-        self.assertTrue(black_outside(game.window_shot(), (240, 0, 1440, 1080)))
+        self.assertTrue(black_outside(game.window_shot(), (320, 60, 1280, 960)))
         # Alt+Enter gives it a frame and the picture's size.
         game.tap("alt+Return")
         self.wait_size(game, (640, 480), "the window")
