@@ -131,6 +131,31 @@ SDL_Texture* MakeBackBuffer(Device* device) {
   return back;
 }
 
+// Whether a 16-bit back buffer really holds 16 bits: SDL's OpenGL renderers
+// take an RGB565 target and back it with 32, so a colour reads back unchanged.
+bool Holds32Bits(Device* device) {
+  const SDL_Color probe = ColourOf(0xFF0C0D0E);
+  SDL_SetRenderDrawColor(device->renderer, probe.r, probe.g, probe.b, probe.a);
+  SDL_RenderClear(device->renderer);
+  uint32_t read = 0;
+  const SDL_Rect first{0, 0, 1, 1};
+  const bool held =
+      SDL_RenderReadPixels(device->renderer, &first, SDL_PIXELFORMAT_ARGB8888, &read, 4) == 0 &&
+      read == 0xFF0C0D0Eu;
+  SDL_SetRenderDrawColor(device->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(device->renderer);
+  return held;
+}
+
+// The picture as a 16-bit back buffer holds it, read down to 5-6-5 and
+// written back.
+void ReduceTo565(Device* device) {
+  device->reduced.resize(static_cast<size_t>(device->width) * device->height);
+  if (SDL_RenderReadPixels(device->renderer, nullptr, SDL_PIXELFORMAT_RGB565,
+                           device->reduced.data(), device->width * 2) == 0)
+    SDL_UpdateTexture(device->backBuffer, nullptr, device->reduced.data(), device->width * 2);
+}
+
 // The back buffer scaled up by `factor` with nearest sampling, for the sharp
 // look's smoothing step to start from.
 SDL_Texture* WholeScaled(Device* device, int factor) {
@@ -212,6 +237,7 @@ bool BuildRenderer(Device* device) {
     DropRenderer(device);
     return false;
   }
+  device->reduceTo565 = !device->highColour && Holds32Bits(device);
   const SDL_BlendMode additive = Composed({Factor::One, Factor::One});
   device->customBlends = SDL_SetTextureBlendMode(device->backBuffer, additive) == 0 &&
                          SDL_SetRenderDrawBlendMode(device->renderer, additive) == 0;
@@ -279,6 +305,7 @@ void Clear(Device* device, uint32_t colour) {
 bool Present(Device* device) {
   if (!device->renderer) return false;
   SDL_Renderer* renderer = device->renderer;
+  if (device->reduceTo565) ReduceTo565(device);
   bool shown = SDL_SetRenderTarget(renderer, nullptr) == 0;
   // The drawable, which on a high-DPI screen is larger than the window's size
   // in points.

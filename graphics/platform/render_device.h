@@ -34,6 +34,10 @@ class Device {
   Uint32 rendererFlags = 0;
   bool acceleratedFirst = false;
   bool highColour = true;
+  // A 16-bit back buffer that the renderer backs with 32 bits: Present brings
+  // the picture down to 5-6-5 itself, through `reduced`.
+  bool reduceTo565 = false;
+  std::vector<uint16_t> reduced;
   int width = 0;
   int height = 0;
   SDL_Renderer* renderer = nullptr;
