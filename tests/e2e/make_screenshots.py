@@ -2,7 +2,9 @@
 
     DISPLAY=:91 VINDREL_GAME_DIR=build/game python3 tests/e2e/make_screenshots.py [folder]
 
-The folder defaults to docs/screenshots; it gets title.png and play.png.
+The folder defaults to docs/screenshots; it gets title.png, play.png and
+fullscreen.png, a game in play after Alt+Enter on a 1920 x 1080 screen of its
+own (sharp look, on OpenGL).
 """
 
 import os
@@ -10,7 +12,7 @@ import sys
 import time
 from pathlib import Path
 
-from harness import REPO, Game, begin_game, font, play_clock, reach_title
+from harness import REPO, Game, OwnDisplay, begin_game, font, play_clock, reach_title, wait_for
 
 TURNS = range(60, 400, 60)  # a quarter turn every second: the figure runs a square
 PICTURE_FRAME = 420         # a green and a grey ball are on the field by now
@@ -33,6 +35,21 @@ class Session:
             function(*args)
 
 
+def play_until(game, glyphs, frame):
+    """Starts a run and turns once a second until the clock shows `frame`."""
+    begin_game(game, glyphs)
+    turns = iter(TURNS)
+    turn = next(turns)
+    while True:
+        frames = play_clock(game.shot(), glyphs) or 0
+        if frames >= frame:
+            return
+        if turn is not None and frames >= turn:
+            game.tap("z")
+            turn = next(turns, None)
+        time.sleep(0.01)
+
+
 def main():
     if not os.environ.get("DISPLAY"):
         print("no X display (DISPLAY is not set): no screenshots taken")
@@ -46,19 +63,19 @@ def main():
         reach_title(game, glyphs)
         time.sleep(0.5)  # past the first title frame, which has no picture behind it
         game.shot().save_png(folder / "title.png")
-        begin_game(game, glyphs)
-        turns = iter(TURNS)
-        turn = next(turns)
-        while True:
-            frames = play_clock(game.shot(), glyphs) or 0
-            if frames >= PICTURE_FRAME:
-                break
-            if turn is not None and frames >= turn:
-                game.tap("z")
-                turn = next(turns, None)
-            time.sleep(0.01)
+        play_until(game, glyphs, PICTURE_FRAME)
         game.shot().save_png(folder / "play.png")
-        print(f"wrote {folder / 'title.png'} and {folder / 'play.png'}")
+        session.close()
+
+        session = Session()
+        OwnDisplay(session, 1920, 1080)
+        game = Game(session, {"HARD_TL": 1}, record=3725)
+        reach_title(game, glyphs)
+        game.tap("alt+Return")
+        wait_for(lambda: game.size() == (1920, 1080), 5, what="the full screen")
+        play_until(game, glyphs, PICTURE_FRAME)
+        game.window_shot().save_png(folder / "fullscreen.png")
+        print(f"wrote title.png, play.png and fullscreen.png in {folder}")
     finally:
         session.close()
 
