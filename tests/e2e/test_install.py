@@ -255,8 +255,6 @@ class InstalledGameTest(unittest.TestCase):
                           3, "the frame rate")
         self.quit_from_title(game)
 
-    @unittest.skipUnless("WindowScale" in (REPO / "app/config.cpp").read_text(),
-                         "the game has no WindowScale key yet")
     def test_window_scale_uncommented_takes_effect(self):
         game = self.start()
         reach_title(game, self.glyphs)
