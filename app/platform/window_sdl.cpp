@@ -92,15 +92,15 @@ Window* CreateMainWindow(const char* caption, int width, int height, bool fullSc
   // the picture be scaled to the screen's own pixels.
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullScreen) flags |= SDL_WINDOW_BORDERLESS;
-  const int64_t factor = fullScreen ? 1 : std::max(1, scale);
-  if (width * factor > kLargestWindow || height * factor > kLargestWindow) {
-    SDL_SetError("a window of %lld x %lld pixels cannot be made",
-                 static_cast<long long>(width * factor), static_cast<long long>(height * factor));
+  const long long factor = fullScreen ? 1 : std::max(1, scale);
+  const long long clientWidth = width * factor, clientHeight = height * factor;
+  if (clientWidth > kLargestWindow || clientHeight > kLargestWindow) {
+    SDL_SetError("a window of %lld x %lld pixels cannot be made", clientWidth, clientHeight);
     return nullptr;
   }
   SDL_Window* native =
       SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                       static_cast<int>(width * factor), static_cast<int>(height * factor), flags);
+                       static_cast<int>(clientWidth), static_cast<int>(clientHeight), flags);
   if (!native) return nullptr;
   WatchForForeignDestroy(native);
   return new Window{native, width, height, scale, !fullScreen};
