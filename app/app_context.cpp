@@ -3,4 +3,3 @@
 #include "app/static_order.h"
 
 AppContext appContext VINDREL_STATIC_CONTEXT;
-FrameStats frameStats;

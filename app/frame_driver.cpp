@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/application.h"
 #include "app/entry.h"
+#include "app/frame_stats.h"
 #include "app/game_record.h"
 #include "game/field_draw.h"
 #include "game/play_rules.h"
@@ -13,6 +14,10 @@
 #include "screens/logo.h"
 #include "screens/title.h"
 #include "sound/direct_sound.h"
+
+FrameStats frameStats;
+
+void ResetFrameStats() { frameStats = FrameStats(); }
 
 namespace {
 

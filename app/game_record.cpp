@@ -34,11 +34,34 @@ void CGame::Init() {
                     "(./run.sh) or install it again");
   }
   if (voxOgg.player) voxOgg.player->OpenTrack(kMusicFile);
-  targetFps = 60;
-  appContext.app->RebaseClock(16.666666666666668);
   graphics.SetFog(20.0f, 500.0f);
-  appContext.app->SeedRandom(static_cast<uint32_t>(std::rand() % 32767));
+  StartClockAndSeed();
   LoadRecord();
   replay::LoadRecordReplay();
   scene = SceneLogo;
+}
+
+void CGame::StartClockAndSeed() {
+  targetFps = 60;
+  appContext.app->RebaseClock(16.666666666666668);
+  appContext.app->SeedRandom(static_cast<uint32_t>(std::rand() % 32767));
+}
+
+void CGame::Reset() {
+  showFps = 0;
+  pauseOnFocusLoss = 1;
+  scene = 0;
+  playFrames = 0;
+  timer = 0;
+  level = 0;
+  slowWarning = false;
+  paused = false;
+  logoLevel = 0;
+  logoY = 0;
+  startSeed = 151;
+  targetFps = 0;
+  starX.clear();
+  starY.clear();
+  titleImage[0] = '\0';
+  guideShown = false;
 }

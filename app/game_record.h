@@ -23,6 +23,11 @@ class CGame {
   // Game set-up, once at start-up. A texture that fails to load shows its box
   // and ends the process with status 255.
   void Init();
+  // The frame clock at the target rate and the generator seeded from the
+  // standard generator: the part of Init that a scripted game needs too.
+  void StartClockAndSeed();
+  // Every field as its initialiser gives it, as at program start.
+  void Reset();
   // One frame: 0 to go on, nonzero to end the program.
   int Frame();
 
@@ -44,14 +49,3 @@ class CGame {
   // The run shows the guide: set when it starts, from the record it starts with.
   bool guideShown = false;
 };
-
-// The frame driver's own values, kept between frames.
-struct FrameStats {
-  int fpsShown = 0;
-  int framesThisSecond = 0;
-  unsigned secondStamp = 0;
-  int slowSeconds = 0;
-  bool drawPhase = true;
-  bool started = false;  // secondStamp has been taken on the first frame
-};
-extern FrameStats frameStats;

@@ -16,6 +16,7 @@
 
 #include "app/app_context.h"
 #include "app/entry.h"
+#include "app/frame_stats.h"
 #include "bench/figures.h"
 #include "bench/game_session.h"
 

@@ -7,6 +7,11 @@
 CPlayer player VINDREL_STATIC_PLAYER;
 std::vector<CBlock> blockList VINDREL_STATIC_BLOCKS;
 
+void ResetObjects() {
+  blockList.clear();
+  player = CPlayer();
+}
+
 namespace {
 
 constexpr int kFragments = 4;

@@ -43,6 +43,8 @@ class CPlayer : public CObjectBase {
 // Oldest first; new blocks are appended.
 extern std::vector<CBlock> blockList;
 extern CPlayer player;
+// The player and the block list as at program start.
+void ResetObjects();
 
 void InitBlock(CBlock& block, int x, int y, int kind);
 void AddBlock(int x, int y, int kind);

@@ -16,6 +16,8 @@
 
 bool escapeLatch = false;
 
+void ResetPlayRules() { escapeLatch = false; }
+
 namespace {
 
 constexpr int kStartLevel = 10;

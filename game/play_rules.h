@@ -4,6 +4,8 @@ class CGame;
 
 // Escape toggles the pause once per press.
 extern bool escapeLatch;
+// The Escape latch as at program start.
+void ResetPlayRules();
 
 void StartRun(CGame& game);
 void UpdatePlay(CGame& game);

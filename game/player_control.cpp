@@ -9,6 +9,11 @@
 bool rotateLatch = false;
 bool jumpLatch = false;
 
+void ResetPlayerControl() {
+  rotateLatch = false;
+  jumpLatch = false;
+}
+
 namespace {
 
 constexpr int kStep = 2;

@@ -15,6 +15,11 @@
 namespace game_over {
 bool entered = false;
 bool waitRelease = false;
+
+void Reset() {
+  entered = false;
+  waitRelease = false;
+}
 }  // namespace game_over
 
 void UpdateGameOver() {

@@ -8,6 +8,11 @@
 int logoFrames = 0;
 double logoSpeed = 0.0;
 
+void ResetLogo() {
+  logoFrames = 0;
+  logoSpeed = 0.0;
+}
+
 namespace {
 
 // logoLevel counts the fade-in up to 255, rests from there to 356, then keeps

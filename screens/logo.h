@@ -1,9 +1,11 @@
 #pragma once
 
 // Logo updates run so far, and the logo's downward speed in pixels per frame.
-// Never reset: the logo is shown once per start of the program.
+// The game never resets them: the logo is shown once per start of the program.
 extern int logoFrames;
 extern double logoSpeed;
+// Both as at program start, for a process that plays the game again.
+void ResetLogo();
 
 void UpdateLogo();
 void DrawLogo();

@@ -17,6 +17,12 @@ namespace title {
 bool entered = false;
 bool waitRelease = false;
 bool button2Held = false;
+
+void Reset() {
+  entered = false;
+  waitRelease = false;
+  button2Held = false;
+}
 }  // namespace title
 
 namespace {

@@ -6,6 +6,8 @@ namespace title {
 // button2Held: button 2 was held in the last frame (or on entering the title),
 // so that only a new press plays the record's replay.
 extern bool entered, waitRelease, button2Held;
+// All three as at program start.
+void Reset();
 }  // namespace title
 
 // Our own credit line, drawn under the title in the small font.

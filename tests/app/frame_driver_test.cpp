@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/application.h"
+#include "app/frame_stats.h"
 #include "app/game_files.h"
 #include "app/game_record.h"
 #include "graphics/direct_graphics.h"

@@ -6,18 +6,11 @@
 #include "app/app_context.h"
 #include "app/application.h"
 #include "app/game_files.h"
-#include "game/objects.h"
-#include "game/play_rules.h"
-#include "game/player_control.h"
+#include "app/process_state.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
-#include "replay/record_replay.h"
-#include "replay/session.h"
 #include "replay/state_digest.h"
-#include "screens/game_over.h"
-#include "screens/logo.h"
 #include "screens/record.h"
-#include "screens/title.h"
 #include "sound/direct_sound.h"
 #include "tests/support/test_env.h"
 
@@ -27,51 +20,12 @@ namespace {
 
 constexpr int kKeyCount = static_cast<int>(Key::Count);
 
-void ResetGameRecord(CGame& game) {
-  game.showFps = 0;
-  game.pauseOnFocusLoss = 1;
-  game.scene = 0;
-  game.playFrames = 0;
-  game.timer = 0;
-  game.level = 0;
-  game.slowWarning = false;
-  game.paused = false;
-  game.logoLevel = 0;
-  game.logoY = 0;
-  game.startSeed = 151;
-  game.targetFps = 0;
-  game.starX.clear();
-  game.starY.clear();
-  game.titleImage[0] = '\0';
-  game.guideShown = false;
-}
-
 }  // namespace
-
-void ResetStatics() {
-  blockList.clear();
-  player = CPlayer();
-  rotateLatch = false;
-  jumpLatch = false;
-  escapeLatch = false;
-  ResetRecord();
-  frameStats = FrameStats();
-  ResetGameRecord(appContext.game);
-  logoFrames = 0;
-  logoSpeed = 0.0;
-  title::entered = false;
-  title::waitRelease = false;
-  title::button2Held = false;
-  replay::session.Reset();
-  replay::recordReplay.reset();
-  game_over::entered = false;
-  game_over::waitRelease = false;
-}
 
 uint64_t StateDigest() { return replay::FullStateDigest(); }
 
 Harness::Harness(Options options) : game(appContext.game), keysDown_(kKeyCount, false) {
-  ResetStatics();
+  ResetProcessState();
   record = options.record;
   previousDir_ = std::filesystem::current_path();
 
@@ -121,9 +75,7 @@ Harness::Harness(Options options) : game(appContext.game), keysDown_(kKeyCount, 
                                             workDir_->Path() / "data");
   std::filesystem::current_path(workDir_->Path());
   // As the game's set-up leaves it, without the music and the record file.
-  game.targetFps = 60;
-  app->RebaseClock(16.666666666666668);
-  app->SeedRandom(static_cast<uint32_t>(std::rand() % 32767));
+  game.StartClockAndSeed();
   game.scene = SceneTitle;
 }
 
@@ -137,7 +89,7 @@ Harness::~Harness() {
   delete sound;
   delete graphics;
   delete app;
-  ResetStatics();
+  ResetProcessState();
 }
 
 void Harness::Hold(Key key, int from, int to) { script_.push_back({key, from, to}); }

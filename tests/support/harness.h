@@ -32,11 +32,6 @@ struct Options {
   std::string imageFolder;
 };
 
-// Puts every process-wide value of the game back to its state at program
-// start: the block list, the figure, the latches, the record, the frame
-// statistics, the game record and the screens' flags.
-void ResetStatics();
-
 // A fingerprint of everything a run's future depends on: the game record, the
 // figure, every block, the latches and the generator's state.
 uint64_t StateDigest();

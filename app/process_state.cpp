@@ -1,0 +1,27 @@
+#include "app/process_state.h"
+
+#include "app/app_context.h"
+#include "app/frame_stats.h"
+#include "game/objects.h"
+#include "game/play_rules.h"
+#include "game/player_control.h"
+#include "replay/record_replay.h"
+#include "replay/session.h"
+#include "screens/game_over.h"
+#include "screens/logo.h"
+#include "screens/record.h"
+#include "screens/title.h"
+
+void ResetProcessState() {
+  appContext.game.Reset();
+  ResetFrameStats();
+  ResetObjects();
+  ResetPlayerControl();
+  ResetPlayRules();
+  ResetRecord();
+  ResetLogo();
+  title::Reset();
+  game_over::Reset();
+  replay::session.Reset();
+  replay::recordReplay.reset();
+}
