@@ -8,9 +8,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_folder.h"
 
 namespace bench {
 
@@ -26,10 +27,7 @@ class Child {
  public:
   // Starts /proc/self/exe with `args`; SDL_AUDIODRIVER is dummy unless set.
   explicit Child(const std::vector<std::string>& args) {
-    std::string runtime =
-        (std::filesystem::temp_directory_path() / "vindrel-bench-run-XXXXXX").string();
-    if (!mkdtemp(runtime.data())) return;
-    runtime_ = runtime;
+    const std::string runtime = runtime_.Path().string();
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -53,10 +51,6 @@ class Child {
       Wait();
     }
     if (reports_ >= 0) close(reports_);
-    if (!runtime_.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove_all(runtime_, ignored);
-    }
   }
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
@@ -92,7 +86,7 @@ class Child {
   bool reaped_ = false;
   int status_ = -1;
   rusage usage_{};
-  std::string runtime_;
+  TempFolder runtime_;  // its XDG_RUNTIME_DIR, where the lock lives
 };
 
 }  // namespace bench

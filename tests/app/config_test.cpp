@@ -8,23 +8,17 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 
 class ConfigFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    path_ = std::filesystem::temp_directory_path() /
-            ("vindrel-config-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
-  }
-  void TearDown() override { std::filesystem::remove(path_); }
-
   Config Read(const std::string& contents) {
-    std::ofstream(path_, std::ios::binary) << contents;
-    return ReadConfig(path_.string());
+    return ReadConfig(folder_.Write("config.ini", contents));
   }
 
-  std::filesystem::path path_;
+  TempFolder folder_;
 };
 
 TEST(ParseIniInteger, FollowsTheIntegerRule) {
@@ -131,7 +125,8 @@ TEST_F(ConfigFile, DamagedFilesGiveDefaultsOrTheIntegerRule) {
 
 TEST(ConfigPath, WorksInADeepCurrentDirectory) {
   const auto saved = std::filesystem::current_path();
-  std::filesystem::path deep = std::filesystem::temp_directory_path() / "vindrel-deep";
+  const TempFolder folder;
+  std::filesystem::path deep = folder.Path();
   for (int i = 0; i < 40; ++i) deep /= "a-rather-long-folder-name";
   std::filesystem::create_directories(deep);
   std::filesystem::current_path(deep);
@@ -139,7 +134,6 @@ TEST(ConfigPath, WorksInADeepCurrentDirectory) {
   const std::string path = ConfigPath();
   const Config config = ReadConfig(path);
   std::filesystem::current_path(saved);
-  std::filesystem::remove_all(std::filesystem::temp_directory_path() / "vindrel-deep");
   EXPECT_GT(path.size(), 1000u);
   EXPECT_EQ(config.graphics.Width, 720);
 }

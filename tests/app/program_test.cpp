@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_env.h"
 
 extern char** environ;
@@ -27,12 +28,9 @@ namespace fs = std::filesystem;
 class BuiltProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("vindrel-instance-" + std::to_string(getpid()));
-    fs::create_directories(folder_);
     program_ = GameDir() + "/vindrel";
     ASSERT_TRUE(fs::exists(program_)) << program_;
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   // Starts the program with its own runtime folder (where the lock lives) and
   // its output in `log`. `settings` are "NAME=value" to set or "NAME" to leave out.
@@ -120,7 +118,8 @@ class BuiltProgram : public ::testing::Test {
     return text.str();
   }
 
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path folder_ = temp_.Path();
   std::string program_;
 };
 

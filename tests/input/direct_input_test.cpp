@@ -2,24 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/script_joystick.h"
+
 namespace {
 
-// A pad whose buttons the test sets.
-struct FakeJoystick : platform::Joystick {
-  bool connected = true;
-  platform::PadButtons buttons;
-  bool Sample(platform::PadButtons& held) override {
-    if (connected) held = buttons;
-    return connected;
-  }
-};
-
 struct Input {
-  FakeJoystick* joystick;
+  ScriptJoystick* joystick;
   CDirectInput input;
   explicit Input(bool joystickAtStart = false)
-      : joystick(new FakeJoystick), input(std::unique_ptr<platform::Joystick>(joystick)) {
-    joystick->connected = joystickAtStart;
+      : joystick(new ScriptJoystick), input(std::unique_ptr<platform::Joystick>(joystick)) {
+    joystick->present = joystickAtStart;
     input.Initialize();
   }
   void Tap(Key key) {
@@ -149,13 +141,13 @@ TEST(Joystick, ButtonsComeFromTheFrameSample) {
 TEST(Joystick, PadConnectedAfterTheStartPlaysAndItsUnplugReleases) {
   Input in(false);
   EXPECT_FALSE(in.input.joystickPresent);
-  in.joystick->connected = true;
+  in.joystick->present = true;
   in.joystick->buttons = {.button1 = true, .start = true};
   in.input.Poll();
   EXPECT_TRUE(in.input.joystickPresent);
   EXPECT_TRUE(in.input.Button1Pressed());
   EXPECT_TRUE(in.input.StartPressed());
-  in.joystick->connected = false;
+  in.joystick->present = false;
   in.input.Poll();
   EXPECT_FALSE(in.input.joystickPresent);
   EXPECT_FALSE(in.input.Button1Pressed());
