@@ -54,29 +54,29 @@ int CDirectSound::FindFreeSlot(bool forDuplicate) {
 }
 
 int CDirectSound::LoadWave(const char* fileName) {
-  if (FindSlot(fileName) >= 0) return 0;
+  if (FindSlot(fileName) >= 0) return WaveLoaded;
   const int index = FindFreeSlot(false);
-  if (index < 0) return 8;
+  if (index < 0) return WaveNoFreeSlot;
 
   WaveFormat format;
   std::vector<uint8_t> samples;
-  if (const int read = ReadWaveFile(SoundPath(fileName, programFolder), format, samples);
-      read != 0) {
+  if (const WaveResult read = ReadWaveFile(SoundPath(fileName, programFolder), format, samples);
+      read != WaveLoaded) {
     return read;
   }
-  if (!device) return 7;
+  if (!device) return WaveNoBuffer;
   // A rate beyond int is no rate a sound card takes: passed on as 0, refused.
   const int rate = format.samplesPerSec > INT32_MAX ? 0 : static_cast<int>(format.samplesPerSec);
   const audio::PcmFormat pcm{format.channels, rate, format.bitsPerSample, format.blockAlign};
   std::shared_ptr<audio::Buffer> buffer =
       device->CreateBuffer(index, pcm, samples.data(), samples.size());
-  if (!buffer) return 7;
+  if (!buffer) return WaveNoBuffer;
 
   CDirectSoundBuffer& slot = slots[index];
   slot.buffer = std::move(buffer);
   slot.name = fileName;
   slot.playedThisFrame = false;
-  return 0;
+  return WaveLoaded;
 }
 
 void CDirectSound::ReleaseAll() {

@@ -34,6 +34,7 @@ class CDirectSound {
   // 0 success; 1 the audio device could not be opened; 2 the mixer refused
   // its channels. `failure` then says why, in the platform's words.
   int Initialize();
+  // A WaveResult (sound/wave_file.h); the game only tests it for WaveLoaded.
   int LoadWave(const char* fileName);
   int FindSlot(const char* fileName) const;
   int FindFreeSlot(bool forDuplicate);

@@ -15,8 +15,18 @@ struct WaveFormat {
 };
 constexpr size_t WaveFormatBytes = 18;
 
-// Reads a WAV file by the game's reading rule. Results are LoadWave's codes:
-// 0 read; 1 not opened; 2 no RIFF "WAVE" chunk; 3 no chunk header after the
-// form type; 4 fewer than 18 format bytes or not PCM; 5 no "data" chunk;
-// 6 the data chunk is shorter than its size says.
-int ReadWaveFile(const std::string& path, WaveFormat& format, std::vector<uint8_t>& samples);
+// LoadWave's result codes; ReadWaveFile gives the first seven.
+enum WaveResult {
+  WaveLoaded = 0,      // also when a slot already carries the name
+  WaveNotOpened = 1,   // the file cannot be opened for reading
+  WaveNoWaveForm = 2,  // no RIFF chunk of the form type "WAVE"
+  WaveNoChunk = 3,     // no chunk header after the form type
+  WaveNotPcm = 4,      // fewer than 18 format bytes, or a format tag other than 1
+  WaveNoData = 5,      // no "data" chunk inside the RIFF chunk
+  WaveShortData = 6,   // the data chunk is shorter than its size says
+  WaveNoBuffer = 7,    // the platform refused the sound buffer
+  WaveNoFreeSlot = 8,  // no slot can be made free
+};
+
+// Reads a WAV file by the game's reading rule.
+WaveResult ReadWaveFile(const std::string& path, WaveFormat& format, std::vector<uint8_t>& samples);
