@@ -33,7 +33,7 @@ std::optional<Recording> ReadReplayFile(const std::string& path, std::string& er
 
 void LoadRecordReplay() {
   std::string ignored;
-  recordReplay = ReadReplayFile(ReplayFileName, ignored);
+  recordReplay = ReadReplayFile(kReplayFileName, ignored);
   if (recordReplay && recordReplay->finalPlayFrames != record) recordReplay.reset();
 }
 
@@ -44,7 +44,7 @@ void SaveRecordReplay(const Recording* run) {
   }
   recordReplay = *run;
   const std::vector<uint8_t> bytes = EncodeReplay(*run);
-  platform::ReplaceFile(ReplayFileName, bytes.data(), bytes.size());
+  platform::ReplaceFile(kReplayFileName, bytes.data(), bytes.size());
 }
 
 }  // namespace replay

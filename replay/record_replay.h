@@ -9,7 +9,7 @@ namespace replay {
 
 // The record's replay, beside the record file in the current directory. A
 // save writes score.rpl.tmp beside it first and renames that over it.
-constexpr const char* ReplayFileName = "score.rpl";
+constexpr const char* kReplayFileName = "score.rpl";
 
 // The replay of the run that holds the record; none when there is no such
 // file, when it is damaged or when its run is not the record's.

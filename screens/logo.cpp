@@ -17,17 +17,17 @@ namespace {
 
 // logoLevel counts the fade-in up to 255, rests from there to 356, then keeps
 // counting through the slide out; the title takes over past this value.
-constexpr int RestFirst = 255;
-constexpr int RestLast = 355;
-constexpr int LogoEnd = 770;
-constexpr int QuietFrames = 70;
+constexpr int kRestFirst = 255;
+constexpr int kRestLast = 355;
+constexpr int kLogoEnd = 770;
+constexpr int kQuietFrames = 70;
 
 }  // namespace
 
 void UpdateLogo() {
   CGame& game = appContext.game;
-  if (++logoFrames < QuietFrames) return;
-  if (game.logoLevel >= RestFirst && game.logoLevel <= RestLast) {
+  if (++logoFrames < kQuietFrames) return;
+  if (game.logoLevel >= kRestFirst && game.logoLevel <= kRestLast) {
     game.logoLevel += 1;
     logoSpeed = 0.0;
   } else {
@@ -36,7 +36,7 @@ void UpdateLogo() {
     game.logoY += static_cast<int>(logoSpeed);
     logoSpeed += 0.05;
   }
-  if (game.logoLevel > LogoEnd || appContext.input->Button1Pressed()) {
+  if (game.logoLevel > kLogoEnd || appContext.input->Button1Pressed()) {
     game.scene = SceneTitle;
     game.logoLevel = 0;
   }

@@ -7,7 +7,7 @@
 #include "app/little_endian.h"
 #include "platform/files.h"
 
-uint32_t record = DefaultRecord;
+uint32_t record = kDefaultRecord;
 
 namespace {
 
@@ -20,7 +20,7 @@ void ReportUnsaved(const char* why) {
   std::fprintf(
       stderr,
       "vindrel: the new record could not be saved in %s (%s); it holds until the game ends\n",
-      RecordFileName, why);
+      kRecordFileName, why);
 }
 
 }  // namespace
@@ -29,8 +29,8 @@ void LoadRecord() {
   // A short file keeps the bytes it lacks at 0; bytes after the fourth are
   // never read. Anything but a regular file is unreadable.
   std::vector<uint8_t> bytes;
-  if (platform::ReadFirstBytes(RecordFileName, 4, bytes) != platform::ReadResult::Read) {
-    record = DefaultRecord;
+  if (platform::ReadFirstBytes(kRecordFileName, 4, bytes) != platform::ReadResult::Read) {
+    record = kDefaultRecord;
     return;
   }
   bytes.resize(4, 0);
@@ -44,7 +44,7 @@ void SaveRecord() {
   const uint8_t bytes[4] = {static_cast<uint8_t>(record), static_cast<uint8_t>(record >> 8),
                             static_cast<uint8_t>(record >> 16), static_cast<uint8_t>(record >> 24)};
   const platform::ReplaceOutcome outcome =
-      platform::ReplaceFile(RecordFileName, bytes, sizeof bytes);
+      platform::ReplaceFile(kRecordFileName, bytes, sizeof bytes);
   switch (outcome.result) {
     case platform::ReplaceResult::Replaced:
     case platform::ReplaceResult::WrittenInPlace:
@@ -62,7 +62,7 @@ void SaveRecord() {
 }
 
 void ResetRecord() {
-  record = DefaultRecord;
+  record = kDefaultRecord;
   unsavedReported = false;
 }
 

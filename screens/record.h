@@ -2,16 +2,16 @@
 #include <cstdint>
 #include <string>
 
-constexpr uint32_t DefaultRecord = 600;
+constexpr uint32_t kDefaultRecord = 600;
 
 // The best survival time, in play frames.
 extern uint32_t record;
 
 // The record file, in the current directory. A save writes score.dat.tmp
 // beside it first and renames that over it.
-constexpr const char* RecordFileName = "score.dat";
+constexpr const char* kRecordFileName = "score.dat";
 
-// Anything but a readable regular file gives DefaultRecord; reading never blocks.
+// Anything but a readable regular file gives kDefaultRecord; reading never blocks.
 void LoadRecord();
 // Leaves score.dat holding either the old or the new record, whatever fails.
 // A link is followed and its target replaced; a write-protected file keeps its

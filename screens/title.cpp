@@ -100,8 +100,8 @@ void DrawTitle() {
   }
   graphics.SelectTextFont(32);
   graphics.DrawFontText(20, 55, "Vindrel", 0xFFFF7FC0);
-  graphics.DrawSmallText(70, 460, TitleCreditText, 0xFFFFFFFF);
-  graphics.DrawSmallText(69, 459, TitleCreditText, 0xFF7FFF00);
+  graphics.DrawSmallText(70, 460, kTitleCreditText, 0xFFFFFFFF);
+  graphics.DrawSmallText(69, 459, kTitleCreditText, 0xFF7FFF00);
   graphics.DrawLargeText(2, 420, ("RECORD " + FormatTime(record)).c_str());
   graphics.EndScene();
 }

@@ -11,7 +11,7 @@ void Reset();
 }  // namespace title
 
 // Our own credit line, drawn under the title in the small font.
-constexpr const char* TitleCreditText = "A GAME BY THE VINDREL TEAM - PRESS BUTTON 1";
+constexpr const char* kTitleCreditText = "A GAME BY THE VINDREL TEAM - PRESS BUTTON 1";
 
 void UpdateTitle();
 // Leaves the title for the start of a run, with the music started.

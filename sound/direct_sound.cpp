@@ -18,7 +18,7 @@ CDirectSound::~CDirectSound() {
 
 int CDirectSound::Initialize() {
   int result = 0;
-  device = audio::Device::Open(SoundSlotCount, result, failure);
+  device = audio::Device::Open(kSoundSlotCount, result, failure);
   if (result != 0) return result;
   for (CDirectSoundBuffer& slot : slots) {
     slot.name.clear();
@@ -28,24 +28,24 @@ int CDirectSound::Initialize() {
 }
 
 int CDirectSound::FindSlot(const char* fileName) const {
-  for (int i = 0; i < SoundSlotCount; ++i) {
+  for (int i = 0; i < kSoundSlotCount; ++i) {
     if (slots[i].name == fileName) return i;
   }
   return -1;
 }
 
 int CDirectSound::FindFreeSlot(bool forDuplicate) {
-  for (int i = 0; i < SoundSlotCount; ++i) {
+  for (int i = 0; i < kSoundSlotCount; ++i) {
     if (slots[i].name.empty()) return i;
   }
-  for (int i = 0; i < SoundSlotCount; ++i) {
+  for (int i = 0; i < kSoundSlotCount; ++i) {
     if (!slots[i].buffer) return i;
   }
   // A load may evict any finished sound; a duplicate only a finished duplicate.
-  for (int i = 0; i < SoundSlotCount; ++i) {
+  for (int i = 0; i < kSoundSlotCount; ++i) {
     CDirectSoundBuffer& slot = slots[i];
     if (slot.buffer->IsPlaying()) continue;
-    if (forDuplicate && slot.name != DuplicateSlotName) continue;
+    if (forDuplicate && slot.name != kDuplicateSlotName) continue;
     slot.buffer.reset();
     slot.name.clear();
     return i;

@@ -8,9 +8,9 @@ class Device;
 class Buffer;
 }  // namespace audio
 
-constexpr int SoundSlotCount = 32;
+constexpr int kSoundSlotCount = 32;
 // The name every duplicate slot carries, so FindSlot never finds one for a file.
-constexpr const char* DuplicateSlotName = "DupeWave";
+constexpr const char* kDuplicateSlotName = "DupeWave";
 
 // One effect slot: a buffer loaded from a WAV file (known by its name), a
 // duplicate ("DupeWave"), or nothing.
@@ -44,7 +44,7 @@ class CDirectSound {
   void ClearPlayedMarks();
 
   std::unique_ptr<audio::Device> device;
-  std::array<CDirectSoundBuffer, SoundSlotCount> slots;
+  std::array<CDirectSoundBuffer, kSoundSlotCount> slots;
   bool effectsMuted = false;
   std::string failure;
   // Where a sound that is not in the current folder is looked for, ending in

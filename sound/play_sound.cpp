@@ -26,7 +26,7 @@ void CDirectSound::PlaySound(const char* fileName) {
   if (!duplicate) return;
   CDirectSoundBuffer& target = slots[copy];
   target.buffer = std::move(duplicate);
-  target.name = DuplicateSlotName;
+  target.name = kDuplicateSlotName;
   target.buffer->Play();
   target.playedThisFrame = true;
 }

@@ -9,7 +9,7 @@
 
 CVoxOgg voxOgg VINDREL_STATIC_VOX;
 
-CVoxOgg::CVoxOgg() : CVoxOgg(platform::ProgramFolder() + MusicModuleName) {}
+CVoxOgg::CVoxOgg() : CVoxOgg(platform::ProgramFolder() + kMusicModuleName) {}
 
 CVoxOgg::CVoxOgg(const std::string& modulePath) : modulePath_(modulePath) {
   library = platform::LoadModule(modulePath_, loadError_);

@@ -6,7 +6,7 @@ class MusicPlayer;
 // Holds the music module (loaded during static construction) and its player.
 class CVoxOgg {
  public:
-  // Loads MusicModuleName from the program's folder.
+  // Loads kMusicModuleName from the program's folder.
   CVoxOgg();
   explicit CVoxOgg(const std::string& modulePath);
   // Unloads the module; the player must have been deleted by then.
@@ -35,4 +35,4 @@ class CVoxOgg {
 extern CVoxOgg voxOgg;
 
 // The module's file name, next to the program.
-constexpr const char* MusicModuleName = "libvox.so";
+constexpr const char* kMusicModuleName = "libvox.so";

@@ -15,7 +15,7 @@ WaveResult ReadWaveFile(const std::string& path, WaveFormat& format,
   // next two bytes as the extra size, which PCM ignores.
   RiffChunk formatChunk;
   if (!reader.Descend(formatChunk)) return WaveNoChunk;
-  uint8_t raw[WaveFormatBytes];
+  uint8_t raw[kWaveFormatBytes];
   if (reader.Read(raw, sizeof raw) != sizeof raw) return WaveNotPcm;
   format = WaveFormat{ReadLe16(raw),      ReadLe16(raw + 2),  ReadLe32(raw + 4), ReadLe32(raw + 8),
                       ReadLe16(raw + 12), ReadLe16(raw + 14), ReadLe16(raw + 16)};

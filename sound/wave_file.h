@@ -13,7 +13,7 @@ struct WaveFormat {
   uint16_t bitsPerSample = 0;
   uint16_t extraSize = 0;
 };
-constexpr size_t WaveFormatBytes = 18;
+constexpr size_t kWaveFormatBytes = 18;
 
 // LoadWave's result codes; ReadWaveFile gives the first seven.
 enum WaveResult {

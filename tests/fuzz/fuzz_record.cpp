@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  WriteScratchFile(RecordFileName, data, size);
+  WriteScratchFile(kRecordFileName, data, size);
   record = 0xDEADBEEF;
   LoadRecord();
 

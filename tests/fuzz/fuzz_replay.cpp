@@ -15,9 +15,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  WriteScratchFile(replay::ReplayFileName, data, size);
+  WriteScratchFile(replay::kReplayFileName, data, size);
   std::string error;
-  const auto recording = replay::ReadReplayFile(replay::ReplayFileName, error);
+  const auto recording = replay::ReadReplayFile(replay::kReplayFileName, error);
   if (!recording) {
     if (error.empty()) std::abort();
     return 0;

@@ -73,7 +73,7 @@ TEST(ReplayRun, RecordedRunsReplayFromTheirFilesFrameByFrame) {
       ASSERT_NE(session.LastRun(), nullptr);
       SaveRecordReplay(session.LastRun());  // score.rpl in the harness's folder
       std::string error;
-      const auto read = ReadReplayFile(ReplayFileName, error);
+      const auto read = ReadReplayFile(kReplayFileName, error);
       ASSERT_TRUE(read) << error;
       recorded = *read;
       EXPECT_EQ(recorded.finalPlayFrames, static_cast<uint32_t>(h.game.playFrames));

@@ -48,7 +48,7 @@ class Watch : public testing::Test {
     h.Hold(Key::Z, h.frame() + 2, h.frame() + 3);
     while (h.game.scene != SceneTitle) Step();
     Step();
-    ASSERT_TRUE(fs::exists(ReplayFileName));
+    ASSERT_TRUE(fs::exists(kReplayFileName));
   }
 
   uint64_t Step() {
@@ -92,15 +92,15 @@ TEST_F(Watch, Button2PlaysTheRecordsReplayWithItsLabelThenTheGameOverAndTheTitle
 }
 
 TEST_F(Watch, WithoutAReplayOrWithOneOfAnotherRunButton2DoesNothing) {
-  const std::string kept = Contents(RecordFileName);
+  const std::string kept = Contents(kRecordFileName);
   struct Case {
     const char* what;
     void (*change)();
   };
   const Case cases[] = {
-      {"no score.rpl", [] { fs::remove(ReplayFileName); }},
-      {"a record of another length", [] { std::ofstream(RecordFileName) << "\x10\x0E"; }},
-      {"a damaged score.rpl", [] { std::ofstream(ReplayFileName, std::ios::app) << 'x'; }},
+      {"no score.rpl", [] { fs::remove(kReplayFileName); }},
+      {"a record of another length", [] { std::ofstream(kRecordFileName) << "\x10\x0E"; }},
+      {"a damaged score.rpl", [] { std::ofstream(kReplayFileName, std::ios::app) << 'x'; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -111,7 +111,7 @@ TEST_F(Watch, WithoutAReplayOrWithOneOfAnotherRunButton2DoesNothing) {
     for (int i = 0; i < 5; ++i) Step();
     EXPECT_EQ(h.game.scene, SceneTitle);
     EXPECT_FALSE(session.Replaying());
-    std::ofstream(RecordFileName, std::ios::binary) << kept;
+    std::ofstream(kRecordFileName, std::ios::binary) << kept;
   }
 }
 
@@ -145,21 +145,21 @@ TEST_F(Watch, Button1OrEscapeStopsItForTheTitle) {
 }
 
 TEST_F(Watch, AReplayNeverSetsARecordEvenWhenItBeatsOne) {
-  const std::string dat = Contents(RecordFileName);
-  const std::string rpl = Contents(ReplayFileName);
+  const std::string dat = Contents(kRecordFileName);
+  const std::string rpl = Contents(kReplayFileName);
   record = 700;
   Tap(Key::X);
   while (h.game.scene != SceneGameOver) Step();
   for (int i = 0; i < 10; ++i) Step();
   EXPECT_EQ(record, 700u);
-  EXPECT_EQ(Contents(RecordFileName), dat);
-  EXPECT_EQ(Contents(ReplayFileName), rpl);
+  EXPECT_EQ(Contents(kRecordFileName), dat);
+  EXPECT_EQ(Contents(kReplayFileName), rpl);
 }
 
 TEST_F(Watch, AReplayThatCannotBeSavedLeavesTheRecordSavedAndStillPlays) {
   // A folder where score.rpl should go: the replay cannot replace it.
-  fs::remove(ReplayFileName);
-  fs::create_directory(ReplayFileName);
+  fs::remove(kReplayFileName);
+  fs::create_directory(kReplayFileName);
   record = 600;
   for (int t = 75; t < 1000; t += 75) h.Hold(Key::Z, h.frame() + t, h.frame() + t + 1);
   h.StartPlay();
@@ -167,8 +167,8 @@ TEST_F(Watch, AReplayThatCannotBeSavedLeavesTheRecordSavedAndStillPlays) {
   record = 900;  // beaten again by the same 1000 frames
   Step();
   EXPECT_EQ(record, 1000u);
-  EXPECT_EQ(Contents(RecordFileName), std::string("\xE8\x03\0\0", 4));
-  EXPECT_TRUE(fs::is_directory(ReplayFileName));
+  EXPECT_EQ(Contents(kRecordFileName), std::string("\xE8\x03\0\0", 4));
+  EXPECT_TRUE(fs::is_directory(kReplayFileName));
   EXPECT_TRUE(recordReplay);  // from memory until the program ends
 }
 

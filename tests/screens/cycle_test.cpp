@@ -83,7 +83,7 @@ GameOverText FindGameOverText(CDirectGraphics& graphics) {
 }
 
 std::vector<unsigned char> ScoreFile() {
-  std::ifstream in(RecordFileName, std::ios::binary);
+  std::ifstream in(kRecordFileName, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
@@ -105,7 +105,7 @@ TEST_F(ScreensCycle, LogoTitlePlayGameOverTitleAndEscape) {
   Harness h;  // a fresh working folder: no score.dat
   h.graphics->LoadTexture(kLogoImage);
   h.game.scene = SceneLogo;
-  ASSERT_FALSE(std::filesystem::exists(RecordFileName));
+  ASSERT_FALSE(std::filesystem::exists(kRecordFileName));
 
   // Button 1 held from the start skips the logo on its 70th frame; the title
   // then waits for the release and a new press.
@@ -146,7 +146,7 @@ TEST_F(ScreensCycle, LogoTitlePlayGameOverTitleAndEscape) {
   EXPECT_EQ(text.redWithoutWhiteAbove, 0);
   RunUntil(h, firstEnd + 2);  // the game-over screen's first update compares
   EXPECT_EQ(record, 600u);
-  EXPECT_FALSE(std::filesystem::exists(RecordFileName));
+  EXPECT_FALSE(std::filesystem::exists(kRecordFileName));
 
   // Button 1 held through the death keeps the screen until pressed anew.
   RunUntil(h, firstEnd + 30);

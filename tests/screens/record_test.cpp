@@ -70,7 +70,7 @@ TEST(LoadRecord, ReadsUpToFourLittleEndianBytes) {
   };
   for (const auto& c : cases) {
     ScopedCurrentDir dir;
-    if (c.present) WriteFile(RecordFileName, c.contents);
+    if (c.present) WriteFile(kRecordFileName, c.contents);
     record = 12345;
     LoadRecord();
     EXPECT_EQ(record, c.record) << c.what;
@@ -79,19 +79,19 @@ TEST(LoadRecord, ReadsUpToFourLittleEndianBytes) {
 
 TEST(LoadRecord, UnreadableFileGivesTheDefault) {
   ScopedCurrentDir dir;
-  std::filesystem::create_directory(RecordFileName);  // opens, but every read fails
+  std::filesystem::create_directory(kRecordFileName);  // opens, but every read fails
   record = 12345;
   LoadRecord();
-  EXPECT_EQ(record, DefaultRecord);
+  EXPECT_EQ(record, kDefaultRecord);
 }
 
 TEST(SaveRecord, ReplacesTheFileWithFourLittleEndianBytes) {
   ScopedCurrentDir dir;
-  WriteFile(RecordFileName, {1, 2, 3, 4, 5, 6});
+  WriteFile(kRecordFileName, {1, 2, 3, 4, 5, 6});
   record = 0x0A0B0C0Du;
   SaveRecord();
-  EXPECT_EQ(ReadFile(RecordFileName), (Bytes{0x0D, 0x0C, 0x0B, 0x0A}));
-  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{RecordFileName});
+  EXPECT_EQ(ReadFile(kRecordFileName), (Bytes{0x0D, 0x0C, 0x0B, 0x0A}));
+  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{kRecordFileName});
   record = 0;
   LoadRecord();
   EXPECT_EQ(record, 0x0A0B0C0Du);
@@ -133,7 +133,7 @@ std::string Describe(const std::filesystem::path& folder) {
 TEST(SaveRecord, EveryKindOfRecordFileAndFolder) {
   namespace fs = std::filesystem;
   const Bytes old{0x10, 0x0E, 0x00, 0x00};
-  const auto oldFile = [&] { WriteFile(RecordFileName, old); };
+  const auto oldFile = [&] { WriteFile(kRecordFileName, old); };
   const struct {
     const char* what;
     std::function<void()> arrange;
@@ -146,7 +146,7 @@ TEST(SaveRecord, EveryKindOfRecordFileAndFolder) {
       {"private file keeps its mode",
        [&] {
          oldFile();
-         chmod(RecordFileName, 0600);
+         chmod(kRecordFileName, 0600);
        },
        3600, "score.dat:88130000/600", 0},
       {"temp file left by a killed save",
@@ -172,28 +172,28 @@ TEST(SaveRecord, EveryKindOfRecordFileAndFolder) {
        [&] {
          fs::create_directory("saves");
          WriteFile("saves/best.dat", old);
-         fs::create_symlink("saves/best.dat", RecordFileName);
+         fs::create_symlink("saves/best.dat", kRecordFileName);
        },
        3600, "saves:{best.dat:88130000/644} score.dat:->saves/best.dat", 0},
       {"link to a file not made yet",
        [] {
          fs::create_directory("saves");
-         fs::create_symlink("saves/best.dat", RecordFileName);
+         fs::create_symlink("saves/best.dat", kRecordFileName);
        },
        600, "saves:{best.dat:88130000/644} score.dat:->saves/best.dat", 0},
-      {"link to a device", [] { fs::create_symlink("/dev/zero", RecordFileName); }, 600,
+      {"link to a device", [] { fs::create_symlink("/dev/zero", kRecordFileName); }, 600,
        "score.dat:->/dev/zero", 1},
-      {"FIFO", [] { mkfifo(RecordFileName, 0644); }, 600, "score.dat:fifo", 1},
-      {"folder", [] { fs::create_directory(RecordFileName); }, 600, "score.dat:{}", 1},
+      {"FIFO", [] { mkfifo(kRecordFileName, 0644); }, 600, "score.dat:fifo", 1},
+      {"folder", [] { fs::create_directory(kRecordFileName); }, 600, "score.dat:{}", 1},
       {"write-protected file",
        [&] {
          oldFile();
-         chmod(RecordFileName, 0444);
+         chmod(kRecordFileName, 0444);
        },
        3600, "score.dat:100e0000/444", 1},
       {"read-only folder, writable file",
        [&] {
-         WriteFile(RecordFileName, {1, 2, 3, 4, 5, 6});
+         WriteFile(kRecordFileName, {1, 2, 3, 4, 5, 6});
          chmod(".", 0555);
        },
        0x04030201, "score.dat:88130000/644", 0},

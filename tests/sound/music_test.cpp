@@ -57,7 +57,7 @@ class Music : public ::testing::Test {
   const std::filesystem::path startFolder = std::filesystem::current_path();
   TempFolder folder;
   std::unique_ptr<CDirectSound> sound = std::make_unique<CDirectSound>();
-  std::unique_ptr<CVoxOgg> holder = std::make_unique<CVoxOgg>(GameDir() + "/" + MusicModuleName);
+  std::unique_ptr<CVoxOgg> holder = std::make_unique<CVoxOgg>(GameDir() + "/" + kMusicModuleName);
   MusicPlayer* player = nullptr;
 };
 

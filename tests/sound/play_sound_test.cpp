@@ -50,7 +50,7 @@ class Slots : public ::testing::Test {
   }
   int Copies() const {
     int n = 0;
-    for (const CDirectSoundBuffer& slot : sound.slots) n += slot.name == DuplicateSlotName;
+    for (const CDirectSoundBuffer& slot : sound.slots) n += slot.name == kDuplicateSlotName;
     return n;
   }
 
@@ -97,7 +97,7 @@ TEST_F(Slots, FinishedSoundStartsAgainInItsOwnSlot) {
 }
 
 TEST_F(Slots, AllSlotsSoundingRefuseNewNamesAndCopies) {
-  const std::vector<std::string> names = LoadLong(SoundSlotCount, true);
+  const std::vector<std::string> names = LoadLong(kSoundSlotCount, true);
   const std::string extra = File("extra.wav", kLong);
   EXPECT_EQ(sound.LoadWave(extra.c_str()), 8);
   sound.ClearPlayedMarks();
@@ -105,11 +105,11 @@ TEST_F(Slots, AllSlotsSoundingRefuseNewNamesAndCopies) {
   sound.PlaySound(names[5].c_str());
   EXPECT_EQ(sound.FindSlot(extra.c_str()), -1);
   EXPECT_EQ(Copies(), 0);
-  for (int slot = 0; slot < SoundSlotCount; ++slot) EXPECT_EQ(sound.slots[slot].name, names[slot]);
+  for (int slot = 0; slot < kSoundSlotCount; ++slot) EXPECT_EQ(sound.slots[slot].name, names[slot]);
 }
 
 TEST_F(Slots, LoadEvictsTheFirstFinishedSlotWhateverItHeld) {
-  std::vector<std::string> names = LoadLong(SoundSlotCount, true);
+  std::vector<std::string> names = LoadLong(kSoundSlotCount, true);
   // Slot 6 becomes a short sound that plays to its end.
   sound.slots[6].buffer.reset();
   sound.slots[6].name.clear();
@@ -139,16 +139,16 @@ TEST_F(Slots, CopyReusesOnlyAFinishedCopy) {
   sound.PlaySound(pi.c_str());
   sound.ClearPlayedMarks();
   sound.PlaySound(pi.c_str());
-  ASSERT_EQ(sound.slots[1].name, DuplicateSlotName);
+  ASSERT_EQ(sound.slots[1].name, kDuplicateSlotName);
   std::vector<std::string> names;
-  for (int i = 2; i < SoundSlotCount; ++i) {
+  for (int i = 2; i < kSoundSlotCount; ++i) {
     names.push_back(File("long" + std::to_string(i) + ".wav", kLong));
     sound.PlaySound(names.back().c_str());
   }
   ASSERT_TRUE(WaitFor([&] { return !Sounding(0) && !Sounding(1); }));
   sound.ClearPlayedMarks();
   sound.PlaySound(names[0].c_str());  // slot 2, sounding: its copy goes to slot 1
-  EXPECT_EQ(sound.slots[1].name, DuplicateSlotName);
+  EXPECT_EQ(sound.slots[1].name, kDuplicateSlotName);
   EXPECT_TRUE(Sounding(1));
   EXPECT_EQ(sound.slots[1].buffer->SharedSamples(), sound.slots[2].buffer->SharedSamples());
   EXPECT_EQ(sound.slots[0].name, pi);
@@ -162,9 +162,9 @@ TEST_F(Slots, CopyOutlivesItsEvictedSource) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   sound.ClearPlayedMarks();
   sound.PlaySound(metal.c_str());
-  ASSERT_EQ(sound.slots[1].name, DuplicateSlotName);
+  ASSERT_EQ(sound.slots[1].name, kDuplicateSlotName);
   const audio::Samples* shared = sound.slots[0].buffer->SharedSamples();
-  for (int i = 2; i < SoundSlotCount; ++i) {
+  for (int i = 2; i < kSoundSlotCount; ++i) {
     sound.LoadWave(File("idle" + std::to_string(i) + ".wav", kShort).c_str());
   }
   ASSERT_TRUE(WaitFor([&] { return !Sounding(0); }));
