@@ -19,7 +19,7 @@ void ResetProcessState() {
   ResetPlayerControl();
   ResetPlayRules();
   ResetRecord();
-  ResetLogo();
+  logo::Reset();
   title::Reset();
   game_over::Reset();
   replay::session.Reset();

@@ -5,13 +5,15 @@
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 
+namespace logo {
 int logoFrames = 0;
 double logoSpeed = 0.0;
 
-void ResetLogo() {
+void Reset() {
   logoFrames = 0;
   logoSpeed = 0.0;
 }
+}  // namespace logo
 
 namespace {
 
@@ -26,15 +28,15 @@ constexpr int kQuietFrames = 70;
 
 void UpdateLogo() {
   CGame& game = appContext.game;
-  if (++logoFrames < kQuietFrames) return;
+  if (++logo::logoFrames < kQuietFrames) return;
   if (game.logoLevel >= kRestFirst && game.logoLevel <= kRestLast) {
     game.logoLevel += 1;
-    logoSpeed = 0.0;
+    logo::logoSpeed = 0.0;
   } else {
     game.logoLevel += 3;
     // The move of a frame uses the speed it had before this frame's increase.
-    game.logoY += static_cast<int>(logoSpeed);
-    logoSpeed += 0.05;
+    game.logoY += static_cast<int>(logo::logoSpeed);
+    logo::logoSpeed += 0.05;
   }
   if (game.logoLevel > kLogoEnd || appContext.input->Button1Pressed()) {
     game.scene = SceneTitle;

@@ -1,11 +1,13 @@
 #pragma once
 
+namespace logo {
 // Logo updates run so far, and the logo's downward speed in pixels per frame.
 // The game never resets them: the logo is shown once per start of the program.
 extern int logoFrames;
 extern double logoSpeed;
 // Both as at program start, for a process that plays the game again.
-void ResetLogo();
+void Reset();
+}  // namespace logo
 
 void UpdateLogo();
 void DrawLogo();

@@ -13,8 +13,7 @@ namespace {
 class LogoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    logoFrames = 0;
-    logoSpeed = 0.0;
+    logo::Reset();
     appContext.game.scene = SceneLogo;
     appContext.game.logoLevel = 0;
     appContext.game.logoY = 0;
@@ -38,7 +37,7 @@ TEST_F(LogoTest, FadesInRestsSlidesOutAndHandsOverOnFrame394) {
       {393, 770, 542, SceneLogo}, {394, 0, 548, SceneTitle},
   };
   for (const auto& s : schedule) {
-    while (logoFrames < s.frame) UpdateLogo();
+    while (logo::logoFrames < s.frame) UpdateLogo();
     EXPECT_EQ(appContext.game.logoLevel, s.logoLevel) << "frame " << s.frame;
     EXPECT_EQ(appContext.game.logoY, s.logoY) << "frame " << s.frame;
     EXPECT_EQ(appContext.game.scene, s.scene) << "frame " << s.frame;
