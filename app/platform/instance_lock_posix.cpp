@@ -1,5 +1,3 @@
-#include "app/platform/instance_lock.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -10,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#include "app/platform/instance_lock.h"
 
 namespace platform {
 namespace {
