@@ -1,5 +1,3 @@
-#include "app/platform/box_guard.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+
+#include "app/platform/box_guard.h"
 
 namespace platform {
 namespace {
