@@ -1,0 +1,242 @@
+"""The X server from outside: the tools that list, name, focus and photograph
+windows and boxes, the pictures they give, and an X server of a test's own."""
+
+import os
+import re
+import shutil
+import struct
+import subprocess
+import time
+from pathlib import Path
+
+
+# UTF-8, so that xprop and xwininfo print the Japanese captions as they are.
+TOOL_ENV = dict(os.environ, LC_ALL="C.UTF-8")
+
+
+def run(*args, timeout=5):
+    return subprocess.run(args, capture_output=True, text=True, timeout=timeout, env=TOOL_ENV)
+
+
+def wait_for(condition, timeout, interval=0.05, what="the condition"):
+    """Polls condition until it returns something true; returns that value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Shot:
+    """One screenshot of a window as RGB bytes."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]
+
+    def count(self, box, predicate):
+        left, top, right, bottom = box
+        return sum(1 for y in range(top, bottom) for x in range(left, right)
+                   if predicate(self.pixel(x, y)))
+
+    def save_png(self, path):
+        import zlib
+        rows = b"".join(b"\0" + self.rgb[y * self.width * 3:(y + 1) * self.width * 3]
+                        for y in range(self.height))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        Path(path).write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                               + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def window_name(window):
+    found = run("xprop", "-id", str(window), "_NET_WM_NAME")
+    text = found.stdout.strip()
+    if "=" not in text:
+        found = run("xprop", "-id", str(window), "WM_NAME")
+        text = found.stdout.strip()
+    if "=" not in text:
+        return None
+    value = text.split("=", 1)[1].strip()
+    return value[1:-1] if value.startswith('"') else value
+
+
+def top_windows():
+    """Ids of the root window's children, mapped or not."""
+    listing = run("xwininfo", "-root", "-children").stdout
+    return [int(m.group(1), 16) for m in re.finditer(r"^\s+(0x[0-9a-f]+) ", listing, re.M)]
+
+
+def xprop_value(window, name):
+    text = run("xprop", "-id", str(window), name).stdout.strip()
+    return text.split("=", 1)[1].strip() if "=" in text else None
+
+
+def transient_for(window):
+    text = run("xprop", "-id", str(window), "WM_TRANSIENT_FOR").stdout
+    found = re.search(r"window id # (0x[0-9a-f]+)", text)
+    return int(found.group(1), 16) if found else None
+
+
+def wait_box(caption, owner=None, timeout=30, process=None):
+    """Waits for a visible dialog window with this caption (and this owner, if given)."""
+    def find():
+        if process is not None and process.poll() is not None:
+            raise AssertionError(f"the program ended with {process.returncode} "
+                                 f"before its box appeared")
+        for window in top_windows():
+            kind = xprop_value(window, "_NET_WM_WINDOW_TYPE") or ""
+            if "DIALOG" not in kind or window_name(window) != caption:
+                continue
+            if owner is not None and transient_for(window) != owner:
+                continue
+            if "IsViewable" in run("xwininfo", "-id", str(window)).stdout:
+                return window
+        return None
+    return wait_for(find, timeout, interval=0.05, what=f"a box captioned {caption}")
+
+
+def dismiss_box(window):
+    run("xdotool", "windowfocus", "--sync", str(window))
+    run("xdotool", "key", "Return")
+
+
+def window_size(window):
+    info = run("xwininfo", "-id", str(window)).stdout
+    fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    return int(fields["Width"]), int(fields["Height"])
+
+
+def capture(window):
+    """The window as it is in one moment; the size comes with the picture, so a
+    window that changes size meanwhile cannot tear the two apart."""
+    ppm = subprocess.run(["import", "-silent", "-window", str(window), "-depth", "8", "ppm:-"],
+                         capture_output=True, timeout=10).stdout
+    found = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
+    if not found:
+        raise AssertionError(f"a screenshot of window {window} gave no picture")
+    width, height = int(found.group(1)), int(found.group(2))
+    rgb = ppm[found.end():]
+    if len(rgb) != width * height * 3:
+        raise AssertionError(f"a screenshot of {width}x{height} gave {len(rgb)} bytes")
+    return Shot(width, height, rgb)
+
+
+def placement(width, height, target_width, target_height, whole_factor_only=False):
+    """Where the game puts its width x height picture on a larger target: the
+    largest whole factor, then (unless whole_factor_only) smoothed up to the
+    largest size of its shape that fits, centred. Returns x, y, w, h."""
+    factor = max(1, min(target_width // width, target_height // height))
+    w, h = width * factor, height * factor
+    if not whole_factor_only:
+        if target_width * height <= target_height * width:
+            w, h = target_width, (target_width * height + width // 2) // width
+        else:
+            w, h = (target_height * width + height // 2) // height, target_height
+    return max(0, (target_width - w) // 2), max(0, (target_height - h) // 2), w, h
+
+
+def picture_in(shot, width, height, whole_factor_only=False):
+    """The game's picture in a shot of a larger target, one pixel from the middle
+    of each game pixel's block; the shot itself when it is no larger."""
+    if (shot.width, shot.height) == (width, height):
+        return shot
+    left, top, w, h = placement(width, height, shot.width, shot.height, whole_factor_only)
+    columns = [left + (2 * x + 1) * w // (2 * width) for x in range(width)]
+    rgb = bytearray()
+    for y in range(height):
+        row = (top + (2 * y + 1) * h // (2 * height)) * shot.width
+        for x in columns:
+            i = (row + x) * 3
+            rgb += shot.rgb[i:i + 3]
+    return Shot(width, height, bytes(rgb))
+
+
+class OwnDisplay:
+    """An X server of the test's own, with a screen of its own size, made the
+    display of every game and tool the test runs; with a window manager
+    (openbox), through which SDL's desktop full screen goes: on a bare server
+    the X window keeps its size while SDL reports the new one."""
+
+    def __init__(self, test, width, height, window_manager=True):
+        for tool in ("Xvfb",) + (("openbox",) if window_manager else ()):
+            if not shutil.which(tool):
+                raise AssertionError(f"{tool} is missing (scripts/setup.sh installs it)")
+        read, write = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as answer:
+            number = answer.readline().strip()
+        if not number:
+            self.server.kill()
+            raise AssertionError("Xvfb did not start")
+        test.addCleanup(self._close)
+        self.saved = os.environ.get("DISPLAY")
+        for env in (os.environ, TOOL_ENV):
+            env["DISPLAY"] = f":{number}"
+        self.window_manager = None
+        if window_manager:
+            self.window_manager = subprocess.Popen(["openbox"], env=dict(TOOL_ENV),
+                                                   stdout=subprocess.DEVNULL,
+                                                   stderr=subprocess.DEVNULL)
+            wait_for(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout,
+                     10, what="the window manager")
+
+    def _close(self):
+        for process in (self.window_manager, self.server):
+            if process is not None:
+                process.terminate()
+                process.wait()
+        for env in (os.environ, TOOL_ENV):
+            if self.saved is None:
+                env.pop("DISPLAY", None)
+            else:
+                env["DISPLAY"] = self.saved
+
+
+def window_place(window):
+    """The window's client area on the screen: x, y, width, height."""
+    info = run("xwininfo", "-id", str(window)).stdout
+    fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    return tuple(int(fields[name]) for name in
+                 ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
+def load_bmp(path):
+    """A 24-bit bottom-up BMP as a Shot (the format of the game's generated images)."""
+    data = Path(path).read_bytes()
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
+    if bits != 24 or height <= 0:
+        raise ValueError(f"{path}: only bottom-up 24-bit BMP files are read here")
+    row_bytes = (width * 3 + 3) & ~3
+    rgb = bytearray()
+    for y in range(height - 1, -1, -1):
+        row = data[offset + y * row_bytes:offset + y * row_bytes + width * 3]
+        for x in range(0, width * 3, 3):
+            rgb += bytes((row[x + 2], row[x + 1], row[x]))
+    return Shot(width, height, bytes(rgb))
+
+
+def region_difference(shot, image, left, top):
+    """Mean absolute channel difference between image and the shot's region at (left, top)."""
+    total = 0
+    for y in range(image.height):
+        start = ((top + y) * shot.width + left) * 3
+        seen = shot.rgb[start:start + image.width * 3]
+        want = image.rgb[y * image.width * 3:(y + 1) * image.width * 3]
+        total += sum(abs(a - b) for a, b in zip(seen, want))
+    return total / (image.width * image.height * 3)
