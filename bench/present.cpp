@@ -23,6 +23,7 @@
 
 #include "app/platform/window.h"
 #include "graphics/platform/render_device.h"
+#include "tests/support/whole_picture.h"
 
 namespace {
 
@@ -72,15 +73,7 @@ void DrawPicture(render::Device* device) {
       texels[static_cast<size_t>(y) * kWidth + x] =
           0xFF000000u | static_cast<uint32_t>((x * 7) & 0xFF) << 16 |
           static_cast<uint32_t>((y * 5) & 0xFF) << 8 | static_cast<uint32_t>((x ^ y) & 0xFF);
-  render::Texture* texture = render::CreateTexture(device, kWidth, kHeight, texels);
-  const render::Vertex quad[4] = {{0, 0, 0xFFFFFFFF, 0, 0},
-                                  {kWidth, 0, 0xFFFFFFFF, 1, 0},
-                                  {kWidth, kHeight, 0xFFFFFFFF, 1, 1},
-                                  {0, kHeight, 0xFFFFFFFF, 0, 1}};
-  render::BindTexture(device, texture);
-  render::DrawQuad(device, quad);
-  render::BindTexture(device, nullptr);
-  render::DestroyTexture(texture);
+  DrawWholePicture(device, kWidth, kHeight, texels);
 }
 
 double Median(std::vector<double> values) {

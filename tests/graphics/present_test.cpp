@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/platform/render.h"
+#include "tests/support/whole_picture.h"
 
 namespace {
 
@@ -51,16 +52,7 @@ TEST_P(ScaledPresent, PutsThePictureInPlaceAndLeavesTheBackBufferAlone) {
   for (int y = 0; y < c.height; ++y)
     for (int x = 0; x < c.width; ++x)
       picture[static_cast<size_t>(y) * c.width + x] = PictureColour(x, y);
-  render::Texture* texture = render::CreateTexture(device, c.width, c.height, picture);
-  ASSERT_NE(texture, nullptr);
-  const float w = static_cast<float>(c.width);
-  const float h = static_cast<float>(c.height);
-  const render::Vertex quad[4] = {{0, 0, 0xFFFFFFFF, 0, 0},
-                                  {w, 0, 0xFFFFFFFF, 1, 0},
-                                  {w, h, 0xFFFFFFFF, 1, 1},
-                                  {0, h, 0xFFFFFFFF, 0, 1}};
-  render::BindTexture(device, texture);
-  render::DrawQuad(device, quad);
+  ASSERT_TRUE(DrawWholePicture(device, c.width, c.height, picture));
   ASSERT_EQ(render::ReadPixels(device), picture);
 
   ASSERT_TRUE(render::Present(device));
@@ -94,7 +86,6 @@ TEST_P(ScaledPresent, PutsThePictureInPlaceAndLeavesTheBackBufferAlone) {
   EXPECT_EQ(blockErrors, 0) << "game pixels are exact squares";
   EXPECT_EQ(middleErrors, 0) << "colours are unchanged";
 
-  render::DestroyTexture(texture);
   render::DestroyDevice(device);
 }
 
