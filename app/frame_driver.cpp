@@ -77,6 +77,9 @@ int CGame::Frame() {
   appContext.sound->ClearPlayedMarks();
   replay::session.BeforeUpdate(*this);
   // Escape ends the program outside play even while the window is inactive.
+  // That is as far as the game goes: X11 sends a key only to the window with
+  // the focus, so an Escape pressed in another program never arrives, and
+  // reading keys meant for other programs is what a desktop program must not do.
   if (scene != ScenePlay && !replay::session.OwnsEscape() &&
       appContext.input->KeyDown(Key::Escape)) {
     scene = SceneQuit;

@@ -40,7 +40,10 @@ TEST_F(FrameDriver, EscapeOutsidePlayEndsTheProgramBeforeAnythingIsDrawn) {
   }
 }
 
-TEST_F(FrameDriver, EscapeCountsWhileTheWindowIsInactive) {
+// The frame driver asks no focus of an Escape that reached the game; on X11 a
+// key typed into another program never reaches it, which the real-window play
+// tests show.
+TEST_F(FrameDriver, AnEscapeThatReachedTheGameEndsItWhateverTheFocus) {
   h.input->SetWindowActive(false);
   h.Hold(Key::Escape, 0, 1);
   EXPECT_EQ(h.Frame(), 1);

@@ -89,6 +89,18 @@ class PlayTest(unittest.TestCase):
                                       "^elsewhere$").stdout.split(), 10, what="another window")[0]
         run("xdotool", "windowfocus", "--sync", window)
 
+    def test_escape_typed_into_another_window_leaves_the_game_running(self):
+        # Keys go to the window with the focus: an Escape meant for another
+        # program never reaches the game, which reads no key it is not sent.
+        game = Game(self)
+        reach_title(game, self.glyphs)
+        self.focus_elsewhere()
+        run("xdotool", "key", "Escape")
+        time.sleep(0.5)
+        self.assertTrue(game.running(), "an Escape typed into another window ended the game")
+        game.press("Escape")
+        self.assertEqual(game.wait_exit(), 0)
+
     def test_moving_the_focus_to_another_window_pauses_the_run(self):
         game = Game(self, record=900)
         reach_title(game, self.glyphs)
