@@ -214,9 +214,10 @@ struct Rig {
     lastTexture = nullptr;
   }
 
-  // Waits for the picture: a flush, then one pixel read back.
+  // Waits for the picture in SDL's back buffer, ready to present: the own
+  // drawer's pixels handed over, SDL's queue flushed, then one pixel read back.
   void Finish() const {
-    SDL_RenderFlush(Renderer());
+    render::Flush(Device());
     const SDL_Rect one{0, 0, 1, 1};
     uint32_t pixel;
     SDL_RenderReadPixels(Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
@@ -234,7 +235,9 @@ Rig& Window() {
   return *rig;
 }
 
+// What the frame hands SDL when SDL draws all of it, the own drawer left out.
 std::vector<SdlCall> RecordDraw(Rig& rig) {
+  render::SetOwnDrawing(rig.Device(), false);
   std::vector<SdlCall> calls;
   recording = &calls;
   appContext.graphics->SetRenderStates();
@@ -294,11 +297,30 @@ void BM_PlayUpdate(benchmark::State& state) {
   state.counters["blocks"] = static_cast<double>(field.size());
 }
 
+// The draw the frame driver makes, after showing that the own drawer (where
+// the renderer has one) leaves exactly SDL's pixels. A draw moves the stars
+// and the generators on, so both start from the same ones.
 void PlayDraw(benchmark::State& state, Rig& rig) {
   if (!rig.ready) return state.SkipWithError("no renderer");
   rig.Use();
   Restore(MakeField(static_cast<int>(state.range(0))));
+  CGame& game = appContext.game;
+  const std::vector<int> starX = game.starX;
+  const std::vector<int> starY = game.starY;
+  const uint32_t draws = appContext.app->randState;
+  std::srand(1);  // a star that falls off the field takes a new place from it
   CountCalls(state, rig, RecordDraw(rig));
+  const std::vector<uint32_t> sdl = rig.graphics.ReadPixels();
+  game.starX = starX;
+  game.starY = starY;
+  appContext.app->randState = draws;
+  std::srand(1);
+  render::SetOwnDrawing(rig.Device(), true);
+  rig.Use();
+  appContext.graphics->SetRenderStates();
+  DrawPlay(game);
+  if (rig.graphics.ReadPixels() != sdl)
+    return state.SkipWithError("the own drawer drew other pixels");
   for (auto _ : state) {
     appContext.graphics->SetRenderStates();
     DrawPlay(appContext.game);

@@ -164,6 +164,10 @@ void CDirectGraphics::SetFog(float start, float end) {
   fogEnd = end;
 }
 
+void CDirectGraphics::SetOwnDrawing(bool on) {
+  if (device_) render::SetOwnDrawing(device_, on);
+}
+
 std::vector<uint32_t> CDirectGraphics::ReadPixels() const {
   return device_ ? render::ReadPixels(device_) : std::vector<uint32_t>{};
 }

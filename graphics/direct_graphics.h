@@ -111,6 +111,9 @@ class CDirectGraphics {
 
   // The back buffer's pixels as 0xAARRGGBB, row by row (tests, screenshots).
   std::vector<uint32_t> ReadPixels() const;
+  // Off: SDL draws everything, also what the software renderer's own drawer
+  // would; the reference that drawer is held to (tests).
+  void SetOwnDrawing(bool on);
 
   // What the device was asked to do: binds, sprite batches, text renders.
   const render::Stats& RenderStats() const;

@@ -94,6 +94,13 @@ Device* CreateWindowDevice(platform::Window* window, int width, int height, Rend
 Device* CreateSurfaceDevice(int width, int height, int targetWidth = 0, int targetHeight = 0);
 void DestroyDevice(Device* device);
 const Stats& DeviceStats(const Device* device);
+// On (the start): the software renderer's quads, lines and clears are drawn
+// by the game's own span drawer, pixel for pixel as SDL draws them. Off:
+// SDL draws everything, the reference the drawer is held to (tests,
+// benchmarks).
+void SetOwnDrawing(Device* device, bool on);
+// Everything drawn so far lands in SDL's back buffer (benchmarks).
+void Flush(Device* device);
 
 void Clear(Device* device, uint32_t colour);
 // Copies the back buffer to the window; false when that failed.

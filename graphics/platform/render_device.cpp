@@ -190,6 +190,34 @@ bool CopyPicture(Device* device, const Placement& place) {
          SDL_RenderCopy(renderer, scaled, nullptr, &to) == 0;
 }
 
+Picture OwnPicture(Device* device) {
+  return Picture{device->picture.data(), device->width, device->height};
+}
+
+// The picture given SDL's draws, before the own drawer draws or reads.
+void CatchUpPicture(Device* device) {
+  if (!device->sdlAhead) return;
+  SDL_RenderReadPixels(device->renderer, nullptr, SDL_PIXELFORMAT_RGB888, device->picture.data(),
+                       device->width * 4);
+  device->sdlAhead = false;
+}
+
+void HandPictureToSdl(Device* device) {
+  if (!device->pictureAhead) return;
+  SDL_UpdateTexture(device->backBuffer, nullptr, device->picture.data(), device->width * 4);
+  device->pictureAhead = false;
+}
+
+// After a new renderer or a change of drawer, SDL's back buffer is the
+// picture.
+void ChooseDrawer(Device* device) {
+  device->ownDrawing = device->spanCapable && device->ownDrawingAllowed;
+  device->picture.assign(
+      device->ownDrawing ? static_cast<size_t>(device->width) * device->height : 0, 0);
+  device->pictureAhead = false;
+  device->sdlAhead = device->ownDrawing;
+}
+
 }  // namespace
 
 Placement PlacePicture(int width, int height, int targetWidth, int targetHeight, Look look) {
@@ -214,6 +242,17 @@ Placement PlacePicture(int width, int height, int targetWidth, int targetHeight,
   place.x = std::max(0, (targetWidth - place.width) / 2);
   place.y = std::max(0, (targetHeight - place.height) / 2);
   return place;
+}
+
+Picture BeforeOwnDraws(Device* device) {
+  CatchUpPicture(device);
+  device->pictureAhead = true;
+  return OwnPicture(device);
+}
+
+void BeforeSdlDraws(Device* device) {
+  HandPictureToSdl(device);
+  if (device->ownDrawing) device->sdlAhead = true;
 }
 
 SDL_Color ColourOf(uint32_t argb) {
@@ -242,6 +281,17 @@ bool BuildRenderer(Device* device) {
   device->customBlends = SDL_SetTextureBlendMode(device->backBuffer, additive) == 0 &&
                          SDL_SetRenderDrawBlendMode(device->renderer, additive) == 0;
   SDL_SetTextureBlendMode(device->backBuffer, SDL_BLENDMODE_NONE);
+  // The span drawer follows the software renderer's blits into a 32-bit back
+  // buffer, which takes no custom blend mode.
+  SDL_RendererInfo info;
+  Uint32 format = 0;
+  device->spanCapable =
+      !device->customBlends && !device->reduceTo565 &&
+      SDL_GetRendererInfo(device->renderer, &info) == 0 &&
+      (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+      SDL_QueryTexture(device->backBuffer, &format, nullptr, nullptr, nullptr) == 0 &&
+      format == SDL_PIXELFORMAT_RGB888;
+  ChooseDrawer(device);
   bool restored = true;
   for (Texture* texture : device->textures) restored = Upload(device, texture) && restored;
   return restored;
@@ -295,8 +345,26 @@ void DestroyDevice(Device* device) {
 
 const Stats& DeviceStats(const Device* device) { return device->stats; }
 
+void SetOwnDrawing(Device* device, bool on) {
+  if (device->renderer) HandPictureToSdl(device);
+  device->ownDrawingAllowed = on;
+  ChooseDrawer(device);
+}
+
+void Flush(Device* device) {
+  if (!device->renderer) return;
+  HandPictureToSdl(device);
+  SDL_RenderFlush(device->renderer);
+}
+
 void Clear(Device* device, uint32_t colour) {
   if (!device->renderer) return;
+  if (device->ownDrawing) {
+    // Every pixel is drawn anew, so SDL's draws before it no longer count.
+    device->sdlAhead = false;
+    device->pictureAhead = true;
+    return FillPicture(OwnPicture(device), colour);
+  }
   const SDL_Color c = ColourOf(colour);
   SDL_SetRenderDrawColor(device->renderer, c.r, c.g, c.b, c.a);
   SDL_RenderClear(device->renderer);
@@ -305,6 +373,7 @@ void Clear(Device* device, uint32_t colour) {
 bool Present(Device* device) {
   if (!device->renderer) return false;
   SDL_Renderer* renderer = device->renderer;
+  HandPictureToSdl(device);
   if (device->reduceTo565) ReduceTo565(device);
   bool shown = SDL_SetRenderTarget(renderer, nullptr) == 0;
   // The drawable, which on a high-DPI screen is larger than the window's size
@@ -347,6 +416,12 @@ bool Reset(Device* device) {
 
 std::vector<uint32_t> ReadPixels(Device* device) {
   std::vector<uint32_t> pixels(static_cast<size_t>(device->width) * device->height);
+  if (device->renderer && device->ownDrawing) {
+    CatchUpPicture(device);
+    std::transform(device->picture.begin(), device->picture.end(), pixels.begin(),
+                   [](uint32_t pixel) { return pixel | 0xFF000000u; });
+    return pixels;
+  }
   if (!device->renderer || SDL_RenderReadPixels(device->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                                 pixels.data(), device->width * 4) != 0)
     pixels.clear();
@@ -368,7 +443,13 @@ std::vector<uint32_t> ReadPresented(Device* device) {
 Texture* CreateTexture(Device* device, int width, int height, std::vector<uint32_t> pixels) {
   if (width < 1 || height < 1 || pixels.size() != static_cast<size_t>(width) * height)
     return nullptr;
-  Texture* texture = new Texture{device, width, height, std::move(pixels)};
+  Texture* texture = new Texture;
+  texture->device = device;
+  texture->width = width;
+  texture->height = height;
+  texture->pixels = std::move(pixels);
+  texture->opaqueTexels = std::all_of(texture->pixels.begin(), texture->pixels.end(),
+                                      [](uint32_t texel) { return texel >> 24 == 0xFFu; });
   if (!Upload(device, texture)) {
     DropTextures(texture);
     delete texture;
@@ -411,6 +492,12 @@ void DrawCorners(Device* device, Texture* texture, Blend blend, const Vertex (&c
   }
   if (!(area > 0)) return;
   if (texture && !texture->sdl) return;  // lost with a failed reset
+  if (device->ownDrawing && texture) {
+    SpanQuad quad;
+    if (PlanSpanQuad(*texture, blend, corners, OwnPicture(device), quad))
+      return DrawSpanQuad(BeforeOwnDraws(device), *texture, quad);
+  }
+  BeforeSdlDraws(device);
   uint32_t colour = corners[0].colour;
   SDL_Texture* sdl = Prepare(device, texture, blend, colour);
   if (texture && !sdl) return;
@@ -443,6 +530,12 @@ void DrawLine(Device* device, int x1, int y1, int x2, int y2, uint32_t colour) {
   for (int i = 0; i < steps; ++i)
     points[i] = SDL_Point{x1 + static_cast<int>(std::lround(static_cast<double>(dx) * i / steps)),
                           y1 + static_cast<int>(std::lround(static_cast<double>(dy) * i / steps))};
+  if (device->ownDrawing && SpanBlend(device->blend)) {
+    const Picture picture = BeforeOwnDraws(device);
+    for (const SDL_Point& point : points)
+      BlendPoint(picture, point.x, point.y, colour, device->blend);
+    return;
+  }
   Prepare(device, nullptr, device->blend, colour);
   const SDL_Color c = ColourOf(colour);
   SDL_SetRenderDrawColor(device->renderer, c.r, c.g, c.b, c.a);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graphics/platform/render.h"
+#include "graphics/platform/span_drawer.h"
 
 namespace render {
 
@@ -18,13 +19,16 @@ struct Texture {
   std::vector<uint32_t> pixels;  // kept so a reset device can have the texture back
   SDL_Texture* sdl = nullptr;
   SDL_Texture* opaque = nullptr;  // alpha 255 copy for blends the software renderer stands in for
+  SpanSprites spans;              // what the span drawer prepared from the texels
+  bool opaqueTexels = false;      // every alpha is 255
 };
 
 struct TextImage {
   SDL_Texture* sdl = nullptr;
   int width = 0;
   int height = 0;
-  int top = 0;  // the picture's first row in the text's cell
+  int top = 0;     // the picture's first row in the text's cell
+  Texture texels;  // the same picture for the span drawer
 };
 
 class Device {
@@ -52,6 +56,16 @@ class Device {
   std::map<std::pair<const Font*, std::string>, TextImage> texts;
   Stats stats;
   std::vector<SDL_Point> linePoints;  // kept between lines, so drawing one allocates nothing
+  // On the software renderer with a 32-bit back buffer the game draws its
+  // quads, lines and clears itself (span_drawer.h) into `picture`, and SDL
+  // draws the rest into its back buffer; whichever drew last hands its pixels
+  // over before the other draws, and the picture goes to SDL before a present.
+  bool spanCapable = false;
+  bool ownDrawingAllowed = true;
+  bool ownDrawing = false;
+  std::vector<uint32_t> picture;
+  bool pictureAhead = false;  // the picture holds draws SDL's back buffer lacks
+  bool sdlAhead = false;      // SDL's back buffer holds draws the picture lacks
 };
 
 // Renderer, back buffer and textures of a device whose renderer is gone.
@@ -59,5 +73,10 @@ bool BuildRenderer(Device* device);
 void DropRenderer(Device* device);
 void DropTexts(Device* device);
 SDL_Color ColourOf(uint32_t argb);
+// Before SDL draws into the back buffer: the own drawer's pixels go first.
+void BeforeSdlDraws(Device* device);
+// Before the own drawer draws: SDL's pixels come first; then the picture is
+// ahead of SDL's.
+Picture BeforeOwnDraws(Device* device);
 
 }  // namespace render

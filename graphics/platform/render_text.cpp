@@ -2,6 +2,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "graphics/platform/render_device.h"
@@ -69,6 +70,25 @@ std::string FontFile(const char* pattern, int& index) {
   return file;
 }
 
+// The rendered text's pixels, for the span drawer, when SDL keeps them as
+// 32-bit ARGB too (the blit the drawer follows); else none.
+void KeepTexels(SDL_Surface* surface, SDL_Texture* sdl, Texture& texels) {
+  Uint32 format = 0;
+  if (!sdl || SDL_QueryTexture(sdl, &format, nullptr, nullptr, nullptr) != 0 ||
+      format != SDL_PIXELFORMAT_ARGB8888)
+    return;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return;
+  texels.width = argb->w;
+  texels.height = argb->h;
+  texels.pixels.resize(static_cast<size_t>(argb->w) * argb->h);
+  for (int y = 0; y < argb->h; ++y)
+    std::memcpy(&texels.pixels[static_cast<size_t>(y) * argb->w],
+                static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                static_cast<size_t>(argb->w) * 4);
+  SDL_FreeSurface(argb);
+}
+
 }  // namespace
 
 Font* OpenFont(const char* pattern, int pixelHeight) {
@@ -109,6 +129,7 @@ void DrawText(Device* device, Font* font, const std::string& cp932, int x, int y
       image.height = surface->h;
       // Rows with ink are never dropped, whatever the face claims.
       image.top = std::min(font->lift, BlankRowsOnTop(surface));
+      KeepTexels(surface, image.sdl, image.texels);
       SDL_FreeSurface(surface);
     }
     ++device->stats.textRenders;
@@ -119,9 +140,16 @@ void DrawText(Device* device, Font* font, const std::string& cp932, int x, int y
   const int w = std::min(width, image.width);
   const int h = std::min(height, image.height - image.top);
   if (w <= 0 || h <= 0) return;
+  if (device->ownDrawing && !image.texels.pixels.empty()) {
+    // An unscaled blit of the picture's corner, as SDL's copy below makes it.
+    const Kernel kernel = colour == 0xFFFFFFFFu ? Kernel::Blend256 : Kernel::Blend255;
+    const SpanQuad quad{x, y, SpanKey{0, image.top, w, h, 1, colour, kernel}};
+    return DrawSpanQuad(BeforeOwnDraws(device), found->second.texels, quad);
+  }
   const SDL_Rect source{0, image.top, w, h};
   const SDL_Rect target{x, y, w, h};
   const SDL_Color c = ColourOf(colour);
+  BeforeSdlDraws(device);
   SDL_SetTextureBlendMode(image.sdl, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(image.sdl, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(image.sdl, c.a);

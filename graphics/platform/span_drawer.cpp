@@ -1,0 +1,308 @@
+#include "graphics/platform/span_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "graphics/platform/render_device.h"
+
+namespace render {
+
+namespace {
+
+// Sprites up to this size are prepared once and kept; the sprite sheets'
+// cells and the glyphs are far smaller. Larger quads (a whole picture) are
+// prepared row by row as they are drawn.
+constexpr std::size_t kKeptSpriteLimit = 64 * 64;
+// A texture whose kept sprites pass this many pixels starts afresh, so a
+// tint that changes every frame cannot pile them up.
+constexpr std::size_t kKeptPixelLimit = 256 * 1024;
+
+bool Whole(float value, int& out) {
+  if (!(value > -1e7f && value < 1e7f) || std::floor(value) != value) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+unsigned Channel(uint32_t colour, int shift) { return colour >> shift & 0xFFu; }
+
+uint32_t Pack(unsigned r, unsigned g, unsigned b) { return r << 16 | g << 8 | b; }
+
+// The prepared form of one texel under the key's tint and kernel.
+void Prepare(const SpanKey& key, uint32_t texel, uint32_t& source, unsigned& keep) {
+  const unsigned r = Channel(texel, 16);
+  const unsigned g = Channel(texel, 8);
+  const unsigned b = Channel(texel, 0);
+  const unsigned a = Channel(texel, 24);
+  const unsigned mr = Channel(key.tint, 16);
+  const unsigned mg = Channel(key.tint, 8);
+  const unsigned mb = Channel(key.tint, 0);
+  switch (key.kernel) {
+    case Kernel::Add:
+      source = Pack(r * mr / 255, g * mg / 255, b * mb / 255);
+      keep = 0;
+      return;
+    case Kernel::Blend256:
+      // The fixed tint changes nothing; only the texel's alpha weighs.
+      if (a == 255) {
+        source = texel & 0xFFFFFFu;
+        keep = 0;
+      } else if (a == 0) {
+        source = 0;
+        keep = 256;
+      } else {
+        source = Pack(r * a >> 8, g * a >> 8, b * a >> 8);
+        keep = 255 - a;
+      }
+      return;
+    case Kernel::Blend255: {
+      const unsigned alpha = a * Channel(key.tint, 24) / 255;
+      unsigned sr = r * mr / 255;
+      unsigned sg = g * mg / 255;
+      unsigned sb = b * mb / 255;
+      if (alpha < 255) {
+        sr = sr * alpha / 255;
+        sg = sg * alpha / 255;
+        sb = sb * alpha / 255;
+      }
+      source = Pack(sr, sg, sb);
+      keep = 255 - alpha;
+      return;
+    }
+  }
+}
+
+// Columns i0..i1 - 1 of row j of the quad, prepared.
+void PrepareRow(const Texture& texture, const SpanKey& key, int j, int i0, int i1, uint32_t* source,
+                uint16_t* keep) {
+  const uint32_t* texels = texture.pixels.data() +
+                           static_cast<std::size_t>(key.top + key.step * j) * texture.width +
+                           key.left + key.step * i0;
+  for (int i = i0; i < i1; ++i, texels += key.step) {
+    unsigned kept = 0;
+    Prepare(key, *texels, *source++, kept);
+    if (keep) {
+      for (int c = 0; c < 4; ++c) *keep++ = static_cast<uint16_t>(kept);
+    }
+  }
+}
+
+const SpanSprite& Kept(Texture& texture, const SpanKey& key) {
+  SpanSprites& sprites = texture.spans;
+  if (auto found = sprites.kept.find(key); found != sprites.kept.end()) return found->second;
+  const std::size_t pixels = static_cast<std::size_t>(key.width) * key.height;
+  if (sprites.keptPixels + pixels > kKeptPixelLimit) {
+    sprites.kept.clear();
+    sprites.keptPixels = 0;
+  }
+  SpanSprite sprite;
+  sprite.source.resize(pixels);
+  if (key.kernel != Kernel::Add) sprite.keep.resize(pixels * 4);
+  for (int j = 0; j < key.height; ++j) {
+    const std::size_t at = static_cast<std::size_t>(j) * key.width;
+    PrepareRow(texture, key, j, 0, key.width, sprite.source.data() + at,
+               sprite.keep.empty() ? nullptr : sprite.keep.data() + at * 4);
+  }
+  sprites.keptPixels += pixels;
+  return sprites.kept.emplace(key, std::move(sprite)).first->second;
+}
+
+template <Kernel kKernel>
+uint32_t BlendPixel(uint32_t below, uint32_t source, const uint16_t* keep) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const unsigned d = Channel(below, shift);
+    const unsigned s = Channel(source, shift);
+    unsigned c = 0;
+    if constexpr (kKernel == Kernel::Add) {
+      c = std::min(255u, s + d);
+    } else if constexpr (kKernel == Kernel::Blend255) {
+      c = s + d * keep[0] / 255;
+    } else {
+      c = s + (d * keep[0] >> 8);
+    }
+    out |= c << shift;
+  }
+  return out;
+}
+
+// One row of a quad laid down on the picture.
+template <Kernel kKernel>
+void ApplyRow(uint32_t* below, const uint32_t* source, const uint16_t* keep, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time: the same sums, in 16-bit lanes. d * keep stays
+  // below 65536, and (x + 1 + (x >> 8)) >> 8 is x / 255 for every such x.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i one = _mm_set1_epi16(1);
+  for (; i + 4 <= count; i += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + i));
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+    if constexpr (kKernel == Kernel::Add) {
+      d = _mm_adds_epu8(d, s);
+    } else {
+      __m128i low =
+          _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + 4 * i)));
+      __m128i high =
+          _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + 4 * i + 8)));
+      if constexpr (kKernel == Kernel::Blend255) {
+        low = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(low, one), _mm_srli_epi16(low, 8)), 8);
+        high = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(high, one), _mm_srli_epi16(high, 8)), 8);
+      } else {
+        low = _mm_srli_epi16(low, 8);
+        high = _mm_srli_epi16(high, 8);
+      }
+      d = _mm_add_epi8(_mm_packus_epi16(low, high), s);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(below + i), d);
+  }
+#endif
+  for (; i < count; ++i)
+    below[i] = BlendPixel<kKernel>(below[i], source[i], keep ? keep + 4 * i : nullptr);
+}
+
+void ApplyRow(Kernel kernel, uint32_t* below, const uint32_t* source, const uint16_t* keep,
+              int count) {
+  switch (kernel) {
+    case Kernel::Add:
+      return ApplyRow<Kernel::Add>(below, source, nullptr, count);
+    case Kernel::Blend255:
+      return ApplyRow<Kernel::Blend255>(below, source, keep, count);
+    case Kernel::Blend256:
+      return ApplyRow<Kernel::Blend256>(below, source, keep, count);
+  }
+}
+
+}  // namespace
+
+std::size_t SpanKeyHash::operator()(const SpanKey& key) const {
+  std::size_t hash = key.tint;
+  for (int value :
+       {key.left, key.top, key.width, key.height, key.step, static_cast<int>(key.kernel)})
+    hash = hash * 1000003u ^ static_cast<std::size_t>(value);
+  return hash;
+}
+
+bool SpanBlend(Blend blend) { return blend == kAlphaBlend || blend == kAdditive; }
+
+bool PlanSpanQuad(const Texture& texture, Blend blend, const Vertex (&corners)[4],
+                  const Picture& picture, SpanQuad& quad) {
+  if (!SpanBlend(blend)) return false;
+  const Vertex& topLeft = corners[0];
+  const Vertex& topRight = corners[1];
+  const Vertex& bottomRight = corners[2];
+  const Vertex& bottomLeft = corners[3];
+  const uint32_t tint = topLeft.colour;
+  for (const Vertex& corner : corners) {
+    if (corner.colour != tint) return false;
+  }
+  // Upright, with the texture upright on it.
+  if (topRight.y != topLeft.y || bottomRight.x != topRight.x || bottomLeft.y != bottomRight.y ||
+      bottomLeft.x != topLeft.x || bottomLeft.u != topLeft.u || bottomRight.u != topRight.u ||
+      topRight.v != topLeft.v || bottomLeft.v != bottomRight.v)
+    return false;
+  int right = 0, bottom = 0, left = 0, top = 0;
+  if (!Whole(topLeft.x, quad.x) || !Whole(topLeft.y, quad.y) || !Whole(bottomRight.x, right) ||
+      !Whole(bottomRight.y, bottom) || !Whole(topLeft.u * texture.width, left) ||
+      !Whole(topLeft.v * texture.height, top))
+    return false;
+  const int width = right - quad.x;
+  const int height = bottom - quad.y;
+  if (width <= 0 || height <= 0) return false;
+  const float farU = topRight.u * texture.width;
+  const float farV = bottomRight.v * texture.height;
+  int step = 0;
+  if (farU - left == width && farV - top == height) {
+    step = 1;
+  } else if (farU + 0.5f - left == 2 * width && farV + 0.5f - top == 2 * height) {
+    step = 2;  // half size, far edges pulled in by half a texel
+  } else {
+    return false;
+  }
+  if (left < 0 || top < 0 || left + step * width > texture.width ||
+      top + step * height > texture.height)
+    return false;
+  const bool crossesEdge =
+      quad.x < 0 || quad.y < 0 || right > picture.width || bottom > picture.height;
+  Kernel kernel = Kernel::Blend255;
+  if (blend == kAdditive) {
+    kernel = Kernel::Add;
+  } else if (tint == 0xFFFFFFFFu && (step == 1 || crossesEdge)) {
+    kernel = Kernel::Blend256;
+  }
+  quad.key = SpanKey{left, top, width, height, step, tint, kernel};
+  return true;
+}
+
+void DrawSpanQuad(const Picture& picture, Texture& texture, const SpanQuad& quad) {
+  const SpanKey& key = quad.key;
+  const int x0 = std::max(quad.x, 0);
+  const int x1 = std::min(quad.x + key.width, picture.width);
+  const int y0 = std::max(quad.y, 0);
+  const int y1 = std::min(quad.y + key.height, picture.height);
+  if (x0 >= x1 || y0 >= y1) return;
+  const int i0 = x0 - quad.x;
+  const int count = x1 - x0;
+  const bool blends = key.kernel != Kernel::Add;
+  if (static_cast<std::size_t>(key.width) * key.height <= kKeptSpriteLimit) {
+    const SpanSprite& sprite = Kept(texture, key);
+    for (int y = y0; y < y1; ++y) {
+      const std::size_t at = static_cast<std::size_t>(y - quad.y) * key.width + i0;
+      ApplyRow(key.kernel, picture.pixels + static_cast<std::size_t>(y) * picture.width + x0,
+               sprite.source.data() + at, blends ? sprite.keep.data() + at * 4 : nullptr, count);
+    }
+    return;
+  }
+  if (key.kernel == Kernel::Blend256 && texture.opaqueTexels) {
+    // Opaque texels under a tint that changes nothing simply replace the
+    // pixels: the title picture, every frame on the title screen.
+    for (int y = y0; y < y1; ++y) {
+      const uint32_t* texels =
+          texture.pixels.data() +
+          static_cast<std::size_t>(key.top + key.step * (y - quad.y)) * texture.width + key.left +
+          key.step * i0;
+      uint32_t* row = picture.pixels + static_cast<std::size_t>(y) * picture.width + x0;
+      for (int i = 0; i < count; ++i) row[i] = texels[key.step * i];
+    }
+    return;
+  }
+  static std::vector<uint32_t> source;
+  static std::vector<uint16_t> keep;
+  source.resize(static_cast<std::size_t>(count));
+  keep.resize(static_cast<std::size_t>(count) * 4);
+  for (int y = y0; y < y1; ++y) {
+    PrepareRow(texture, key, y - quad.y, i0, i0 + count, source.data(),
+               blends ? keep.data() : nullptr);
+    ApplyRow(key.kernel, picture.pixels + static_cast<std::size_t>(y) * picture.width + x0,
+             source.data(), keep.data(), count);
+  }
+}
+
+void FillPicture(const Picture& picture, uint32_t colour) {
+  std::fill(picture.pixels,
+            picture.pixels + static_cast<std::size_t>(picture.width) * picture.height,
+            colour & 0xFFFFFFu);
+}
+
+void BlendPoint(const Picture& picture, int x, int y, uint32_t colour, Blend blend) {
+  if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return;
+  uint32_t& below = picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+  // An additive point counts as opaque, as the quads' stand-in does.
+  const bool additive = blend == kAdditive;
+  const unsigned a = additive ? 255 : Channel(colour, 24);
+  uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const unsigned s = Channel(colour, shift) * a / 255;
+    const unsigned d = Channel(below, shift);
+    const unsigned c = additive ? std::min(255u, s + d) : s + (255 - a) * d / 255;
+    out |= c << shift;
+  }
+  below = out;
+}
+
+}  // namespace render
