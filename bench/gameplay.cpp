@@ -355,12 +355,17 @@ void Register(const char* name, void (*fn)(benchmark::State&)) {
 // the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // The table shows the aggregates of repeated benchmarks only, the summary
+  // needs every repetition: so it must be given them all (which
+  // --benchmark_report_aggregates_only would prevent).
   void ReportRuns(const std::vector<Run>& runs) override {
+    std::vector<Run> shown;
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && !run.error_occurred)
         times_[run.run_name.str()].push_back(run.GetAdjustedRealTime());
+      if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);
     }
-    ConsoleReporter::ReportRuns(runs);
+    if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
   }
 
   // Repetition k of `name` over repetition k of `anchor`, for each k both ran.
@@ -399,7 +404,10 @@ std::string Spread(std::vector<double> values, double scale, const char* format)
 void PrintRatios(const RatioReporter& reporter, const char* renderer) {
   const std::string draw = std::string("BM_PlayDraw_") + renderer + "/";
   const std::string straight = std::string("BM_SdlDraw_") + renderer + "/";
-  if (reporter.Times(straight + std::to_string(kLargestField)).empty()) return;
+  if (std::none_of(std::begin(kFieldSizes), std::end(kFieldSizes), [&](int dots) {
+        return !reporter.Times(straight + std::to_string(dots)).empty();
+      }))
+    return;
   std::printf("\n%s renderer, min / median / max over the repetitions:\n", renderer);
   std::printf("%6s  %-26s %-26s %-24s %s\n", "dots", "draw / straight SDL", "update / straight SDL",
               "draw, % of a 60 Hz frame", "update, ms");
