@@ -23,6 +23,7 @@ int CDirectSound::Initialize() {
   for (CDirectSoundBuffer& slot : slots) {
     slot.name.clear();
     slot.playedThisFrame = false;
+    slot.requestedThisFrame = false;
   }
   return 0;
 }
@@ -76,6 +77,7 @@ int CDirectSound::LoadWave(const char* fileName) {
   slot.buffer = std::move(buffer);
   slot.name = fileName;
   slot.playedThisFrame = false;
+  slot.requestedThisFrame = false;
   return WaveLoaded;
 }
 

@@ -20,6 +20,11 @@ class CDirectSoundBuffer {
   std::shared_ptr<audio::Buffer> buffer;
   std::string name;
   bool playedThisFrame = false;
+  // The game asked for this file's sound in this frame, whether it started
+  // here, in a copy, or nowhere for want of a slot. Which of those happens
+  // depends on how far the mixer has played in real time; that it was asked
+  // for does not, so a scripted game counts its effects by this mark.
+  bool requestedThisFrame = false;
 };
 
 // The sound device with its 32 effect slots.

@@ -9,6 +9,7 @@ void CDirectSound::PlaySound(const char* fileName) {
     index = FindSlot(fileName);
   }
   CDirectSoundBuffer& slot = slots[index];
+  slot.requestedThisFrame = true;
   if (slot.playedThisFrame) return;
 
   if (!slot.buffer->IsPlaying()) {
@@ -32,5 +33,8 @@ void CDirectSound::PlaySound(const char* fileName) {
 }
 
 void CDirectSound::ClearPlayedMarks() {
-  for (CDirectSoundBuffer& slot : slots) slot.playedThisFrame = false;
+  for (CDirectSoundBuffer& slot : slots) {
+    slot.playedThisFrame = false;
+    slot.requestedThisFrame = false;
+  }
 }

@@ -65,6 +65,25 @@ TEST(Run, PickupInTheLastFrameOfTheCountdownSavesTheRun) {
   }
 }
 
+// A scripted game runs far ahead of the mixer, which plays in real time: the
+// second pickup's chime finds the first still sounding and starts in a copy.
+// It is still heard, and still counts.
+TEST(Run, EveryPickupCountsItsSoundThoughTheLastStillSounds) {
+  harness::Harness h;
+  h.StartPlay();
+  for (int i = 0; i < 30; ++i) h.Frame();
+  for (int pickup = 0; pickup < 3; ++pickup) {
+    SCOPED_TRACE(pickup);
+    const int greens = CountKind(Green);
+    blockList.push_back(MakeBlock(Green, Active, player.x + 2, player.y));
+    h.Frame();
+    ASSERT_EQ(CountKind(Green), greens);  // taken
+    EXPECT_TRUE(h.Played(kGreenSound));
+    h.Frame();
+    EXPECT_FALSE(h.Played(kGreenSound));
+  }
+}
+
 TEST(Run, PauseFreezesThePlayButTheHalosGoOnDrawing) {
   harness::Harness h;
   HoldSquareLoop(h);

@@ -76,6 +76,9 @@ TEST_F(Slots, EachRequestForASoundingEffectStartsACopy) {
   for (int slot = 0; slot <= 3; ++slot) EXPECT_TRUE(Sounding(slot)) << slot;
   EXPECT_FALSE(sound.slots[0].playedThisFrame);
   EXPECT_TRUE(sound.slots[1].playedThisFrame);
+  // Asked for all the same: a scripted game counts the request.
+  EXPECT_TRUE(sound.slots[0].requestedThisFrame);
+  EXPECT_FALSE(sound.slots[1].requestedThisFrame);
 
   // The next frame, source and copies still sounding: yet another copy.
   sound.ClearPlayedMarks();
@@ -105,6 +108,7 @@ TEST_F(Slots, AllSlotsSoundingRefuseNewNamesAndCopies) {
   sound.PlaySound(names[5].c_str());
   EXPECT_EQ(sound.FindSlot(extra.c_str()), -1);
   EXPECT_EQ(Copies(), 0);
+  EXPECT_TRUE(sound.slots[5].requestedThisFrame);  // asked for, though no slot was free
   for (int slot = 0; slot < kSoundSlotCount; ++slot) EXPECT_EQ(sound.slots[slot].name, names[slot]);
 }
 

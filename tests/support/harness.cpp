@@ -121,7 +121,7 @@ void Harness::RunWhilePlaying(int limit) {
 
 bool Harness::Played(const char* name) const {
   const int slot = sound->FindSlot(name);
-  return slot >= 0 && sound->slots[slot].playedThisFrame;
+  return slot >= 0 && sound->slots[slot].requestedThisFrame;
 }
 
 uint32_t Harness::Pixel(int x, int y) const {

@@ -58,7 +58,9 @@ class Harness {
   void RunWhilePlaying(int limit);
 
   int frame() const { return frame_; }
-  // The effect was started in the last frame (its slot's mark is set).
+  // The game asked for the effect in the last frame. Whether it started in
+  // its own slot or in a copy depends on the mixer's real time, which a
+  // scripted game runs far ahead of; the request does not.
   bool Played(const char* name) const;
   uint32_t Pixel(int x, int y) const;
 
