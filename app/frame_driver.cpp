@@ -96,9 +96,12 @@ int CGame::Frame() {
   }
 
   if (graphics.settings.DRAWLEVEL != 0) frameStats.drawPhase = !frameStats.drawPhase;
-  replay::session.AfterUpdate(*this, updated, frameStats.drawPhase);
+  // A replay decides whether its own frames draw, on a copy: the phase is the
+  // watcher's, and a recording that ends undrawn must not leave it so.
+  bool drawsNow = frameStats.drawPhase;
+  replay::session.AfterUpdate(*this, updated, drawsNow);
   graphics.SetRenderStates();
-  if (frameStats.drawPhase) {
+  if (drawsNow) {
     // The update may have changed the scene: draw the one it left behind.
     const SceneHandlers* drawn = FindScene(scene);
     if (drawn && drawn->draw) drawn->draw(*this);

@@ -111,7 +111,7 @@ void Session::FocusLost(CGame& game) {
   if (phase_ == Phase::Recording && game.paused && !paused) focusPaused_ = true;
 }
 
-void Session::AfterUpdate(CGame& game, int updated, bool& drawPhase) {
+void Session::AfterUpdate(CGame& game, int updated, bool& drawn) {
   appContext.input->feed = nullptr;
   // Only the start of a run passes from another scene to play. Nothing before
   // the run's first play update has touched the latches.
@@ -131,7 +131,7 @@ void Session::AfterUpdate(CGame& game, int updated, bool& drawPhase) {
   }
   if (phase_ == Phase::Recording) {
     if (updated != ScenePlay) return;
-    Append(recording_, static_cast<uint16_t>(answers_ | (drawPhase ? AnswerDrawn : 0)));
+    Append(recording_, static_cast<uint16_t>(answers_ | (drawn ? AnswerDrawn : 0)));
     if (recording_.frameCount % kCheckpointFrames == 0) {
       recording_.checkpoints.push_back(RunDigest());
     }
@@ -150,7 +150,7 @@ void Session::AfterUpdate(CGame& game, int updated, bool& drawPhase) {
   }
   if (phase_ != Phase::Playing) return;
   if (updated != ScenePlay || gameOver_) return;
-  drawPhase = (answers_ & AnswerDrawn) != 0;
+  drawn = (answers_ & AnswerDrawn) != 0;
   ++frame_;
   if (++framesIntoRun_ == recording_.runs[run_].frames) {
     ++run_;

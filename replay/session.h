@@ -30,10 +30,10 @@ class Session final : public AnswerFeed {
  public:
   // Frame-driver hooks. BeforeUpdate comes after the input is polled;
   // AfterUpdate after the scene update and the draw-phase step, before the
-  // draw; `updated` is the scene whose update ran. A replay decides the
-  // draw phase of its play frames.
+  // draw; `updated` is the scene whose update ran. `drawn` says whether the
+  // frame draws; a replay decides it for its play frames.
   void BeforeUpdate(CGame& game);
-  void AfterUpdate(CGame& game, int updated, bool& drawPhase);
+  void AfterUpdate(CGame& game, int updated, bool& drawn);
   // While true, Escape stops the replay instead of ending the program.
   bool OwnsEscape() const { return phase_ == Phase::Playing || escapeHeld_; }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/app_context.h"
+#include "app/frame_stats.h"
 #include "game/player_control.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
@@ -94,6 +95,53 @@ TEST(ReplayRun, RecordedRunsReplayFromTheirFilesFrameByFrame) {
     EXPECT_EQ(replayed, live);
     EXPECT_EQ(session.outcome().partedAt, 0u);
     EXPECT_EQ(session.outcome().playFrames, static_cast<int>(recorded.finalPlayFrames));
+  }
+}
+
+// Watched by a player who draws every frame, a run that was drawn every second
+// frame and ends on an undrawn one must not leave the picture frozen: its
+// game-over screen, the title and every later frame are drawn.
+TEST(ReplayRun, AReplayDrawnEverySecondFrameLeavesTheWatchersDrawingAsItFoundIt) {
+  constexpr uint32_t kMarker = 0xFF123456;  // a colour no scene draws
+  Recording recorded;
+  {
+    harness::Harness h;
+    h.graphics->settings.DRAWLEVEL = 1;
+    SquareLoop(h);
+    h.StartPlay();
+    h.RunWhilePlaying(2000);
+    ASSERT_NE(session.LastRun(), nullptr);
+    recorded = *session.LastRun();
+    ASSERT_EQ(recorded.runs.back().answers & AnswerDrawn, 0) << "ends on an undrawn frame";
+  }
+  for (const Ending ending : {Ending::Title, Ending::Quit}) {
+    SCOPED_TRACE(static_cast<int>(ending));
+    harness::Harness h;
+    session.Play(recorded, ending);
+    h.StartPlay();
+    while (h.game.scene == ScenePlay) h.Frame();
+    EXPECT_EQ(session.outcome().partedAt, 0u);
+    ASSERT_EQ(h.game.scene, SceneGameOver);
+    int undrawn = 0;
+    int frames = 0;
+    for (; h.game.scene == SceneGameOver && frames < 400; ++frames) {
+      h.graphics->Clear(kMarker);
+      const bool ended = h.Frame() != 0;  // the frame that ends the program draws nothing
+      undrawn += !ended && h.Pixel(0, 0) == kMarker;
+    }
+    EXPECT_EQ(undrawn, 0) << "of " << frames << " game-over frames";
+    EXPECT_TRUE(frameStats.drawPhase);
+    if (ending == Ending::Quit) {
+      EXPECT_EQ(h.game.scene, SceneQuit);
+      continue;
+    }
+    h.Frame();  // the title's first frame
+    h.StartPlay();
+    for (int i = 0; i < 3; ++i) {
+      h.graphics->Clear(kMarker);
+      h.Frame();
+      EXPECT_NE(h.Pixel(0, 0), kMarker) << "a live run's frame " << i;
+    }
   }
 }
 
