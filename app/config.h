@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/graphics_config.h"
+#include "base/graphics_config.h"
 
 // Everything config.ini can say. Keys missing from the file keep these defaults.
 struct Config {

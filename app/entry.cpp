@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app_context.h"
-#include "app/application.h"
 #include "app/config.h"
-#include "app/platform/frame_timing.h"
-#include "app/platform/instance_lock.h"
 #include "app/platform/window.h"
 #include "app/startup_failure.h"
+#include "base/app_context.h"
+#include "base/application.h"
+#include "base/platform/frame_timing.h"
+#include "base/platform/instance_lock.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "replay/session.h"

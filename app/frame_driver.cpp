@@ -1,10 +1,10 @@
 #include <cstdio>
 
-#include "app/app_context.h"
-#include "app/application.h"
 #include "app/entry.h"
 #include "app/frame_stats.h"
-#include "app/game_record.h"
+#include "base/app_context.h"
+#include "base/application.h"
+#include "base/game_record.h"
 #include "game/field_draw.h"
 #include "game/play_rules.h"
 #include "graphics/direct_graphics.h"

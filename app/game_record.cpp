@@ -1,11 +1,11 @@
-#include "app/game_record.h"
+#include "base/game_record.h"
 
 #include <cstdlib>
 
-#include "app/app_context.h"
-#include "app/application.h"
-#include "app/game_files.h"
 #include "app/startup_failure.h"
+#include "base/app_context.h"
+#include "base/application.h"
+#include "base/game_files.h"
 #include "graphics/direct_graphics.h"
 #include "replay/record_replay.h"
 #include "screens/record.h"

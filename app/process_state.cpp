@@ -1,7 +1,7 @@
 #include "app/process_state.h"
 
-#include "app/app_context.h"
 #include "app/frame_stats.h"
+#include "base/app_context.h"
 #include "game/objects.h"
 #include "game/play_rules.h"
 #include "game/player_control.h"

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/app_context.h"
 #include "app/entry.h"
 #include "app/platform/window.h"
+#include "base/app_context.h"
 
 void FailStartup(const char* text, const char* caption, platform::Window* owner,
                  const std::string& explanation) {

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
 #include "app/entry.h"
+#include "base/app_context.h"
 #include "bench/anchor_loop.h"
 #include "bench/child_process.h"
 #include "bench/figures.h"

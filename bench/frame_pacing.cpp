@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
 #include "app/entry.h"
 #include "app/frame_stats.h"
+#include "base/app_context.h"
 #include "bench/figures.h"
 #include "bench/game_session.h"
 

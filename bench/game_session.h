@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "app/app_context.h"
 #include "app/entry.h"
-#include "app/platform/program_folder.h"
+#include "base/app_context.h"
+#include "base/platform/program_folder.h"
 #include "input/direct_input.h"
 #include "tests/support/temp_folder.h"
 

@@ -31,9 +31,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_context.h"
 #include "app/entry.h"
-#include "app/game_files.h"
+#include "base/app_context.h"
+#include "base/game_files.h"
 #include "bench/anchor_loop.h"
 #include "bench/child_process.h"
 #include "bench/figures.h"

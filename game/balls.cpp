@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/app_context.h"
-#include "app/application.h"
+#include "base/app_context.h"
+#include "base/application.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/contacts.h"
 
-#include "app/app_context.h"
-#include "app/game_files.h"
+#include "base/app_context.h"
+#include "base/game_files.h"
 #include "game/field_box.h"
 #include "game/objects.h"
 #include "game/rebound_search.h"

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app_context.h"
-#include "app/application.h"
-#include "app/game_files.h"
+#include "base/app_context.h"
+#include "base/application.h"
+#include "base/game_files.h"
 #include "game/objects.h"
 #include "graphics/direct_graphics.h"
 #include "graphics/shift_jis.h"

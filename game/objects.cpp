@@ -1,8 +1,8 @@
 #include "game/objects.h"
 
-#include "app/app_context.h"
-#include "app/application.h"
-#include "app/static_order.h"
+#include "base/app_context.h"
+#include "base/application.h"
+#include "base/static_order.h"
 
 CPlayer player VINDREL_STATIC_PLAYER;
 std::vector<CBlock> blockList VINDREL_STATIC_BLOCKS;

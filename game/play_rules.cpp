@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/app_context.h"
-#include "app/application.h"
-#include "app/game_files.h"
+#include "base/app_context.h"
+#include "base/application.h"
+#include "base/game_files.h"
 #include "game/balls.h"
 #include "game/contacts.h"
 #include "game/field_draw.h"

@@ -1,7 +1,7 @@
 #include "game/player_control.h"
 
-#include "app/app_context.h"
-#include "app/game_files.h"
+#include "base/app_context.h"
+#include "base/game_files.h"
 #include "game/objects.h"
 #include "input/direct_input.h"
 #include "sound/direct_sound.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/graphics_config.h"
+#include "base/graphics_config.h"
 #include "graphics/texture_data.h"
 
 namespace platform {

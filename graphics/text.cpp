@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "app/game_files.h"
+#include "base/game_files.h"
 #include "graphics/direct_graphics.h"
 #include "graphics/font_grid.h"
 #include "graphics/platform/render.h"

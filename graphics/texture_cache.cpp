@@ -1,4 +1,4 @@
-#include "app/file_name.h"
+#include "base/file_name.h"
 #include "graphics/direct_graphics.h"
 #include "graphics/platform/image_file.h"
 #include "graphics/platform/render.h"

@@ -1,6 +1,6 @@
 #include "replay/record_replay.h"
 
-#include "platform/files.h"
+#include "base/platform/files.h"
 #include "screens/record.h"
 
 namespace replay {

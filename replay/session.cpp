@@ -1,6 +1,6 @@
 #include "replay/session.h"
 
-#include "app/app_context.h"
+#include "base/app_context.h"
 #include "game/play_rules.h"
 #include "game/player_control.h"
 #include "input/direct_input.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/app_context.h"
-#include "app/application.h"
+#include "base/app_context.h"
+#include "base/application.h"
 #include "game/objects.h"
 #include "game/play_rules.h"
 #include "game/player_control.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/app_context.h"
-#include "app/application.h"
+#include "base/app_context.h"
+#include "base/application.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "sound/direct_sound.h"

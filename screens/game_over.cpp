@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/app_context.h"
+#include "base/app_context.h"
 #include "game/field_draw.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"

@@ -1,7 +1,7 @@
 #include "screens/logo.h"
 
-#include "app/app_context.h"
-#include "app/game_files.h"
+#include "base/app_context.h"
+#include "base/game_files.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 

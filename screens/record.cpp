@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/little_endian.h"
-#include "platform/files.h"
+#include "base/little_endian.h"
+#include "base/platform/files.h"
 
 uint32_t record = kDefaultRecord;
 

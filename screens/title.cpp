@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app_context.h"
-#include "app/game_files.h"
+#include "base/app_context.h"
+#include "base/game_files.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "replay/record_replay.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/file_name.h"
-#include "app/platform/program_folder.h"
+#include "base/file_name.h"
+#include "base/platform/program_folder.h"
 #include "sound/platform/audio.h"
 #include "sound/wave_file.h"
 

@@ -1,7 +1,7 @@
 #include "sound/riff_reader.h"
 
-#include "app/little_endian.h"
-#include "platform/files.h"
+#include "base/little_endian.h"
+#include "base/platform/files.h"
 
 namespace {
 // RIFF pads every odd-sized chunk body to an even length.

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/little_endian.h"
+#include "base/little_endian.h"
 
 struct RiffChunk {
   uint32_t id = 0;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/platform/program_folder.h"
-#include "app/static_order.h"
+#include "base/platform/program_folder.h"
+#include "base/static_order.h"
 #include "sound/platform/module.h"
 #include "vox/music_player.h"
 

@@ -1,6 +1,6 @@
 #include "sound/wave_file.h"
 
-#include "app/little_endian.h"
+#include "base/little_endian.h"
 #include "sound/riff_reader.h"
 
 WaveResult ReadWaveFile(const std::string& path, WaveFormat& format,

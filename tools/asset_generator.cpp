@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "app/file_name.h"
-#include "app/game_files.h"
+#include "base/file_name.h"
+#include "base/game_files.h"
 #include "tools/bmp_writer.h"
 #include "tools/dds_writer.h"
 #include "tools/effects.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/game_files.h"
+#include "base/game_files.h"
 #include "tools/asset_random.h"
 #include "tools/synth.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/file_name.h"
-#include "app/platform/program_folder.h"
+#include "base/file_name.h"
+#include "base/platform/program_folder.h"
 #include "vox/music_player.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <SDL_syswm.h>
 
-#include "app/platform/window_native.h"
+#include "base/platform/window_native.h"
 
 // Another X client may destroy the game window (xdotool windowclose, a
 // desktop's "force close"). The next request that names it then fails with

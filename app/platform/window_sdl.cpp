@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/platform/box_guard.h"
-#include "app/platform/window_native.h"
+#include "base/platform/window_native.h"
 
 namespace platform {
 

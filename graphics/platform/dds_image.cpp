@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "app/little_endian.h"
+#include "base/little_endian.h"
 #include "graphics/platform/image_file.h"
 
 namespace render {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/little_endian.h"
+#include "base/little_endian.h"
 
 namespace render {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/platform/window_native.h"
+#include "base/platform/window_native.h"
 #include "graphics/platform/render_device.h"
 
 namespace render {

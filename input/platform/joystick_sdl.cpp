@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/program_folder.h"
+#include "base/platform/files.h"
+#include "base/platform/program_folder.h"
 #include "input/platform/joystick.h"
-#include "platform/files.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/application.h"
+#include "base/application.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/entry.h"
-#include "app/game_record.h"
+#include "base/game_record.h"
 #include "input/direct_input.h"
 #include "tests/support/harness.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/app_context.h"
-#include "app/application.h"
 #include "app/frame_stats.h"
-#include "app/game_files.h"
-#include "app/game_record.h"
+#include "base/app_context.h"
+#include "base/application.h"
+#include "base/game_files.h"
+#include "base/game_record.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "tests/support/harness.h"

@@ -1,4 +1,4 @@
-#include "app/platform/instance_lock.h"
+#include "base/platform/instance_lock.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/game_files.h"
+#include "base/game_files.h"
 #include "sound/direct_sound.h"
 #include "tests/fuzz/scratch_file.h"
 #include "vox/music_player.h"

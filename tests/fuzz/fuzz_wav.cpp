@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/file_name.h"
+#include "base/file_name.h"
 #include "sound/direct_sound.h"
 #include "sound/wave_file.h"
 #include "tests/fuzz/scratch_file.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/file_name.h"
+#include "base/file_name.h"
 #include "graphics/direct_graphics.h"
 #include "graphics/platform/image_file.h"
 #include "graphics/platform/render.h"

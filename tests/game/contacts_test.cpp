@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "app/game_files.h"
+#include "base/game_files.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "app/app_context.h"
-#include "app/application.h"
+#include "base/app_context.h"
+#include "base/application.h"
 #include "game/objects.h"
 #include "tests/support/harness.h"
 

@@ -1,4 +1,4 @@
-#include "app/game_files.h"
+#include "base/game_files.h"
 #include "game/player_control.h"
 #include "input/direct_input.h"
 #include "tests/game/game_fixture.h"

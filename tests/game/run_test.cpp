@@ -1,6 +1,6 @@
 #include <array>
 
-#include "app/game_files.h"
+#include "base/game_files.h"
 #include "game/play_rules.h"
 #include "input/direct_input.h"
 #include "tests/game/game_fixture.h"

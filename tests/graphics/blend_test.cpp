@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/platform/window_native.h"
+#include "base/platform/window_native.h"
 #include "tests/graphics/graphics_fixture.h"
 
 namespace gfxtest {

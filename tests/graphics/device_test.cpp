@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/platform/window_native.h"
+#include "base/platform/window_native.h"
 #include "graphics/direct_graphics.h"
 
 namespace {

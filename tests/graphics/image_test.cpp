@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/little_endian.h"
+#include "base/little_endian.h"
 #include "graphics/platform/image_file.h"
 #include "tests/graphics/graphics_fixture.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
-#include "app/application.h"
-#include "app/game_files.h"
+#include "base/app_context.h"
+#include "base/application.h"
+#include "base/game_files.h"
 #include "game/field_draw.h"
 #include "game/objects.h"
 #include "graphics/direct_graphics.h"

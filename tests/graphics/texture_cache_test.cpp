@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "app/game_files.h"
-#include "app/platform/program_folder.h"
+#include "base/game_files.h"
+#include "base/platform/program_folder.h"
 #include "tests/graphics/graphics_fixture.h"
 
 namespace gfxtest {

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/app_context.h"
-#include "app/platform/program_folder.h"
+#include "base/app_context.h"
+#include "base/platform/program_folder.h"
 #include "input/direct_input.h"
 #include "tests/support/harness.h"
 #include "tests/support/temp_folder.h"

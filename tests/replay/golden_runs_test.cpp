@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/app_context.h"
-#include "app/game_files.h"
+#include "base/app_context.h"
+#include "base/game_files.h"
 #include "game/objects.h"
 #include "game/player_control.h"
 #include "replay/record_replay.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/app_context.h"
 #include "app/frame_stats.h"
+#include "base/app_context.h"
 #include "game/player_control.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/app_context.h"
+#include "base/app_context.h"
 #include "graphics/direct_graphics.h"
 #include "replay/record_replay.h"
 #include "replay/session.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
-#include "app/game_files.h"
+#include "base/app_context.h"
+#include "base/game_files.h"
 #include "graphics/direct_graphics.h"
 #include "screens/record.h"
 #include "sound/vox_ogg.h"

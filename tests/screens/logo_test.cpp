@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/app_context.h"
+#include "base/app_context.h"
 #include "input/direct_input.h"
 #include "tests/support/script_joystick.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
+#include "base/app_context.h"
 #include "sound/vox_ogg.h"
 #include "tests/screens/recording_music_player.h"
 #include "tests/screens/screen_pixels.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/game_files.h"
+#include "base/game_files.h"
 #include "sound/direct_sound.h"
 #include "sound/platform/audio.h"
 #include "tests/sound/sound_files.h"

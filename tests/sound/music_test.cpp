@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/game_files.h"
+#include "base/game_files.h"
 #include "sound/direct_sound.h"
 #include "sound/vox_ogg.h"
 #include "tests/sound/sound_files.h"

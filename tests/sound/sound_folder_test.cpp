@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/file_name.h"
-#include "app/game_files.h"
+#include "base/file_name.h"
+#include "base/game_files.h"
 #include "sound/direct_sound.h"
 #include "tests/sound/sound_files.h"
 

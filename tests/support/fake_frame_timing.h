@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/platform/frame_timing.h"
+#include "base/platform/frame_timing.h"
 
 // A clock that moves only when told to, or when the frame wait sleeps on it:
 // every wait runs to its timeout at once, so a run takes no real time and its

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "app/app_context.h"
-#include "app/application.h"
-#include "app/game_files.h"
 #include "app/process_state.h"
+#include "base/app_context.h"
+#include "base/application.h"
+#include "base/game_files.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "replay/state_digest.h"

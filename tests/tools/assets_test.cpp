@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/file_name.h"
-#include "app/game_files.h"
-#include "app/little_endian.h"
+#include "base/file_name.h"
+#include "base/game_files.h"
+#include "base/little_endian.h"
 #include "graphics/platform/image_file.h"
 #include "sound/direct_sound.h"
 #include "sound/wave_file.h"

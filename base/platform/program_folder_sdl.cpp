@@ -1,6 +1,6 @@
 #include <SDL.h>
 
-#include "app/platform/program_folder.h"
+#include "base/platform/program_folder.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "app/platform/frame_timing.h"
+#include "base/platform/frame_timing.h"
 
 namespace platform {
 namespace {

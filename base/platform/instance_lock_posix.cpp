@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/platform/instance_lock.h"
+#include "base/platform/instance_lock.h"
 
 namespace platform {
 namespace {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/platform/frame_timing.h"
-#include "app/platform/instance_lock.h"
+#include "base/platform/frame_timing.h"
+#include "base/platform/instance_lock.h"
 
 // The application object: frame clock and wait, the frame event, and the
 // game's own random generator. Exactly one exists while the program runs.

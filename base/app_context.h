@@ -1,6 +1,6 @@
 #pragma once
-#include "app/game_record.h"
-#include "app/graphics_config.h"
+#include "base/game_record.h"
+#include "base/graphics_config.h"
 
 class CDirectInput;
 class CDirectSound;

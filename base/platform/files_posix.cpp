@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/files.h"
+#include "base/platform/files.h"
 
 namespace platform {
 namespace {

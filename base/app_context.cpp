@@ -1,0 +1,5 @@
+#include "base/app_context.h"
+
+#include "base/static_order.h"
+
+AppContext appContext VINDREL_STATIC_CONTEXT;
