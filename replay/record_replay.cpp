@@ -37,12 +37,13 @@ void LoadRecordReplay() {
   if (recordReplay && recordReplay->finalPlayFrames != record) recordReplay.reset();
 }
 
-void SaveRecordReplay(const Recording* run) {
+void SaveRecordReplay(const Recording* run, bool recordSaved) {
   if (!run) {
     recordReplay.reset();
     return;
   }
   recordReplay = *run;
+  if (!recordSaved) return;
   const std::vector<uint8_t> bytes = EncodeReplay(*run);
   platform::ReplaceFile(kReplayFileName, bytes.data(), bytes.size());
 }

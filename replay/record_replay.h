@@ -18,10 +18,12 @@ extern std::optional<Recording> recordReplay;
 // After LoadRecord: takes score.rpl when its run's length is the record.
 void LoadRecordReplay();
 // Right after SaveRecord: the new record's run (none: it was too long to
-// keep) replaces score.rpl, by the rule score.dat is saved by. A failure
-// leaves the old file, which then no longer matches the record, and stays
-// silent; the replay still plays from memory until the program ends.
-void SaveRecordReplay(const Recording* run);
+// keep) becomes the record's replay. Only when score.dat was saved does it
+// replace score.rpl, by the rule score.dat is saved by, so the file always
+// matches the record score.dat keeps. A failure to write it leaves the old
+// file, which then no longer matches the record, and stays silent; the replay
+// still plays from memory until the program ends.
+void SaveRecordReplay(const Recording* run, bool recordSaved);
 
 // A replay file read and checked; `error` says why not, when it fails.
 std::optional<Recording> ReadReplayFile(const std::string& path, std::string& error);

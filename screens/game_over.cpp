@@ -31,8 +31,8 @@ void UpdateGameOver() {
     // An equal time is not a new record; a replay's run is never one.
     if (!replay::session.Replaying() && static_cast<uint32_t>(game.playFrames) > record) {
       record = static_cast<uint32_t>(game.playFrames);
-      SaveRecord();
-      replay::SaveRecordReplay(replay::session.LastRun());
+      const bool saved = SaveRecord();
+      replay::SaveRecordReplay(replay::session.LastRun(), saved);
     }
   }
   if (game_over::waitRelease) {

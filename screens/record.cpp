@@ -37,7 +37,7 @@ void LoadRecord() {
   record = ReadLe32(bytes.data());
 }
 
-void SaveRecord() {
+bool SaveRecord() {
   // Writing score.dat in place would lose the old record when the write is cut
   // short, so the new one replaces it only once it is complete on disk. The
   // record still holds in memory when that fails.
@@ -48,7 +48,7 @@ void SaveRecord() {
   switch (outcome.result) {
     case platform::ReplaceResult::Replaced:
     case platform::ReplaceResult::WrittenInPlace:
-      break;
+      return true;
     case platform::ReplaceResult::WriteProtected:
       ReportUnsaved("the file is write-protected");
       break;
@@ -59,6 +59,7 @@ void SaveRecord() {
       ReportUnsaved(std::strerror(outcome.error));
       break;
   }
+  return false;
 }
 
 void ResetRecord() {

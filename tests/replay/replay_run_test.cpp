@@ -72,7 +72,7 @@ TEST(ReplayRun, RecordedRunsReplayFromTheirFilesFrameByFrame) {
       h.StartPlay();
       live = Digests(h);
       ASSERT_NE(session.LastRun(), nullptr);
-      SaveRecordReplay(session.LastRun());  // score.rpl in the harness's folder
+      SaveRecordReplay(session.LastRun(), true);  // score.rpl in the harness's folder
       std::string error;
       const auto read = ReadReplayFile(kReplayFileName, error);
       ASSERT_TRUE(read) << error;

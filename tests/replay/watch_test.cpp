@@ -172,5 +172,27 @@ TEST_F(Watch, AReplayThatCannotBeSavedLeavesTheRecordSavedAndStillPlays) {
   EXPECT_TRUE(recordReplay);  // from memory until the program ends
 }
 
+TEST_F(Watch, ARecordThatCannotBeSavedKeepsTheReplayOfTheRecordOnDisk) {
+  const std::string dat = Contents(kRecordFileName);
+  const std::string rpl = Contents(kReplayFileName);
+  // A stale folder in the temporary file's place: score.dat cannot be replaced.
+  fs::create_directory(std::string(kRecordFileName) + ".tmp");
+  // Running straight off the field beats a record lowered in memory only.
+  record = 100;
+  h.StartPlay();
+  while (h.game.scene == ScenePlay) Step();
+  Step();
+  ASSERT_GT(record, 100u);
+  ASSERT_LT(record, 1000u);
+  EXPECT_EQ(Contents(kRecordFileName), dat);
+  EXPECT_EQ(Contents(kReplayFileName), rpl);
+  ASSERT_TRUE(recordReplay);  // the new run plays from memory until the program ends
+  EXPECT_EQ(recordReplay->finalPlayFrames, record);
+  StartAgain();
+  EXPECT_EQ(record, 1000u);
+  ASSERT_TRUE(recordReplay);
+  EXPECT_EQ(recordReplay->finalPlayFrames, 1000u);
+}
+
 }  // namespace
 }  // namespace replay

@@ -220,18 +220,20 @@ TEST(SaveRecord, EveryKindOfRecordFileAndFolder) {
       LoadRecord();
       const uint32_t loaded = record;
       record = 5000;
-      const std::string text = StderrOf([] {
-        SaveRecord();
+      bool saved = false;
+      const std::string text = StderrOf([&] {
+        saved = SaveRecord();
         SaveRecord();
       });
       chmod(".", 0755);
       return std::to_string(loaded) + "|" + Describe(".") + "|" +
              std::to_string(std::count(text.begin(), text.end(), '\n')) + "|" +
-             std::to_string(record);
+             std::to_string(record) + "|" + (saved ? "saved" : "unsaved");
     });
     if (outcome == kNoOrdinaryUser) GTEST_SKIP() << outcome;
-    EXPECT_EQ(outcome,
-              std::to_string(c.loaded) + "|" + c.left + "|" + std::to_string(c.messages) + "|5000")
+    // Every save that is not kept says so, and only those.
+    EXPECT_EQ(outcome, std::to_string(c.loaded) + "|" + c.left + "|" + std::to_string(c.messages) +
+                           "|5000|" + (c.messages == 0 ? "saved" : "unsaved"))
         << c.what;
   }
 }
