@@ -180,9 +180,10 @@ bool PollEvent(Event& event) {
       // Auto-repeat says nothing new: the key is held either way.
       if (native.key.repeat) break;
       // Alt+Enter and F11 belong to the window, not to the game: Return with
-      // Alt held never reaches the game as a jump.
-      if (IsFullScreenToggle(native.key.keysym)) {
-        if (native.type == SDL_KEYDOWN) event.kind = EventKind::ToggleFullScreen;
+      // Alt held never reaches the game as a jump. A release always does, or a
+      // Return pressed alone and let go while Alt is held would stay held.
+      if (native.type == SDL_KEYDOWN && IsFullScreenToggle(native.key.keysym)) {
+        event.kind = EventKind::ToggleFullScreen;
         break;
       }
       event.kind = native.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;

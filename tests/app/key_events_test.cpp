@@ -35,8 +35,10 @@ class KeyEvents : public ::testing::Test {
   void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
   // What the game's event source makes of one key event.
-  static platform::Event Feed(Uint32 type, const KeyCase& k, bool repeat = false) {
+  static platform::Event Feed(Uint32 type, const KeyCase& k, bool repeat = false,
+                              Uint16 mod = KMOD_NONE) {
     SDL_Event native{};
+    native.key.keysym.mod = mod;
     native.key.type = type;
     native.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     native.key.repeat = repeat ? 1 : 0;
@@ -65,6 +67,32 @@ TEST_F(KeyEvents, KeysGoByTheirSymbolOnAnyLayout) {
 TEST_F(KeyEvents, AutoRepeatIsNoKeyEvent) {
   const platform::Event repeat = Feed(SDL_KEYDOWN, kKeys[0], true);
   EXPECT_EQ(repeat.kind, platform::EventKind::Other);
+}
+
+// The full-screen toggle takes its key-down only. Its release, and every
+// release made while Alt is held, reaches the game: Return pressed alone and
+// let go after Alt went down must not stay held.
+TEST_F(KeyEvents, TheToggleTakesItsKeyDownAndEveryReleaseReachesTheGame) {
+  const KeyCase kReturn{"Return", SDL_SCANCODE_RETURN, SDLK_RETURN, Key::Return};
+  const KeyCase kEnter{"keypad Enter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, Key::Return};
+  const KeyCase kF11{"F11", SDL_SCANCODE_F11, SDLK_F11, Key::Count};
+  const struct {
+    const KeyCase& k;
+    Uint16 mod;
+  } toggles[] = {
+      {kReturn, KMOD_LALT}, {kReturn, KMOD_RALT}, {kEnter, KMOD_LALT}, {kF11, KMOD_NONE}};
+  for (const auto& t : toggles) {
+    SCOPED_TRACE(std::string(t.k.name) + " with mod " + std::to_string(t.mod));
+    EXPECT_EQ(Feed(SDL_KEYDOWN, t.k, false, t.mod).kind, platform::EventKind::ToggleFullScreen);
+    const platform::Event up = Feed(SDL_KEYUP, t.k, false, t.mod);
+    EXPECT_EQ(up.kind, platform::EventKind::KeyUp);
+    EXPECT_EQ(up.key, t.k.key);
+  }
+  // Return held alone, then Alt, then Return let go: the game sees it go up.
+  EXPECT_EQ(Feed(SDL_KEYDOWN, kReturn).kind, platform::EventKind::KeyDown);
+  const platform::Event up = Feed(SDL_KEYUP, kReturn, false, KMOD_LALT);
+  EXPECT_EQ(up.kind, platform::EventKind::KeyUp);
+  EXPECT_EQ(up.key, Key::Return);
 }
 
 }  // namespace
