@@ -186,6 +186,33 @@ class InstallLayoutTest(unittest.TestCase):
         self.assertEqual(version.stdout, "vindrel %s\n" % re.search(
             r"project\(vindrel VERSION ([0-9.]+)", cmake).group(1))
 
+    def launch(self, arguments, cwd, data_home):
+        return subprocess.run([str(self.prefix / "games/vindrel"), *arguments], cwd=cwd,
+                              capture_output=True, text=True, timeout=120,
+                              env=without_display(XDG_DATA_HOME=str(data_home)))
+
+    def test_launcher_takes_replay_files_from_the_folder_it_was_started_in(self):
+        home = scratch(self, "vindrel-home-")
+        cwd = scratch(self, "vindrel-cwd-")
+        (cwd / "sub").mkdir()
+        run = REPO / "tests/fixtures/replay/timeout.rpl"
+        for name in ("friend.rpl", "sub/my friend.rpl", "-dash.rpl"):
+            shutil.copy(run, cwd / name)
+        for arguments in (["--verify", "friend.rpl"], ["--verify", "./sub/my friend.rpl"],
+                          ["--verify", "-dash.rpl"], ["--verify", str(cwd / "friend.rpl")],
+                          ["other", "--verify", "sub/../friend.rpl"]):
+            with self.subTest(arguments=arguments):
+                done = self.launch(arguments, cwd, home)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertIn("ended as recorded", done.stdout)
+        # Read, then the window that cannot open without a display: the file was found.
+        done = self.launch(["--replay", "sub/my friend.rpl"], cwd, home)
+        self.assertEqual(done.returncode, 255, done.stderr)
+        self.assertNotIn("no such file", done.stderr)
+        done = self.launch(["--verify", "missing.rpl"], cwd, home)
+        self.assertEqual(done.returncode, 2)
+        self.assertIn(f"{cwd}/missing.rpl: no such file", done.stderr)
+
 
 @needs_display
 class InstalledGameTest(unittest.TestCase):
