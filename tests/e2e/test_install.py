@@ -213,6 +213,18 @@ class InstallLayoutTest(unittest.TestCase):
         self.assertEqual(done.returncode, 2)
         self.assertIn(f"{cwd}/missing.rpl: no such file", done.stderr)
 
+    def test_launcher_leaves_a_config_link_alone_even_a_dangling_one(self):
+        home = scratch(self, "vindrel-home-")
+        (home / "vindrel").mkdir(mode=0o700)
+        link = home / "vindrel/config.ini"
+        target = home / "dotfiles/vindrel.ini"
+        link.symlink_to(target)
+        done = self.launch(["--version"], home, home)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertTrue(link.is_symlink(), "the link was replaced")
+        self.assertEqual(os.readlink(link), str(target))
+        self.assertFalse(target.exists())
+
 
 @needs_display
 class InstalledGameTest(unittest.TestCase):
