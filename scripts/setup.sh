@@ -9,7 +9,7 @@ VINDREL_PACKAGES=(
   libinih-dev libvorbis-dev libsquish-dev zlib1g-dev
   libgtest-dev libbenchmark-dev libxtst-dev libxdamage-dev
 )
-VINDREL_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils sox python3 time clang libclang-rt-14-dev clang-format clang-tidy
+VINDREL_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils x11-xserver-utils sox python3 time clang libclang-rt-14-dev clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev groff man-db librsvg2-bin)
 
 vindrel_install() {

@@ -105,7 +105,8 @@ void Flush(Device* device);
 void Clear(Device* device, uint32_t colour);
 // Copies the back buffer to the window; false when that failed.
 bool Present(Device* device);
-// True when Present waits for the display's retrace (or SDL stands in for it).
+// True when Present waits for the display's retrace (or SDL stands in for it);
+// never on the software renderer, whose present returns at once.
 bool PresentsInVsync(const Device* device);
 void SetVsync(Device* device, bool vsync);
 void SetLook(Device* device, Look look);

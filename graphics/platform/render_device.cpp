@@ -390,9 +390,12 @@ bool Present(Device* device) {
 }
 
 bool PresentsInVsync(const Device* device) {
+  // The software renderer reports the vsync it was asked for (or that
+  // SDL_RENDER_VSYNC asks for), but its present puts the picture on the
+  // window and returns at once.
   SDL_RendererInfo info;
   return device->renderer && device->window && SDL_GetRendererInfo(device->renderer, &info) == 0 &&
-         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
 void SetLook(Device* device, Look look) { device->look = look; }

@@ -46,6 +46,9 @@ const char* CpuRasteriser(SDL_Renderer* renderer) {
 
 void UseSoftwareRenderer(Device* device) {
   device->rendererFlags |= SDL_RENDERER_SOFTWARE;
+  // SDL's software renderer says its present waits for the retrace and never
+  // waits; the game's own frame wait paces it instead (PresentsInVsync).
+  device->rendererFlags &= ~SDL_RENDERER_PRESENTVSYNC;
   // Otherwise SDL shows the software renderer's picture through an OpenGL
   // texture, which on a machine without a GPU loads a whole software GL.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -99,8 +102,8 @@ Device* CreateWindowDevice(platform::Window* window, int width, int height, Rend
   device->height = height;
   device->highColour = highColour;
   device->rendererFlags = SDL_RENDERER_TARGETTEXTURE;
-  if (renderer == Renderer::Software) UseSoftwareRenderer(device);
   if (vsync) device->rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+  if (renderer == Renderer::Software) UseSoftwareRenderer(device);
   device->acceleratedFirst = renderer == Renderer::AcceleratedFirst;
   if (!BuildRenderer(device)) {
     DestroyDevice(device);

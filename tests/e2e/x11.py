@@ -166,9 +166,11 @@ class OwnDisplay:
     """An X server of the test's own, with a screen of its own size, made the
     display of every game and tool the test runs; with a window manager
     (openbox), through which SDL's desktop full screen goes: on a bare server
-    the X window keeps its size while SDL reports the new one."""
+    the X window keeps its size while SDL reports the new one. Each size of
+    `modes` becomes a display mode of its own at exactly 60 Hz, for a full
+    screen that switches the mode."""
 
-    def __init__(self, test, width, height, window_manager=True):
+    def __init__(self, test, width, height, window_manager=True, modes=()):
         for tool in ("Xvfb",) + (("openbox",) if window_manager else ()):
             if not shutil.which(tool):
                 raise AssertionError(f"{tool} is missing (scripts/setup.sh installs it)")
@@ -187,6 +189,8 @@ class OwnDisplay:
         self.saved = os.environ.get("DISPLAY")
         for env in (os.environ, TOOL_ENV):
             env["DISPLAY"] = f":{number}"
+        for mode in modes:
+            add_mode(*mode)
         self.window_manager = None
         if window_manager:
             self.window_manager = subprocess.Popen(["openbox"], env=dict(TOOL_ENV),
@@ -205,6 +209,26 @@ class OwnDisplay:
                 env.pop("DISPLAY", None)
             else:
                 env["DISPLAY"] = self.saved
+
+
+def add_mode(width, height):
+    """A display mode of width x height at 60 Hz on the server's one output;
+    Xvfb takes any such mode and offers it to a full screen."""
+    outputs = [line.split()[0] for line in run("xrandr").stdout.splitlines()
+               if " connected" in line]
+    if not outputs:
+        raise AssertionError("the X server has no output to give a mode")
+    # Blanking as the VGA mode has it, and a clock that makes the rate exactly 60.
+    h_total, v_total = width + 160, height + 45
+    clock = f"{h_total * v_total * 60 / 1e6:.6f}"
+    name = f"{width}x{height}_60"
+    timings = [str(n) for n in (width, width + 16, width + 112, h_total,
+                                height, height + 10, height + 12, v_total)]
+    for command in (["--newmode", name, clock, *timings, "-hsync", "-vsync"],
+                    ["--addmode", outputs[0], name]):
+        done = run("xrandr", *command)
+        if done.returncode != 0:
+            raise AssertionError(f"xrandr {' '.join(command)} failed: {done.stderr}")
 
 
 def window_place(window):
