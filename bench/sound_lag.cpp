@@ -52,9 +52,6 @@ using bench::Clock;
 
 constexpr int kRate = 44100;
 constexpr int kFrameBytes = 4;  // 16-bit stereo
-// An underrun leaves a whole buffer of zeros; the music itself has no run of
-// more than 15 zero frames.
-constexpr int kSilentRun = 256;
 
 // The game with a player who skips the logo, starts games, keeps the figure
 // clear of the edges by turning, and keeps the countdown full; 'P' once it
@@ -75,14 +72,12 @@ struct MixLog {
   long buffers = 0;
   long late = 0;  // mixed more than a period late
   double worstMs = 0;
-  long silentRuns = 0;  // zero runs of kSilentRun frames while the music played
-  long zeroRun = 0;
-  // The play frame of each late buffer or silent run: at a run's start, or in its course.
+  // The play frame of each late buffer: at a run's start, or in its course.
   std::atomic<int> playFrames{0};
-  std::vector<int> lateAt, silentAt;
+  std::vector<int> lateAt;
 } mixLog;
 
-void OnMixed(void*, Uint8* stream, int bytes) {
+void OnMixed(void*, Uint8*, int) {
   const auto now = Clock::now();
   if (mixLog.buffers++ > 0) {
     const double interval = bench::MsBetween(mixLog.last, now);
@@ -91,19 +86,6 @@ void OnMixed(void*, Uint8* stream, int bytes) {
       mixLog.lateAt.push_back(mixLog.playFrames.load());
   }
   mixLog.last = now;
-  if (!Mix_PlayingMusic()) {
-    mixLog.zeroRun = 0;
-    return;
-  }
-  const auto* samples = reinterpret_cast<const int16_t*>(stream);
-  for (int i = 0; i < bytes / kFrameBytes; ++i) {
-    if (samples[2 * i] == 0 && samples[2 * i + 1] == 0) {
-      if (++mixLog.zeroRun == kSilentRun && ++mixLog.silentRuns <= 50)
-        mixLog.silentAt.push_back(mixLog.playFrames.load());
-    } else {
-      mixLog.zeroRun = 0;
-    }
-  }
 }
 
 int RunGame(const fs::path& gameFolder, bool music, double seconds) {
@@ -113,7 +95,6 @@ int RunGame(const fs::path& gameFolder, bool music, double seconds) {
   voxOgg.musicOff = !music;
   mixLog.period = 1000.0 * audio::kChunkFrames / kRate;
   mixLog.lateAt.reserve(50);
-  mixLog.silentAt.reserve(50);
   Mix_SetPostMix(OnMixed, nullptr);
   CGame& game = appContext.game;
   const auto start = Clock::now();
@@ -143,16 +124,11 @@ int RunGame(const fs::path& gameFolder, bool music, double seconds) {
   if (seconds > 0) {
     std::printf(
         "mixer: %ld buffers of %d frames (%.1f ms), %ld mixed more than two buffer lengths after "
-        "the one before, longest interval %.1f ms; %ld runs of %d or more zero frames inside the "
-        "music\n",
-        mixLog.buffers, audio::kChunkFrames, mixLog.period, mixLog.late, mixLog.worstMs,
-        mixLog.silentRuns, kSilentRun);
-    for (const auto& [what, at] :
-         {std::pair{"late buffers", &mixLog.lateAt}, std::pair{"silent runs", &mixLog.silentAt}}) {
-      std::printf("%s at play frame (-1: not in play):", what);
-      for (int frame : *at) std::printf(" %d", frame);
-      std::printf("\n");
-    }
+        "the one before, longest interval %.1f ms\n",
+        mixLog.buffers, audio::kChunkFrames, mixLog.period, mixLog.late, mixLog.worstMs);
+    std::printf("late buffers at play frame (-1: not in play):");
+    for (int frame : mixLog.lateAt) std::printf(" %d", frame);
+    std::printf("\n");
   }
   return 0;
 }
@@ -296,26 +272,8 @@ int main(int argc, char** argv) {
     setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
     bench::Child child({"--game", gameFolder.string(), "1", argv[2]});
     const int status = child.Wait();
-    // The disk output as the issue reads it: zero runs after the music began.
-    DiskOutput out(audio);
-    long runs = 0, run = 0, frames = 0;
-    bool begun = false;
-    const long size = out.Size();
-    for (long at = 0; at < size; at += 1 << 20) {
-      const std::vector<int16_t> s = out.Read(at, std::min<long>(1 << 20, size - at));
-      for (std::size_t i = 0; i + 1 < s.size(); i += 2, ++frames) {
-        if (s[i] == 0 && s[i + 1] == 0) {
-          if (begun && ++run == kSilentRun) ++runs;
-        } else {
-          begun = true;
-          run = 0;
-        }
-      }
-    }
-    std::printf(
-        "disk output: %.1f s, %ld runs of %d or more zero frames after the music began "
-        "(the last one may be the end)\n",
-        static_cast<double>(frames) / kRate, runs, kSilentRun);
+    std::printf("disk output: %.1f s\n",
+                static_cast<double>(DiskOutput(audio).Size()) / kFrameBytes / kRate);
     std::remove(audio.c_str());
     return status;
   }

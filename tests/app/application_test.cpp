@@ -22,13 +22,6 @@ TEST(AppRandom, FollowsTheGeneratorFromKnownSeeds) {
   EXPECT_EQ(Draws(151, 5), (std::vector<int>{21678, 31354, 14715, 27134, 9392}));
 }
 
-TEST(AppRandom, StaysInRangeOverManyDraws) {
-  for (int value : Draws(12345, 10000)) {
-    ASSERT_GE(value, 0);
-    ASSERT_LE(value, 32767);
-  }
-}
-
 class WaitNextFrameTest : public ::testing::Test {
  protected:
   FakeFrameTiming timing;

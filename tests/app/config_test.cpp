@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -43,49 +44,55 @@ TEST(ParseIniInteger, FollowsTheIntegerRule) {
   for (const Case& c : cases) EXPECT_EQ(ParseIniInteger(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST_F(ConfigFile, MissingFileGivesTheDefaults) {
-  const Config config = ReadConfig("/nonexistent/folder/config.ini");
-  const GraphicsConfig& g = config.graphics;
-  EXPECT_EQ(g.Width, 640);
-  EXPECT_EQ(g.Height, 480);
-  EXPECT_EQ(g.FullScreen, 0);
-  EXPECT_EQ(g.VSYNC_WAIT, 1);
-  EXPECT_EQ(g.D3DX_SPRITE, 0);
-  EXPECT_EQ(g.DRAWLEVEL, 0);
-  EXPECT_EQ(g.HARD_TL, 0);
-  EXPECT_EQ(g.FOG, 1);
-  EXPECT_EQ(g.BIT, 0);
-  EXPECT_EQ(g.savedRefreshRate, 0);
-  EXPECT_EQ(g.WindowScale, 1);
-  EXPECT_EQ(g.IntegerScale, 0);
-  EXPECT_EQ(config.FPS, 0);
-  EXPECT_EQ(config.SOUND, 1);
-  EXPECT_EQ(config.BGM, 1);
-  EXPECT_EQ(config.PauseOnFocusLoss, 1);
+// Where each key of the file lands.
+struct Field {
+  const char* key;
+  int& (*in)(Config&);
+};
+const Field kFields[] = {
+    {"Width", [](Config& c) -> int& { return c.graphics.Width; }},
+    {"Height", [](Config& c) -> int& { return c.graphics.Height; }},
+    {"FullScreen", [](Config& c) -> int& { return c.graphics.FullScreen; }},
+    {"VSYNC_WAIT", [](Config& c) -> int& { return c.graphics.VSYNC_WAIT; }},
+    {"D3DX_SPRITE", [](Config& c) -> int& { return c.graphics.D3DX_SPRITE; }},
+    {"DRAWLEVEL", [](Config& c) -> int& { return c.graphics.DRAWLEVEL; }},
+    {"HARD_TL", [](Config& c) -> int& { return c.graphics.HARD_TL; }},
+    {"FOG", [](Config& c) -> int& { return c.graphics.FOG; }},
+    {"BIT", [](Config& c) -> int& { return c.graphics.BIT; }},
+    {"WindowScale", [](Config& c) -> int& { return c.graphics.WindowScale; }},
+    {"IntegerScale", [](Config& c) -> int& { return c.graphics.IntegerScale; }},
+    {"FPS", [](Config& c) -> int& { return c.FPS; }},
+    {"SOUND", [](Config& c) -> int& { return c.SOUND; }},
+    {"BGM", [](Config& c) -> int& { return c.BGM; }},
+    {"PauseOnFocusLoss", [](Config& c) -> int& { return c.PauseOnFocusLoss; }},
+};
+
+TEST_F(ConfigFile, MissingFileOrKeysGiveTheListedDefaults) {
+  EXPECT_EQ(ReadConfig("/nonexistent/folder/config.ini"), Config{});
+  EXPECT_EQ(Read("[CONFIG]\n"), Config{});
+  // The defaults the player's texts list are the ones a missing key gives.
+  std::string listed = "[CONFIG]\n";
+  for (const ConfigKey& key : ConfigKeys())
+    listed += std::string(key.name) + "=" + std::to_string(key.defaultValue) + "\n";
+  EXPECT_EQ(Read(listed), Config{}) << listed;
 }
 
-TEST_F(ConfigFile, ReadsEveryKeyOfItsSection) {
-  const Config config = Read(
-      "[Other]\nWidth=1\n"
-      "[config]\nwidth=800\nHeight = 600\nFullScreen=1\nVSYNC_WAIT=0\nD3DX_SPRITE=1\n"
-      "DRAWLEVEL=1\nHARD_TL=2\nFOG=0\nBIT=1\nFPS=5\nSOUND=2\nBGM=0\npauseonfocusloss=0\n"
-      "windowscale=0\nIntegerScale=3\n");
-  const GraphicsConfig& g = config.graphics;
-  EXPECT_EQ(g.Width, 800);
-  EXPECT_EQ(g.Height, 600);
-  EXPECT_EQ(g.FullScreen, 1);
-  EXPECT_EQ(g.VSYNC_WAIT, 0);
-  EXPECT_EQ(g.D3DX_SPRITE, 1);
-  EXPECT_EQ(g.DRAWLEVEL, 1);
-  EXPECT_EQ(g.HARD_TL, 2);
-  EXPECT_EQ(g.FOG, 0);
-  EXPECT_EQ(g.BIT, 1);
-  EXPECT_EQ(g.WindowScale, 0);
-  EXPECT_EQ(g.IntegerScale, 3);
-  EXPECT_EQ(config.FPS, 5);
-  EXPECT_EQ(config.SOUND, 2);
-  EXPECT_EQ(config.BGM, 0);
-  EXPECT_EQ(config.PauseOnFocusLoss, 0);
+TEST_F(ConfigFile, EachKeyOfItsSectionLandsInItsOwnField) {
+  // Distinct values, keys in other cases and with blanks: each lands in its
+  // field and nowhere else; the same key in another section counts for nothing.
+  std::string contents = "[Other]\n";
+  for (const Field& field : kFields) contents += std::string(field.key) + "=1\n";
+  contents += "[config]\n";
+  Config expected;
+  int value = 100;
+  for (const Field& field : kFields) {
+    std::string key = field.key;
+    for (char& c : key) c = static_cast<char>(value % 2 ? std::tolower(c) : std::toupper(c));
+    contents += key + " = " + std::to_string(value) + "\n";
+    field.in(expected) = value++;
+  }
+  EXPECT_EQ(Read(contents), expected) << contents;
+  EXPECT_EQ(std::size(kFields), ConfigKeys().size()) << "a key this test does not place";
 }
 
 TEST_F(ConfigFile, DamagedFilesGiveDefaultsOrTheIntegerRule) {

@@ -87,20 +87,19 @@ TEST_F(FrameDriver, SceneWithoutUpdateEndsTheProgram) {
   }
 }
 
-TEST_F(FrameDriver, DrawLevelDrawsEverySecondFrame) {
-  h.graphics->settings.DRAWLEVEL = 1;
-  for (int frame = 1; frame <= 6; ++frame) {
-    Mark();
-    h.Frame();
-    EXPECT_EQ(h.Pixel(0, 0), frame % 2 == 0 ? kBlack : kMarker) << "frame " << frame;
-  }
-}
-
-TEST_F(FrameDriver, EveryFrameIsDrawnWithoutDrawLevel) {
-  for (int frame = 1; frame <= 3; ++frame) {
-    Mark();
-    h.Frame();
-    EXPECT_EQ(h.Pixel(0, 0), kBlack) << "frame " << frame;
+TEST(FrameDriverDrawLevel, DrawsEveryFrameOrEverySecondOne) {
+  for (int drawLevel : {0, 1, 2}) {
+    harness::Harness h;
+    h.graphics->LoadTexture(kLogoImage);
+    h.game.scene = SceneLogo;
+    h.graphics->settings.DRAWLEVEL = drawLevel;
+    for (int frame = 1; frame <= 6; ++frame) {
+      h.graphics->Clear(kMarker);
+      h.Frame();
+      const bool drawn = drawLevel == 0 || frame % 2 == 0;
+      EXPECT_EQ(h.Pixel(0, 0), drawn ? kBlack : kMarker)
+          << "DRAWLEVEL " << drawLevel << ", frame " << frame;
+    }
   }
 }
 

@@ -123,52 +123,48 @@ class BuiltProgram : public ::testing::Test {
   std::string program_;
 };
 
+// Also with a runtime folder that is set but cannot hold the lock: the
+// temporary folder holds it instead.
 TEST_F(BuiltProgram, SecondCopyIsRefusedWhileTheFirstRunsOn) {
-  const pid_t first = Start(folder_ / "first.log");
-  ASSERT_GT(first, 0);
-  ASSERT_TRUE(WaitForLock(first)) << Slurp(folder_ / "first.log");
+  struct Case {
+    const char* name;
+    std::vector<std::string> settings;
+  };
+  const Case cases[] = {
+      {"runtime folder", {"SDL_VIDEODRIVER=dummy"}},
+      {"unusable runtime folder",
+       {"SDL_VIDEODRIVER=dummy", "XDG_RUNTIME_DIR=" + (folder_ / "missing").string(),
+        "TMPDIR=" + folder_.string()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const pid_t first = Start(folder_ / "first.log", c.settings);
+    ASSERT_GT(first, 0);
+    // Without the lock the first copy runs on unguarded: it is ended below either way.
+    const bool locked = WaitForLock(first);
+    EXPECT_TRUE(locked) << Slurp(folder_ / "first.log");
+    if (locked) {
+      const pid_t second = Start(folder_ / "second.log", c.settings);
+      ASSERT_GT(second, 0);
+      EXPECT_EQ(WaitExit(second, std::chrono::seconds(20)), 255) << Slurp(folder_ / "second.log");
+      EXPECT_NE(Slurp(folder_ / "second.log")
+                    .find("Vindrel: [ﾟдﾟ]二重起動無理[ﾟдﾟ] -- the game is already running for "
+                          "this user; use that copy, or end it first\n"),
+                std::string::npos)
+          << Slurp(folder_ / "second.log");
+      // The first copy is still running, and a termination request ends it normally.
+      EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0);
+    }
+    kill(first, SIGTERM);
+    EXPECT_EQ(WaitExit(first, std::chrono::seconds(20)), 0) << Slurp(folder_ / "first.log");
 
-  const pid_t second = Start(folder_ / "second.log");
-  ASSERT_GT(second, 0);
-  EXPECT_EQ(WaitExit(second, std::chrono::seconds(20)), 255);
-  EXPECT_NE(Slurp(folder_ / "second.log")
-                .find("Vindrel: [ﾟдﾟ]二重起動無理[ﾟдﾟ] -- the game is already running for this "
-                      "user; use that copy, or end it first\n"),
-            std::string::npos)
-      << Slurp(folder_ / "second.log");
-
-  // The first copy is still running, and a termination request ends it normally.
-  EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0);
-  kill(first, SIGTERM);
-  EXPECT_EQ(WaitExit(first, std::chrono::seconds(20)), 0) << Slurp(folder_ / "first.log");
-
-  // With the first copy gone, a new one starts without the message.
-  const pid_t third = Start(folder_ / "third.log");
-  ASSERT_GT(third, 0);
-  EXPECT_TRUE(WaitForLock(third)) << Slurp(folder_ / "third.log");
-  kill(third, SIGTERM);
-  EXPECT_EQ(WaitExit(third, std::chrono::seconds(20)), 0);
-}
-
-// A runtime folder that is set but cannot hold the lock: the temporary folder
-// holds it instead, and the second copy is still refused.
-TEST_F(BuiltProgram, SecondCopyIsRefusedWhenTheRuntimeFolderIsUnusable) {
-  const std::vector<std::string> settings = {"SDL_VIDEODRIVER=dummy",
-                                             "XDG_RUNTIME_DIR=" + (folder_ / "missing").string(),
-                                             "TMPDIR=" + folder_.string()};
-  const pid_t first = Start(folder_ / "first.log", settings);
-  ASSERT_GT(first, 0);
-  // Without the lock the first copy runs on unguarded: it is ended below either way.
-  const bool locked = WaitForLock(first);
-  EXPECT_TRUE(locked) << Slurp(folder_ / "first.log");
-  if (locked) {
-    const pid_t second = Start(folder_ / "second.log", settings);
-    ASSERT_GT(second, 0);
-    EXPECT_EQ(WaitExit(second, std::chrono::seconds(20)), 255) << Slurp(folder_ / "second.log");
-    EXPECT_NE(Slurp(folder_ / "second.log").find("[ﾟдﾟ]二重起動無理[ﾟдﾟ]"), std::string::npos);
+    // With the first copy gone, a new one starts without the message.
+    const pid_t third = Start(folder_ / "third.log", c.settings);
+    ASSERT_GT(third, 0);
+    EXPECT_TRUE(WaitForLock(third)) << Slurp(folder_ / "third.log");
+    kill(third, SIGTERM);
+    EXPECT_EQ(WaitExit(third, std::chrono::seconds(20)), 0);
   }
-  kill(first, SIGTERM);
-  EXPECT_EQ(WaitExit(first, std::chrono::seconds(20)), 0) << Slurp(folder_ / "first.log");
 }
 
 TEST_F(BuiltProgram, StartUpFailuresEndWithTheirMessageAndStatus255) {

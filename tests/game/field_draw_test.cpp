@@ -221,21 +221,24 @@ TEST_F(FieldDraw, EachHaloTakesOneDrawForItsGrey) {
   }
 }
 
-TEST_F(FieldDraw, TutorialLinesAppearAfterTheirThresholds) {
-  struct Line {
-    int after, x, y;
-  };
-  const Line lines[] = {{20, 130, 180}, {40, 170, 210},  {60, 170, 240},
-                        {80, 170, 300}, {100, 170, 320}, {120, 30, 400}};
+TEST_F(FieldDraw, TheGuideComesLineByLineAndGoesWhole) {
+  // The guide's area, clear of the gauge and the clock: lit pixels only grow
+  // while the guide shows, in six steps, one for each of its lines.
   h.game.guideShown = true;
-  for (const Line& line : lines) {
-    for (int frames : {line.after, line.after + 1}) {
-      h.game.playFrames = frames;
-      Draw(DrawPlay);
-      EXPECT_EQ(AnyLit(line.x, line.y, line.x + 120, line.y + 16), frames > line.after)
-          << "line at " << line.y << " in frame " << frames;
+  std::vector<int> steps;
+  for (int frames = 0; frames <= 240; ++frames) {
+    h.game.playFrames = frames;
+    Draw(DrawPlay);
+    const int lit = LitPixels(pixels_, 640, 20, 150, 640, 440);
+    if (frames == 240) {
+      EXPECT_EQ(lit, 0) << "the guide is still there in frame 240";
+    } else if (steps.empty() ? lit > 0 : lit != steps.back()) {
+      ASSERT_TRUE(steps.empty() || lit > steps.back())
+          << "part of the guide went in frame " << frames;
+      steps.push_back(lit);
     }
   }
+  EXPECT_EQ(steps.size(), 6u);
 }
 
 TEST_F(FieldDraw, TutorialRunsAtHalfSpeedForPlayersWithAShortRecord) {

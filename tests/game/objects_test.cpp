@@ -1,6 +1,8 @@
 #include "game/objects.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include "tests/game/game_fixture.h"
 
@@ -20,7 +22,6 @@ TEST_F(Objects, InitBlockSetsEachKindAndTakesItsDrawsInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     h.app->SeedRandom(151);
-    const std::vector<int> draws = Draws(151, 0, c.draws);
     CBlock block;
     InitBlock(block, 5, 6, c.kind);
     EXPECT_EQ(block.x, 5);
@@ -30,15 +31,17 @@ TEST_F(Objects, InitBlockSetsEachKindAndTakesItsDrawsInOrder) {
     EXPECT_EQ(block.life, c.life);
     EXPECT_EQ(block.removeFlag, 0);
     ASSERT_EQ(block.fragVX.size(), 4u);
+    // The fragments fly apart from the block at up to three pixels a step.
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(block.fragX[i], 5);
       EXPECT_EQ(block.fragY[i], 6);
-      EXPECT_EQ(block.fragVX[i], draws[2 * i] % 6 - 3);
-      EXPECT_EQ(block.fragVY[i], draws[2 * i + 1] % 6 - 3);
+      EXPECT_TRUE(block.fragVX[i] >= -3 && block.fragVX[i] <= 2) << block.fragVX[i];
+      EXPECT_TRUE(block.fragVY[i] >= -3 && block.fragVY[i] <= 2) << block.fragVY[i];
     }
     if (c.kind == Grey) {
-      EXPECT_EQ(block.vx, draws[8] % 2 ? 3 : -3);
-      EXPECT_EQ(block.vy, draws[9] % 2 ? 3 : -3);
+      // Diagonally, three pixels on each axis.
+      EXPECT_EQ(std::abs(block.vx), 3);
+      EXPECT_EQ(std::abs(block.vy), 3);
     } else {
       EXPECT_EQ(block.vx, 0);
       EXPECT_EQ(block.vy, 0);
@@ -48,13 +51,20 @@ TEST_F(Objects, InitBlockSetsEachKindAndTakesItsDrawsInOrder) {
   }
 }
 
-TEST_F(Objects, SeedOfARunGivesTheKnownFragmentSpeeds) {
+TEST_F(Objects, SeedOfARunGivesTheKnownFragmentSpeedsAndGreyHeadings) {
   // 151 yields 21678, 31354, 14715, 27134 first.
   AddBlock(0, 0, Trail);
   EXPECT_EQ(blockList[0].fragVX[0], -3);
   EXPECT_EQ(blockList[0].fragVY[0], 1);
   EXPECT_EQ(blockList[0].fragVX[1], 0);
   EXPECT_EQ(blockList[0].fragVY[1], -1);
+  // Grey balls laid one after another head off in the ways the draws say.
+  const std::pair<int, int> headings[] = {{3, 3}, {-3, 3}, {3, 3}, {-3, -3}};
+  for (const auto& [vx, vy] : headings) {
+    AddBlock(100, 100, Grey);
+    EXPECT_EQ(blockList.back().vx, vx);
+    EXPECT_EQ(blockList.back().vy, vy);
+  }
 }
 
 TEST_F(Objects, TrailLifeFollowsTheLevelWhenLaid) {

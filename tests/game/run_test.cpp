@@ -7,13 +7,6 @@
 
 namespace {
 
-// Turns every 75 frames: the figure runs a 150-pixel square around its start
-// and, on this seed, meets neither a ball nor its own live trail before the
-// countdown runs out.
-void HoldSquareLoop(harness::Harness& h) {
-  for (int t = 75; t < 1200; t += 75) h.Hold(Key::Z, t, t + 1);
-}
-
 int CountKind(int kind) {
   int count = 0;
   for (const CBlock& block : blockList) count += block.kind == kind;
@@ -34,7 +27,7 @@ TEST(Run, WithoutInputTheFigureLeavesTheFieldInFrame161) {
 
 TEST(Run, WithoutPickupsTheCountdownEndsTheRunInFrame999) {
   harness::Harness h;
-  HoldSquareLoop(h);
+  h.SquareLoop();
   h.StartPlay();
   h.RunWhilePlaying(1200);
   EXPECT_EQ(h.frame(), 1 + 999);
@@ -86,7 +79,7 @@ TEST(Run, EveryPickupCountsItsSoundThoughTheLastStillSounds) {
 
 TEST(Run, PauseFreezesThePlayButTheHalosGoOnDrawing) {
   harness::Harness h;
-  HoldSquareLoop(h);
+  h.SquareLoop();
   h.Hold(Key::Escape, 260, 264);  // held: one toggle
   h.Hold(Key::Escape, 280, 281);
   h.StartPlay();
@@ -194,7 +187,7 @@ std::vector<uint64_t> RecordRun(unsigned starSeed) {
   harness::Options options;
   options.starSeed = starSeed;
   harness::Harness h(options);
-  HoldSquareLoop(h);
+  h.SquareLoop();
   for (int t : {100, 333, 520}) h.Hold(Key::X, t, t + 3);
   h.Hold(Key::Escape, 300, 301);
   h.Hold(Key::Escape, 310, 311);
@@ -217,7 +210,7 @@ TEST(Run, SameScriptGivesTheSameRunFrameByFrame) {
 
 TEST(Run, BallsArePlacedByTheDrawsTakenBeforeThem) {
   harness::Harness h;
-  HoldSquareLoop(h);
+  h.SquareLoop();
   h.StartPlay();
   while (h.frame() <= 250) h.Frame();
   // 32 dots laid in frames 1 to 249, eight draws each, come first.

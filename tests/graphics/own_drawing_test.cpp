@@ -51,7 +51,7 @@ Frames RecordCycle(bool ownDrawing, uint32_t record) {
   h.Hold(Key::Z, 0, 100);  // skips the logo; the title waits for a new press
   constexpr int kStart = 110;
   h.Hold(Key::Z, kStart, kStart + 1);
-  for (int t = kStart + 75; t < kStart + 1200; t += 75) h.Hold(Key::Z, t, t + 1);
+  h.SquareLoop(kStart);
   for (int t : {kStart + 100, kStart + 333, kStart + 520}) h.Hold(Key::X, t, t + 3);
   h.Hold(Key::Escape, kStart + 300, kStart + 301);
   h.Hold(Key::Escape, kStart + 320, kStart + 321);

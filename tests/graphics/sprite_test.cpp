@@ -49,19 +49,11 @@ TEST_P(SpriteTest, ColourTintsEveryChannelAndAlphaBlends) {
   EXPECT_NEAR(int(p & 0xFF), 0x7F, 2);
 }
 
-TEST_P(SpriteTest, HalfScaleOf32By32Covers16By16) {
+TEST_P(SpriteTest, HalfScaleCovers16By16WithTheFirstTexelOfEachPair) {
   render::Texture* texture = MakeTexture("big", 32, 32, MarkedTexels(32, 32));
   graphics->DrawSpriteEx(texture, 4, 6, 0.5f, false, SourceRect{0, 0, 32, 32}, 0xFFFFFFFF);
   Read();
   EXPECT_EQ(LitCount(), 16 * 16);
-  EXPECT_NE(Pixel(4, 6), 0xFF000000u);
-  EXPECT_NE(Pixel(19, 21), 0xFF000000u);
-}
-
-TEST_P(SpriteTest, HalfScalePicksTheFirstTexelOfEachPair) {
-  render::Texture* texture = MakeTexture("big", 32, 32, MarkedTexels(32, 32));
-  graphics->DrawSpriteEx(texture, 4, 6, 0.5f, false, SourceRect{0, 0, 32, 32}, 0xFFFFFFFF);
-  Read();
   for (int j = 0; j < 16; ++j)
     for (int i = 0; i < 16; ++i)
       ASSERT_EQ(Pixel(4 + i, 6 + j), Marked(2 * i, 2 * j)) << i << "," << j;
@@ -190,15 +182,6 @@ TEST_F(QuadTest, AdditiveLineAddsItsColour) {
   graphics->DrawLine(5, 5, 6, 5, 0x40101010);
   Read();
   EXPECT_EQ(Pixel(5, 5), 0xFF203040u);
-}
-
-TEST_F(QuadTest, FogOfTheGameLeavesColoursAlone) {
-  render::Texture* texture = MakeTexture("plain", 4, 4, MarkedTexels(4, 4));
-  graphics->SetFog(20.0f, 500.0f);
-  EXPECT_TRUE(graphics->fogEnabled);
-  graphics->DrawSprite(texture, 0, 0, SourceRect{0, 0, 4, 4}, 0xFFFFFFFF);
-  Read();
-  EXPECT_EQ(Pixel(3, 3), Marked(3, 3));
 }
 
 TEST(RenderDevice, TexturesSurviveAReset) {

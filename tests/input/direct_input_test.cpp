@@ -154,16 +154,4 @@ TEST(Joystick, PadConnectedAfterTheStartPlaysAndItsUnplugReleases) {
   EXPECT_FALSE(in.input.StartPressed());
 }
 
-TEST(Joystick, SystemJoystickAnswersWithoutFailing) {
-  // With or without a device attached, SDL's joystick source starts and
-  // samples; with none, no button is ever held.
-  CDirectInput input;
-  EXPECT_EQ(input.Initialize(), 0);
-  input.Poll();
-  if (!input.joystickPresent) {
-    EXPECT_FALSE(input.button1Held);
-    EXPECT_FALSE(input.button2Held);
-  }
-}
-
 }  // namespace

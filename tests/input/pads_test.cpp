@@ -318,7 +318,7 @@ struct Step {
 
 std::vector<Step> RunScript() {
   std::vector<Step> steps;
-  for (int t = 75; t < 1200; t += 75) steps.push_back({Turn, t, t + 1});
+  for (int t : harness::SquareLoopTurns()) steps.push_back({Turn, t, t + 1});
   for (int t : {100, 333, 520}) steps.push_back({Jump, t, t + 3});
   // Not in a frame with a turn: a key tapped while paused is still reported
   // after the pause, a pad's button is only seen while held.

@@ -133,9 +133,7 @@ class Player {
   bool pressedLastFrame_ = false;
 };
 
-void SquareLoop(harness::Harness& h) {
-  for (int t = 75; t < 1200; t += 75) h.Hold(Key::Z, t, t + 1);
-}
+void SquareLoop(harness::Harness& h) { h.SquareLoop(); }
 
 struct Golden {
   const char* file;

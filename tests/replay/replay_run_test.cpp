@@ -27,9 +27,7 @@ struct Script {
   uint32_t record = 600;
 };
 
-void SquareLoop(harness::Harness& h) {
-  for (int t = 75; t < 1200; t += 75) h.Hold(Key::Z, t, t + 1);
-}
+void SquareLoop(harness::Harness& h) { h.SquareLoop(); }
 
 const Script kScripts[] = {
     {"no input: the figure leaves the field", [](harness::Harness&) {}},

@@ -40,7 +40,7 @@ int LabelPixels(harness::Harness& h) {
 class Watch : public testing::Test {
  protected:
   void SetUp() override {
-    for (int t = 75; t < 1000; t += 75) h.Hold(Key::Z, t, t + 1);
+    h.SquareLoop(0, 1000);
     h.StartPlay();
     while (h.game.scene == ScenePlay) live.push_back(Step());
     Step();  // the game-over screen's first frame saves the record
@@ -161,7 +161,7 @@ TEST_F(Watch, AReplayThatCannotBeSavedLeavesTheRecordSavedAndStillPlays) {
   fs::remove(kReplayFileName);
   fs::create_directory(kReplayFileName);
   record = 600;
-  for (int t = 75; t < 1000; t += 75) h.Hold(Key::Z, h.frame() + t, h.frame() + t + 1);
+  h.SquareLoop(h.frame(), 1000);
   h.StartPlay();
   while (h.game.scene == ScenePlay) Step();
   record = 900;  // beaten again by the same 1000 frames

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -26,7 +27,16 @@ std::string ToneOgg() {
   return bytes.str();
 }
 
-void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+// The mixer plays in real time: waits until the condition holds, however long
+// the machine takes (up to half a minute).
+bool WaitFor(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
 
 // The game's set-up with the real module: the sound object opens the mixer,
 // the holder loads the module, the player comes from its factory, and the
@@ -76,8 +86,15 @@ TEST_F(Music, GamesStartAndStopTheTrackFromItsBeginning) {
       EXPECT_EQ(Mix_PlayingMusic(), musicOff ? 0 : 1);
       if (!musicOff) {
         EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME * 3 / 8);  // full volume
-        EXPECT_LT(player->GetPosition(), 0.2f);  // from the beginning, also the second time
-        Sleep(600);                              // longer than the track: it repeats
+        float last = player->GetPosition();
+        EXPECT_LT(last, 0.2f);  // from the beginning, also the second time
+        // At its end the track starts over.
+        EXPECT_TRUE(WaitFor([&] {
+          const float now = player->GetPosition();
+          const bool over = now + 0.1f < last;
+          last = now;
+          return over;
+        }));
         EXPECT_EQ(player->IsPlaying(), 1);
       }
       // The game-over screen is left.
@@ -117,8 +134,8 @@ TEST_F(Music, OperationsTheGameNeverCalls) {
   player->SetLooping(0);
   player->SetPosition(0.0f);
   player->StartTrack();
-  Sleep(700);
-  EXPECT_EQ(player->IsPlaying(), 0);  // played once to its end
+  EXPECT_EQ(player->IsPlaying(), 1);
+  EXPECT_TRUE(WaitFor([&] { return player->IsPlaying() == 0; }));  // played once to its end
   ShutDown();
 }
 

@@ -1,8 +1,8 @@
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,27 +13,39 @@
 
 namespace {
 
-// The dummy audio driver mixes in real time: a 2-second sound is still
-// sounding throughout a test, a 20-ms one ends within a few mixer periods.
+// The dummy audio driver mixes in real time. So that no sound ends because the
+// machine was slow, the tests keep every channel paused where it stands (a
+// paused sound still sounds) and let one go on only to wait for its end.
 const std::string kLong = wav::Tone(1, 8000, 8, 2.0);
 const std::string kShort = wav::Tone(1, 8000, 8, 0.02);
 
-// Waits (not a timing check) until the condition holds, for at most 3 s.
-bool WaitFor(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
-
 class Slots : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(sound.Initialize(), 0); }
+  void SetUp() override {
+    ASSERT_EQ(sound.Initialize(), 0);
+    // SDL_mixer marks a paused channel with the tick count, which reads 0 in
+    // the first millisecond after SDL starts: a pause then would not hold.
+    while (SDL_GetTicks() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 
   std::string File(const std::string& name, const std::string& bytes) {
     return folder.Write(name, bytes);
+  }
+  // The game's request, with every channel then held where it is.
+  void Play(const std::string& name) {
+    sound.PlaySound(name.c_str());
+    Mix_Pause(-1);
+  }
+  // Lets the slot's sound alone play on, and waits (however long it takes, up
+  // to half a minute) until it has ended.
+  bool PlaysToItsEnd(int slot) {
+    Mix_Resume(slot);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Sounding(slot)) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
   }
   // Loads n long sounds into slots 0..n-1 and returns their names.
   std::vector<std::string> LoadLong(int n, bool play) {
@@ -41,7 +53,7 @@ class Slots : public ::testing::Test {
     for (int i = 0; i < n; ++i) {
       names.push_back(File("long" + std::to_string(i) + ".wav", kLong));
       EXPECT_EQ(sound.LoadWave(names.back().c_str()), 0);
-      if (play) sound.PlaySound(names.back().c_str());
+      if (play) Play(names.back());
     }
     return names;
   }
@@ -60,8 +72,8 @@ class Slots : public ::testing::Test {
 
 TEST_F(Slots, TwoRequestsForASilentEffectInOneFrameGiveOneSound) {
   const std::string coin = File("coin.wav", kLong);
-  sound.PlaySound(coin.c_str());
-  sound.PlaySound(coin.c_str());
+  Play(coin);
+  Play(coin);
   EXPECT_TRUE(Sounding(0));
   EXPECT_TRUE(sound.slots[0].playedThisFrame);
   EXPECT_EQ(Copies(), 0);
@@ -69,9 +81,9 @@ TEST_F(Slots, TwoRequestsForASilentEffectInOneFrameGiveOneSound) {
 
 TEST_F(Slots, EachRequestForASoundingEffectStartsACopy) {
   const std::string coin = File("coin.wav", kLong);
-  sound.PlaySound(coin.c_str());
+  Play(coin);
   sound.ClearPlayedMarks();
-  for (int i = 0; i < 3; ++i) sound.PlaySound(coin.c_str());
+  for (int i = 0; i < 3; ++i) Play(coin);
   EXPECT_EQ(Copies(), 3);
   for (int slot = 0; slot <= 3; ++slot) EXPECT_TRUE(Sounding(slot)) << slot;
   EXPECT_FALSE(sound.slots[0].playedThisFrame);
@@ -82,7 +94,7 @@ TEST_F(Slots, EachRequestForASoundingEffectStartsACopy) {
 
   // The next frame, source and copies still sounding: yet another copy.
   sound.ClearPlayedMarks();
-  sound.PlaySound(coin.c_str());
+  Play(coin);
   EXPECT_EQ(Copies(), 4);
   EXPECT_TRUE(Sounding(4));
   // The copies play the loaded file's own samples.
@@ -91,10 +103,10 @@ TEST_F(Slots, EachRequestForASoundingEffectStartsACopy) {
 
 TEST_F(Slots, FinishedSoundStartsAgainInItsOwnSlot) {
   const std::string pi = File("pi.wav", kShort);
-  sound.PlaySound(pi.c_str());
-  ASSERT_TRUE(WaitFor([&] { return !Sounding(0); }));
+  Play(pi);
+  ASSERT_TRUE(PlaysToItsEnd(0));
   sound.ClearPlayedMarks();
-  sound.PlaySound(pi.c_str());
+  Play(pi);
   EXPECT_TRUE(Sounding(0));
   EXPECT_EQ(Copies(), 0);
 }
@@ -104,8 +116,8 @@ TEST_F(Slots, AllSlotsSoundingRefuseNewNamesAndCopies) {
   const std::string extra = File("extra.wav", kLong);
   EXPECT_EQ(sound.LoadWave(extra.c_str()), 8);
   sound.ClearPlayedMarks();
-  sound.PlaySound(extra.c_str());
-  sound.PlaySound(names[5].c_str());
+  Play(extra);
+  Play(names[5]);
   EXPECT_EQ(sound.FindSlot(extra.c_str()), -1);
   EXPECT_EQ(Copies(), 0);
   EXPECT_TRUE(sound.slots[5].requestedThisFrame);  // asked for, though no slot was free
@@ -118,13 +130,13 @@ TEST_F(Slots, LoadEvictsTheFirstFinishedSlotWhateverItHeld) {
   sound.slots[6].buffer.reset();
   sound.slots[6].name.clear();
   names[6] = File("short.wav", kShort);
-  sound.PlaySound(names[6].c_str());
+  Play(names[6]);
   ASSERT_EQ(sound.FindSlot(names[6].c_str()), 6);
-  ASSERT_TRUE(WaitFor([&] { return !Sounding(6); }));
+  ASSERT_TRUE(PlaysToItsEnd(6));
 
   // A copy may not take a finished loaded file...
   sound.ClearPlayedMarks();
-  sound.PlaySound(names[0].c_str());
+  Play(names[0]);
   EXPECT_EQ(Copies(), 0);
   EXPECT_EQ(sound.slots[6].name, names[6]);
 
@@ -140,18 +152,19 @@ TEST_F(Slots, LoadEvictsTheFirstFinishedSlotWhateverItHeld) {
 
 TEST_F(Slots, CopyReusesOnlyAFinishedCopy) {
   const std::string pi = File("pi.wav", kShort);
-  sound.PlaySound(pi.c_str());
+  Play(pi);
   sound.ClearPlayedMarks();
-  sound.PlaySound(pi.c_str());
+  Play(pi);
   ASSERT_EQ(sound.slots[1].name, kDuplicateSlotName);
   std::vector<std::string> names;
   for (int i = 2; i < kSoundSlotCount; ++i) {
     names.push_back(File("long" + std::to_string(i) + ".wav", kLong));
-    sound.PlaySound(names.back().c_str());
+    Play(names.back());
   }
-  ASSERT_TRUE(WaitFor([&] { return !Sounding(0) && !Sounding(1); }));
+  ASSERT_TRUE(PlaysToItsEnd(0));
+  ASSERT_TRUE(PlaysToItsEnd(1));
   sound.ClearPlayedMarks();
-  sound.PlaySound(names[0].c_str());  // slot 2, sounding: its copy goes to slot 1
+  Play(names[0]);  // slot 2, sounding: its copy goes to slot 1
   EXPECT_EQ(sound.slots[1].name, kDuplicateSlotName);
   EXPECT_TRUE(Sounding(1));
   EXPECT_EQ(sound.slots[1].buffer->SharedSamples(), sound.slots[2].buffer->SharedSamples());
@@ -159,19 +172,18 @@ TEST_F(Slots, CopyReusesOnlyAFinishedCopy) {
 }
 
 TEST_F(Slots, CopyOutlivesItsEvictedSource) {
-  // Source and copy are 1 s long, the copy started half a second later: it
-  // still sounds once the source has ended and its slot is taken.
-  const std::string metal = File("metal.wav", wav::Tone(1, 8000, 8, 1.0));
-  sound.PlaySound(metal.c_str());
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The copy still sounds once its source has ended and the source's slot is
+  // taken, and plays the shared samples to their end.
+  const std::string metal = File("metal.wav", wav::Tone(1, 8000, 8, 0.3));
+  Play(metal);
   sound.ClearPlayedMarks();
-  sound.PlaySound(metal.c_str());
+  Play(metal);
   ASSERT_EQ(sound.slots[1].name, kDuplicateSlotName);
   const audio::Samples* shared = sound.slots[0].buffer->SharedSamples();
   for (int i = 2; i < kSoundSlotCount; ++i) {
     sound.LoadWave(File("idle" + std::to_string(i) + ".wav", kShort).c_str());
   }
-  ASSERT_TRUE(WaitFor([&] { return !Sounding(0); }));
+  ASSERT_TRUE(PlaysToItsEnd(0));
   ASSERT_TRUE(Sounding(1)) << "the copy ended with its source";
 
   const std::string fresh = File("fresh.wav", kLong);
@@ -179,12 +191,13 @@ TEST_F(Slots, CopyOutlivesItsEvictedSource) {
   ASSERT_EQ(sound.FindSlot(fresh.c_str()), 0);
   EXPECT_TRUE(Sounding(1));
   EXPECT_EQ(sound.slots[1].buffer->SharedSamples(), shared);
+  EXPECT_TRUE(PlaysToItsEnd(1));
 }
 
 TEST_F(Slots, MutedEffectsOpenNoFile) {
   sound.effectsMuted = true;
   const std::string coin = File("coin.wav", kLong);
-  sound.PlaySound(coin.c_str());
+  Play(coin);
   EXPECT_EQ(sound.FindSlot(coin.c_str()), -1);
   EXPECT_FALSE(Sounding(0));
 }
@@ -192,7 +205,7 @@ TEST_F(Slots, MutedEffectsOpenNoFile) {
 TEST_F(Slots, ReleaseAllSilencesAndEmptiesEverySlot) {
   LoadLong(4, true);
   sound.ClearPlayedMarks();
-  sound.PlaySound(sound.slots[0].name.c_str());
+  Play(sound.slots[0].name);
   ASSERT_EQ(Mix_Playing(-1), 5);
   sound.ReleaseAll();
   for (const CDirectSoundBuffer& slot : sound.slots) {

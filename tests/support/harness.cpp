@@ -22,6 +22,12 @@ constexpr int kKeyCount = static_cast<int>(Key::Count);
 
 }  // namespace
 
+std::vector<int> SquareLoopTurns(int from, int until) {
+  std::vector<int> turns;
+  for (int t = 75; t < until; t += 75) turns.push_back(from + t);
+  return turns;
+}
+
 uint64_t StateDigest() { return replay::FullStateDigest(); }
 
 Harness::Harness(Options options) : game(appContext.game), keysDown_(kKeyCount, false) {
@@ -93,6 +99,10 @@ Harness::~Harness() {
 }
 
 void Harness::Hold(Key key, int from, int to) { script_.push_back({key, from, to}); }
+
+void Harness::SquareLoop(int from, int until) {
+  for (int t : SquareLoopTurns(from, until)) Hold(Key::Z, t, t + 1);
+}
 
 int Harness::Frame() {
   for (int k = 0; k < kKeyCount; ++k) {

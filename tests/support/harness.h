@@ -32,6 +32,12 @@ struct Options {
   std::string imageFolder;
 };
 
+// The frames of the square loop: a turn every 75 frames, from `from` + 75 to
+// before `from` + `until`. Started with a run, the figure runs a 150-pixel
+// square around its start and, on the default seeds, meets neither a ball nor
+// its own live trail before the countdown runs out.
+std::vector<int> SquareLoopTurns(int from = 0, int until = 1200);
+
 // A fingerprint of everything a run's future depends on: the game record, the
 // figure, every block, the latches and the generator's state.
 uint64_t StateDigest();
@@ -48,6 +54,8 @@ class Harness {
   // Script: `key` is held in the frames from..to-1 (frame numbers count the
   // calls of Frame from 0).
   void Hold(Key key, int from, int to);
+  // The square loop on Z, each turn a tap held for one frame.
+  void SquareLoop(int from = 0, int until = 1200);
   // One CGame::Frame with the keys of the script; its result.
   int Frame();
   // Starts a run as the title screen leaves it (timer 999, SceneStart) and
