@@ -4,14 +4,12 @@
 
 #include "base/app_context.h"
 #include "base/application.h"
+#include "game/field.h"
 
 namespace {
 
 constexpr int kSpawnWidth = 620;
 constexpr int kSpawnHeight = 460;
-// The right wall lets a ball stand 10 pixels past the field's right edge.
-constexpr int kWallRight = 634;
-constexpr int kWallBottom = 464;
 constexpr int kBurstSteps = 16;
 constexpr int kArmingSteps = 24;
 constexpr int kReboundPhase = 20;

@@ -2,6 +2,7 @@
 
 #include "base/app_context.h"
 #include "base/game_files.h"
+#include "game/field.h"
 #include "game/field_box.h"
 #include "game/objects.h"
 #include "game/rebound_search.h"
@@ -15,8 +16,6 @@ constexpr int kOrangeTime = 600;
 constexpr int kTimerCap = 1440;
 // The figure survives while -16 <= x <= 640 and -16 <= y <= 480.
 constexpr int kFieldMargin = 16;
-constexpr int kFieldWidth = 640;
-constexpr int kFieldHeight = 480;
 
 Box Core(const CObjectBase& object) {
   return {object.x + kCoreInset, object.y + kCoreInset, object.x + kBlockSize - kCoreInset,

@@ -7,6 +7,7 @@
 #include "base/app_context.h"
 #include "base/application.h"
 #include "base/game_files.h"
+#include "game/field.h"
 #include "game/objects.h"
 #include "graphics/direct_graphics.h"
 #include "graphics/shift_jis.h"
@@ -28,10 +29,8 @@ constexpr uint32_t kGlowColour = 0xFF606060;
 constexpr uint32_t kFragmentRgb = 0x00FF2080;
 constexpr int kHaloOffset = 8;
 
-constexpr int kStarWidth = 800;
 constexpr int kStarBottom = 510;
 
-constexpr int kFieldHeight = 480;
 constexpr int kGaugeLeft = 2;
 constexpr std::array<uint32_t, 6> kGaugeColours = {0x7FFF007F, 0xFFFF007F, 0xFFFF7F7F,
                                                    0xFFFF7F7F, 0xFFFF007F, 0x7FFF007F};

@@ -7,6 +7,7 @@
 #include "base/game_files.h"
 #include "game/balls.h"
 #include "game/contacts.h"
+#include "game/field.h"
 #include "game/field_draw.h"
 #include "game/objects.h"
 #include "game/player_control.h"
@@ -29,7 +30,6 @@ constexpr int kOrangeAt = 647;
 constexpr int kGreyEvery = 1200;
 constexpr int kGreyAt = 401;
 constexpr int kStarCount = 48;
-constexpr int kStarWidth = 800;
 constexpr int kStarHeight = 600;
 constexpr int kStartX = 320;
 constexpr int kStartY = 240;

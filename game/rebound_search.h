@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/field.h"
 #include "game/field_box.h"
 #include "game/objects.h"
 
@@ -45,8 +46,10 @@ class ReboundSearch {
   // Positions outside the field fall into the border cells, so the grid
   // covers every position while staying the field's size.
   static constexpr int kCell = 16;
-  static constexpr int kColumns = 41;  // 656 pixels: a dot's x goes up to 634
-  static constexpr int kRows = 31;     // 496 pixels: its y up to 464
+  // A ball stands at most at the walls, and a dot touching it within a block
+  // beyond them.
+  static constexpr int kColumns = (kWallRight + kBlockSize) / kCell + 1;
+  static constexpr int kRows = (kWallBottom + kBlockSize) / kCell + 1;
   static int Column(int64_t x) {
     return static_cast<int>(std::clamp<int64_t>(x, 0, kColumns * kCell - 1) / kCell);
   }
