@@ -1,6 +1,5 @@
 #include "app/config.h"
 
-#include <ini.h>
 #include <strings.h>
 
 #include <cctype>
@@ -11,6 +10,8 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+
+#include "app/platform/ini_reader.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ Config ReadConfig(const std::string& path) {
   Reading reading;
   FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return reading.config;
-  ini_parse_stream(NextLine, file, OnEntry, &reading);
+  platform::ReadIni(NextLine, file, OnEntry, &reading);
   std::fclose(file);
   return reading.config;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/config.h"
+#include "app/platform/frame_loop.h"
 #include "app/platform/window.h"
 #include "app/startup_failure.h"
 #include "base/app_context.h"
@@ -179,16 +180,35 @@ void ShutDown() {
   appContext.app = nullptr;
 }
 
+namespace {
+
+// A turn of the message loop. Unpaced, it never blocks but in the frame
+// wait: a waiting message, else the next frame. Paced, it must not wait at
+// all: every waiting message, then the frame when the clock says it is due.
+bool LoopTurn(const platform::LoopTurn& turn) {
+  CGame& game = appContext.game;
+  if (!turn.paced) {
+    if (!PumpMessage() && game.Frame() != 0) appContext.quitRequested = true;
+    return !appContext.quitRequested;
+  }
+  while (!appContext.quitRequested && PumpMessage()) {
+  }
+  // The time in the background is given up, not raced to catch up.
+  if (turn.resumed && game.targetFps > 0) appContext.app->RebaseClock(1000.0 / game.targetFps);
+  if (!appContext.quitRequested && appContext.app->FrameDue(turn.frameIntervalMs) &&
+      game.Frame() != 0)
+    appContext.quitRequested = true;
+  return !appContext.quitRequested;
+}
+
+}  // namespace
+
 int RunGame(const replay::Recording* replay) {
   StartUp();
   if (replay) {
     BeginRun();
     replay::session.Play(*replay, replay::Ending::Quit);
   }
-  // Never blocks: the thread sleeps only in the frame wait.
-  while (!appContext.quitRequested) {
-    if (!PumpMessage() && appContext.game.Frame() != 0) appContext.quitRequested = true;
-  }
-  ShutDown();
+  platform::RunFrameLoop(LoopTurn, ShutDown);
   return 0;
 }

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/entry.h"
-#include "app/platform/window.h"
+#include "app/platform/message_box.h"
 #include "base/app_context.h"
 
 void FailStartup(const char* text, const char* caption, platform::Window* owner,

@@ -16,18 +16,29 @@ void CApprication::SignalFrameEvent() { timing.SignalEvent(); }
 
 void CApprication::ResetFrameEvent() { timing.ResetEvent(); }
 
-void CApprication::WaitNextFrame(int fps) {
+double CApprication::MsToDeadline() {
   const double elapsed = static_cast<double>(static_cast<uint32_t>(timing.NowMs() - clockBase));
-  const double remaining = nextDeadline - elapsed;
-  // The wait, truncated toward zero, must lie in 0..1000 ms: a late frame does
-  // not wait, and neither does one whose deadline is more than a second ahead.
-  if (remaining > -1.0 && remaining < 1001.0) {
+  return nextDeadline - elapsed;
+}
+
+// The wait, truncated toward zero, must lie in 0..1000 ms: a late frame does
+// not wait, and neither does one whose deadline is more than a second ahead.
+constexpr double kLongestWaitMs = 1001.0;
+
+void CApprication::WaitNextFrame(int fps) {
+  const double remaining = MsToDeadline();
+  if (remaining > -1.0 && remaining < kLongestWaitMs) {
     const auto ms = static_cast<uint32_t>(static_cast<int32_t>(remaining));
     ResetFrameEvent();
     if (ms > 0) timing.WaitEvent(ms);
     SignalFrameEvent();
   }
   nextDeadline += 1000.0 / fps;
+}
+
+bool CApprication::FrameDue(double frameIntervalMs) {
+  const double remaining = MsToDeadline();
+  return remaining < frameIntervalMs / 2 || remaining >= kLongestWaitMs;
 }
 
 void CApprication::RebaseClock(double periodMs) {

@@ -20,6 +20,10 @@ class CApprication {
   // Sleeps out what is left of the current frame's slot, then moves the
   // deadline one period on.
   void WaitNextFrame(int fps);
+  // For a loop that must not wait (a browser's animation frames): true when
+  // the current frame's deadline is nearer than half an animation frame, so
+  // the game frame goes to the animation frame closest to it.
+  bool FrameDue(double frameIntervalMs);
   void RebaseClock(double periodMs);
   void SeedRandom(uint32_t seed);
   int AppRandom();
@@ -30,4 +34,8 @@ class CApprication {
   uint32_t clockBase = 0;
   double nextDeadline = 0.0;
   uint32_t randState = 0;
+
+ private:
+  // Milliseconds from now to the current frame's deadline; below 0 when late.
+  double MsToDeadline();
 };

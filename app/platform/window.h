@@ -37,13 +37,6 @@ struct Event {
 // Non-blocking: false when no event is waiting.
 bool PollEvent(Event& event);
 
-// A box with one OK button. The same text goes to stderr, since the box cannot
-// show without a display, followed there by `explanation`. Texts are UTF-8.
-// A termination request (SIGTERM, SIGINT) while the box is up closes it as OK
-// would.
-void ShowMessageBox(Window* owner, const char* text, const char* caption,
-                    const std::string& explanation);
-
 void ShowCursor(bool show);
 // Stops input-method composition in the game window; true when it was running.
 bool DetachInputMethod();

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "app/platform/box_guard.h"
 #include "base/platform/window_native.h"
 
 namespace platform {
@@ -193,19 +191,6 @@ bool PollEvent(Event& event) {
       break;
   }
   return true;
-}
-
-void ShowMessageBox(Window* owner, const char* text, const char* caption,
-                    const std::string& explanation) {
-  std::fprintf(stderr, "%s: %s -- %s\n", caption, text, explanation.c_str());
-  // Without a display (the dummy and offscreen drivers of headless runs) the
-  // text on stderr is all there is.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver) driver = SDL_getenv("SDL_VIDEODRIVER");
-  if (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0))
-    return;
-  const BoxGuard guard;
-  SDL_ShowSimpleMessageBox(0, caption, text, owner ? owner->native : nullptr);
 }
 
 void ShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }

@@ -20,7 +20,8 @@ class InstanceLock {
 
  private:
   explicit InstanceLock(int fd) : fd_(fd) {}
-  int fd_;
+  // A page takes no lock (instance_lock_web.cpp), so it never reads one.
+  [[maybe_unused]] int fd_;
 };
 
 }  // namespace platform

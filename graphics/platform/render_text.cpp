@@ -1,10 +1,10 @@
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "graphics/platform/font_file.h"
 #include "graphics/platform/render_device.h"
 #include "graphics/shift_jis.h"
 
@@ -51,25 +51,6 @@ int BlankRowsOnTop(const SDL_Surface* picture) {
 // kept pictures without end; past this many they are all made anew.
 constexpr size_t kMaxKeptTexts = 256;
 
-std::string FontFile(const char* pattern, int& index) {
-  std::string file;
-  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (!wanted) return file;
-  FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
-  FcDefaultSubstitute(wanted);
-  FcResult result;
-  if (FcPattern* match = FcFontMatch(nullptr, wanted, &result)) {
-    FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-      file = reinterpret_cast<const char*>(path);
-      if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-    }
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(wanted);
-  return file;
-}
-
 // The rendered text's pixels, for the span drawer, when SDL keeps them as
 // 32-bit ARGB too (the blit the drawer follows); else none.
 void KeepTexels(SDL_Surface* surface, SDL_Texture* sdl, Texture& texels) {
@@ -92,7 +73,7 @@ void KeepTexels(SDL_Surface* surface, SDL_Texture* sdl, Texture& texels) {
 }  // namespace
 
 Font* OpenFont(const char* pattern, int pixelHeight) {
-  if (!FcInit() || TTF_Init() != 0) return nullptr;
+  if (TTF_Init() != 0) return nullptr;
   int index = 0;
   const std::string file = FontFile(pattern, index);
   // At 72 dots per inch a point is a pixel: the face is pixelHeight tall.

@@ -1,0 +1,48 @@
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "app/platform/frame_loop.h"
+
+namespace platform {
+namespace {
+
+bool (*loopTurn)(const LoopTurn&) = nullptr;
+void (*loopEnd)() = nullptr;
+double lastFrameMs = -1.0;
+LoopTurn paced{true, 0.0};
+
+// The interval between animation frames, smoothed over a few of them, so one
+// late frame does not move the point at which a game frame counts as due.
+// A gap longer than this is the page coming back from the background, not
+// the display's rate.
+constexpr double kLongestIntervalMs = 100.0;
+constexpr double kSmoothing = 0.125;
+
+void AnimationFrame() {
+  const double now = emscripten_get_now();
+  paced.resumed = lastFrameMs >= 0.0 && now - lastFrameMs > kLongestIntervalMs;
+  if (lastFrameMs >= 0.0) {
+    const double interval = std::min(now - lastFrameMs, kLongestIntervalMs);
+    paced.frameIntervalMs =
+        paced.frameIntervalMs == 0.0
+            ? interval
+            : paced.frameIntervalMs + kSmoothing * (interval - paced.frameIntervalMs);
+  }
+  lastFrameMs = now;
+  if (loopTurn(paced)) return;
+  emscripten_cancel_main_loop();
+  loopEnd();
+}
+
+}  // namespace
+
+void RunFrameLoop(bool (*turn)(const LoopTurn&), void (*end)()) {
+  loopTurn = turn;
+  loopEnd = end;
+  // 0 frames a second: the browser's animation frames drive the loop. The
+  // call unwinds the program's stack and does not return.
+  emscripten_set_main_loop(AnimationFrame, 0, 1);
+}
+
+}  // namespace platform

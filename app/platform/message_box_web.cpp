@@ -1,0 +1,18 @@
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "app/platform/message_box.h"
+
+namespace platform {
+
+// The page shows the caption and the text where the game would be, with the
+// explanation under them; the program stops after it, so the notice stays.
+void ShowMessageBox(Window*, const char* text, const char* caption,
+                    const std::string& explanation) {
+  std::fprintf(stderr, "%s: %s -- %s\n", caption, text, explanation.c_str());
+  EM_ASM({ vindrelPage.showNotice(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)); }, caption,
+         text, explanation.c_str());
+}
+
+}  // namespace platform

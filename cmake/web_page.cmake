@@ -1,0 +1,65 @@
+# The browser build's program and page: build/<folder>/web/ holds index.html,
+# vindrel.js, vindrel.wasm and vindrel.data (the images, sounds and music of a
+# desktop build's game folder, and the font's subset), static files to serve.
+set(VINDREL_WEB_ASSETS ${CMAKE_SOURCE_DIR}/build/game CACHE PATH
+    "A desktop build's game folder, whose data/ and title/ the page carries")
+if(NOT EXISTS "${VINDREL_WEB_ASSETS}/data" OR NOT EXISTS "${VINDREL_WEB_ASSETS}/title")
+  message(FATAL_ERROR "The web build carries a desktop build's images, sounds and music: "
+                      "build the desktop game first, or name its game folder with "
+                      "-DVINDREL_WEB_ASSETS=FOLDER")
+endif()
+set(VINDREL_WEB_DIR ${CMAKE_BINARY_DIR}/web)
+file(MAKE_DIRECTORY ${VINDREL_WEB_DIR})
+
+# The face the desktop's fontconfig gives for the game's font pattern, cut
+# down to the characters of the game's own texts (its sources hold them all).
+file(STRINGS ${CMAKE_SOURCE_DIR}/graphics/direct_graphics.cpp FONT_PATTERN_LINE
+     REGEX "kFontPattern = \"")
+string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" VINDREL_FONT_PATTERN "${FONT_PATTERN_LINE}")
+execute_process(COMMAND fc-match -f "%{file}" "${VINDREL_FONT_PATTERN}"
+                OUTPUT_VARIABLE VINDREL_FONT_FILE RESULT_VARIABLE found)
+if(NOT found EQUAL 0 OR NOT EXISTS "${VINDREL_FONT_FILE}")
+  message(FATAL_ERROR "fontconfig finds no face for \"${VINDREL_FONT_PATTERN}\": install "
+                      "fonts-ipafont-gothic")
+endif()
+# pyftsubset, as Debian's python3-fonttools has it (Debian's python3, not another
+# one found first on the PATH).
+find_program(PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+file(GLOB FONT_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp
+     ${CMAKE_SOURCE_DIR}/screens/*.cpp ${CMAKE_SOURCE_DIR}/app/*.cpp)
+set(WEB_FONT ${CMAKE_BINARY_DIR}/web-font/gothic.ttf)
+add_custom_command(
+  OUTPUT ${WEB_FONT}
+  COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_BINARY_DIR}/web-font/characters.txt
+          "-DSOURCES=${FONT_TEXT_SOURCES}" -P ${CMAKE_SOURCE_DIR}/cmake/web_font_text.cmake
+  COMMAND ${PYTHON3} -m fontTools.subset ${VINDREL_FONT_FILE} --text-file=${CMAKE_BINARY_DIR}/web-font/characters.txt
+          --output-file=${WEB_FONT}
+  DEPENDS ${FONT_TEXT_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/web_font_text.cmake
+  COMMENT "Cutting the font down to the game's characters"
+  VERBATIM)
+add_custom_target(web_font DEPENDS ${WEB_FONT})
+
+# The music module is linked in: a page loads no code at run time.
+file(GLOB VOX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/vox/*.cpp)
+add_executable(vindrel app/main.cpp ${VOX_SOURCES})
+target_link_libraries(vindrel PRIVATE vindrel_core)
+add_dependencies(vindrel web_font)
+set_target_properties(vindrel PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${VINDREL_WEB_DIR}
+  # The JavaScript optimiser finds its parser among Debian's node modules.
+  RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+# The page's start-up hooks and the file system under the game. The stock
+# emcc leaves out the audio context's resume and dynCall unless asked, and the
+# mixer needs both: their names start with '$', so they come from a file.
+target_link_options(vindrel PRIVATE
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -lidbfs.js
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js"
+  "SHELL:--preload-file ${VINDREL_WEB_ASSETS}/data@/data"
+  "SHELL:--preload-file ${VINDREL_WEB_ASSETS}/title@/title"
+  "SHELL:--preload-file ${WEB_FONT}@/fonts/gothic.ttf")
+set_property(TARGET vindrel APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/page.js
+  ${CMAKE_SOURCE_DIR}/web/library_functions.json ${WEB_FONT})
+add_custom_command(TARGET vindrel POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
+          ${VINDREL_WEB_DIR}/index.html
+  VERBATIM)

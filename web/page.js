@@ -1,0 +1,52 @@
+// Runs before the game's program starts: the folder the game keeps its
+// files in, and what the page does for the program.
+//
+// The game reads and writes config.ini, score.dat and score.rpl in the folder
+// it starts in, as on the desktop. Here that folder lives in the browser's
+// storage (IndexedDB): its files are loaded before the program starts and
+// written back after every save.
+var vindrelPage = (typeof vindrelPage !== 'undefined') ? vindrelPage : {};
+var Module = (typeof Module !== 'undefined') ? Module : {};
+
+vindrelPage.saveFolder = '/save';
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir(vindrelPage.saveFolder);
+  FS.mount(IDBFS, {}, vindrelPage.saveFolder);
+  FS.chdir(vindrelPage.saveFolder);
+  addRunDependency('vindrel-save-folder');
+  FS.syncfs(true, function (error) {
+    // Without the browser's storage (a private window may refuse it) the
+    // game runs on and keeps its record for this visit only, as a desktop
+    // game does whose folder takes no file.
+    if (error) console.warn('vindrel: the saved files could not be loaded:', error);
+    removeRunDependency('vindrel-save-folder');
+  });
+});
+
+// After a save: the folder's files go back to the browser's storage. Saves
+// that come while one is on its way are written by one more pass after it.
+vindrelPage.syncing = false;
+vindrelPage.syncAgain = false;
+vindrelPage.syncSaved = function () {
+  if (vindrelPage.syncing) {
+    vindrelPage.syncAgain = true;
+    return;
+  }
+  vindrelPage.syncing = true;
+  FS.syncfs(false, function (error) {
+    vindrelPage.syncing = false;
+    if (error) console.warn('vindrel: the saved files could not be stored:', error);
+    if (vindrelPage.onSynced) vindrelPage.onSynced(error);
+    if (vindrelPage.syncAgain) {
+      vindrelPage.syncAgain = false;
+      vindrelPage.syncSaved();
+    }
+  });
+};
+
+// A start-up failure: the box of the desktop game, as a notice in the page.
+vindrelPage.showNotice = function (caption, text, explanation) {
+  if (vindrelPage.onNotice) vindrelPage.onNotice(caption, text, explanation);
+};
