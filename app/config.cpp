@@ -32,7 +32,7 @@ constexpr Key kKeys[] = {
     {"FullScreen", nullptr, &GraphicsConfig::FullScreen,
      "not 0: full screen, with the mouse cursor hidden"},
     {"VSYNC_WAIT", nullptr, &GraphicsConfig::VSYNC_WAIT,
-     "not 0, in full screen: switch the display to 60 Hz and let it pace the frames"},
+     "not 0, in full screen: switch the display to 60 Hz, whose retrace then paces the frames"},
     {"D3DX_SPRITE", nullptr, &GraphicsConfig::D3DX_SPRITE,
      "1: draw sprites through the renderer's copy path instead of the game's own quads"},
     {"DRAWLEVEL", nullptr, &GraphicsConfig::DRAWLEVEL,

@@ -10,7 +10,8 @@ VINDREL_PACKAGES=(
   libgtest-dev libbenchmark-dev libxtst-dev libxdamage-dev
 )
 VINDREL_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils x11-xserver-utils sox python3 time clang libclang-rt-14-dev clang-format clang-tidy
-  desktop-file-utils appstream dpkg-dev groff man-db librsvg2-bin)
+  desktop-file-utils appstream dpkg-dev groff man-db librsvg2-bin
+  debhelper devscripts lintian fakeroot git)
 
 vindrel_install() {
   local missing=()
@@ -41,7 +42,7 @@ vindrel_configure() {
   local dir=$1
   shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINDREL_WERROR=OFF \
-    -DVINDREL_SANITIZE=OFF -DVINDREL_TESTS=ON -DVINDREL_BENCH=ON -DVINDREL_FUZZ=OFF "$@" >/dev/null
+    -DVINDREL_SANITIZE=OFF -DVINDREL_HARDEN=ON -DVINDREL_TESTS=ON -DVINDREL_PACKAGE_TESTS=OFF -DVINDREL_BENCH=ON -DVINDREL_FUZZ=OFF "$@" >/dev/null
 }
 
 vindrel_build() {
