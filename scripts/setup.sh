@@ -9,9 +9,13 @@ VINDREL_PACKAGES=(
   libinih-dev libvorbis-dev libsquish-dev zlib1g-dev
   libgtest-dev libbenchmark-dev libxtst-dev libxdamage-dev
 )
+# The browser build: Debian's emscripten, apt-get source for the libraries
+# (dpkg-dev), fontconfig's fc-match and fonttools' pyftsubset for the font.
+VINDREL_WEB_PACKAGES=(emscripten dpkg-dev fontconfig python3-fonttools)
 VINDREL_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils x11-xserver-utils sox python3 time clang libclang-rt-14-dev clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev groff man-db librsvg2-bin
-  debhelper devscripts lintian fakeroot git)
+  debhelper devscripts lintian fakeroot git
+  "${VINDREL_WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium)
 
 vindrel_install() {
   local missing=()
@@ -55,4 +59,19 @@ vindrel_ctest() {
   local dir=$1
   shift
   ctest --test-dir "$dir" --no-tests=error --output-on-failure -j "$(nproc)" "$@"
+}
+
+# The browser build in a folder of its own (default build-web), from the
+# desktop build's images, sounds and music (in build/game, made by the
+# desktop build's asset generator) and the libraries of scripts/web_libs.sh,
+# whose cache is under build/. Leaves the page in FOLDER/web.
+vindrel_web_build() {
+  local dir=${1:-build-web}
+  shift || true
+  cmake --build build --target game_assets -j "$(nproc)"
+  local libs
+  libs=$(scripts/web_libs.sh build | tail -1)
+  emcmake cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DVINDREL_WEB_LIBS="$libs" \
+    -DVINDREL_WEB_ASSETS="$PWD/build/game" "$@" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
 }
