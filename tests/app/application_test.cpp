@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "tests/support/fake_frame_timing.h"
@@ -82,3 +84,73 @@ TEST_F(WaitNextFrameTest, ClockWrapDoesNotDisturbTheSchedule) {
 }
 
 }  // namespace
+
+// The page's clock in a browser: the loop never waits, so a wait leaves the
+// time as it is.
+class PageClock : public platform::FrameTiming {
+ public:
+  uint32_t NowMs() override { return static_cast<uint32_t>(nowMs); }
+  void SignalEvent() override {}
+  void ResetEvent() override {}
+  void WaitEvent(uint32_t) override {}
+  double nowMs = 0.0;
+};
+
+// A browser's loop: an animation frame every 1000/hz ms (early or late by up
+// to `jitterMs`, in a fixed pattern), and in each one the game frame when it
+// is due, as the paced loop turn runs it. Returns the animation frames that
+// carried a game frame, and the times they came.
+struct Carried {
+  std::vector<int> frames;
+  std::vector<double> times;
+};
+Carried PacedFrames(double hz, int fps, double seconds, double jitterMs = 0.0) {
+  PageClock clock;
+  CApprication app(clock);
+  const double interval = 1000.0 / hz;
+  app.RebaseClock(1000.0 / fps);
+  Carried carried;
+  for (int frame = 1; frame * interval <= seconds * 1000.0; ++frame) {
+    clock.nowMs = frame * interval + jitterMs * ((frame * 7) % 5 - 2) / 2.0;
+    if (!app.FrameDue(interval)) continue;
+    app.WaitNextFrame(fps);
+    carried.frames.push_back(frame);
+    carried.times.push_back(clock.nowMs);
+  }
+  return carried;
+}
+
+TEST(FrameDue, ADisplayOfAnyRateGetsTheGameFrameRate) {
+  struct Case {
+    double hz;
+    int fps;
+    double jitterMs;
+  };
+  // The guide runs at 30; a display slower than the game shows every frame it can.
+  const Case cases[] = {{60, 60, 0},  {60, 60, 2},  {120, 60, 0}, {144, 60, 0},
+                        {144, 60, 1}, {240, 60, 0}, {75, 60, 0},  {60, 30, 0},
+                        {60, 30, 2},  {144, 30, 0}, {165, 30, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hz << " Hz, " << c.fps << " fps, jitter " << c.jitterMs);
+    const Carried carried = PacedFrames(c.hz, c.fps, 10.0, c.jitterMs);
+    const std::vector<int>& frames = carried.frames;
+    EXPECT_NEAR(static_cast<double>(frames.size()), c.fps * 10.0, 1.0);
+    // Evenly spread: the gaps between carrying animation frames differ by at
+    // most one animation frame, so no two game frames bunch up.
+    int shortest = 1 << 30, longest = 0;
+    for (size_t i = 1; i < frames.size(); ++i) {
+      shortest = std::min(shortest, frames[i] - frames[i - 1]);
+      longest = std::max(longest, frames[i] - frames[i - 1]);
+    }
+    EXPECT_LE(longest - shortest, 1);
+    // Each game frame in the animation frame nearest its deadline (give or
+    // take the clock's millisecond), not one late: the picture comes when it
+    // is meant to.
+    double worst = 0.0;
+    for (size_t i = 0; i < carried.times.size(); ++i)
+      worst = std::max(worst, std::abs(carried.times[i] - (i + 1) * 1000.0 / c.fps));
+    EXPECT_LE(worst, 500.0 / c.hz + c.jitterMs + 1.0);
+  }
+  // Slower than the game: one game frame in every animation frame, no more.
+  EXPECT_EQ(PacedFrames(50, 60, 10.0).frames.size(), 500u);
+}
