@@ -51,6 +51,8 @@ constexpr Key kKeys[] = {
     {"BGM", &Config::BGM, nullptr, "1: music during play; any other value turns it off"},
     {"PauseOnFocusLoss", &Config::PauseOnFocusLoss, nullptr,
      "not 0: a run pauses when the window loses the focus; 0 lets it run on"},
+    {"Language", &Config::Language, nullptr,
+     "1: the guide and the messages in English; any other value keeps them in Japanese"},
 };
 constexpr int kKeyCount = sizeof(kKeys) / sizeof(kKeys[0]);
 

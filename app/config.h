@@ -12,6 +12,8 @@ struct Config {
   int BGM = 1;
   // Nonzero: losing the window's focus in play pauses the run.
   int PauseOnFocusLoss = 1;
+  // 1: the player's texts in English; otherwise the game's Japanese.
+  int Language = 0;
 
   bool operator==(const Config&) const = default;
 };

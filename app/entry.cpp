@@ -12,6 +12,7 @@
 #include "base/application.h"
 #include "base/platform/frame_timing.h"
 #include "base/platform/instance_lock.h"
+#include "base/texts.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "replay/session.h"
@@ -24,8 +25,6 @@ namespace {
 // Fixed, and the same in every copy of the program.
 constexpr const char* kInstanceLockName = "vindrel-single-instance";
 
-constexpr const char* kNoRuntimeText = "DirectGraphicsの初期化に失敗ｏ(≧▽≦)Ｏ!!";
-
 // The platform's own words for the last failure, for an explanation.
 std::string Because() { return " (" + platform::VideoError() + ")"; }
 
@@ -34,24 +33,24 @@ void FailGraphics(int result) {
   const std::string size = std::to_string(display.Width) + " x " + std::to_string(display.Height);
   switch (result) {
     case NoRuntime:
-      FailStartup(kNoRuntimeText, "警告", appContext.mainWindow,
+      FailStartup(Say(Text::NoRuntime), Say(Text::WarningCaption), appContext.mainWindow,
                   "the video system did not start" + Because() +
                       "; run the game on a desktop, or under an X server with DISPLAY set");
     case NoDevice:
-      FailStartup("[ﾟдﾟ]<デバイスの初期化に失敗", "[ﾟдﾟ]＜", appContext.mainWindow,
+      FailStartup(Say(Text::NoDevice), Say(Text::NoDeviceCaption), appContext.mainWindow,
                   "no renderer could be made for the window" + Because() +
                       "; HARD_TL=2 in config.ini chooses the software renderer");
     case NoSpriteDrawer:
-      FailStartup("DirectSpriteの初期化に失敗(*ﾟДﾟ)∂", "警告", appContext.mainWindow,
+      FailStartup(Say(Text::NoSpriteDrawer), Say(Text::WarningCaption), appContext.mainWindow,
                   "HARD_TL in config.ini is " + std::to_string(display.HARD_TL) +
                       ", which names no renderer; set it to 0, 1 or 2");
     case RefreshRateRefused:
-      FailStartup("リフレッシュレート変更に失敗しました(´Д｀)", "警告", appContext.mainWindow,
+      FailStartup(Say(Text::RefreshRateRefused), Say(Text::WarningCaption), appContext.mainWindow,
                   "the display has no " + size + " mode at 60 Hz for full screen" + Because() +
                       "; set VSYNC_WAIT=0 or FullScreen=0 in config.ini, or a Width and "
                       "Height the display offers");
     default:
-      FailStartup("DirectGraphics関連の不明なエラー（・∀・）", "警告", appContext.mainWindow,
+      FailStartup(Say(Text::GraphicsFailed), Say(Text::WarningCaption), appContext.mainWindow,
                   "the display device failed with result " + std::to_string(result));
   }
 }
@@ -105,11 +104,12 @@ void StartUp(const std::string& imageFolder) {
   appContext.config = config.graphics;
   appContext.game.showFps = config.FPS;
   appContext.game.pauseOnFocusLoss = config.PauseOnFocusLoss;
+  SetLanguage(config.Language);
 
   const GraphicsConfig& display = appContext.config;
   // Without a video system there is no display device either.
   if (!platform::OpenVideo()) {
-    FailStartup(kNoRuntimeText, "警告", nullptr,
+    FailStartup(Say(Text::NoRuntime), Say(Text::WarningCaption), nullptr,
                 "the video system did not start" + Because() +
                     "; run the game on a desktop, or under an X server with DISPLAY set");
   }
@@ -118,9 +118,10 @@ void StartUp(const std::string& imageFolder) {
   if (!appContext.mainWindow) {
     // Not in the original start-up, which had no path for this: a size the
     // display cannot give ends with a message instead of a crash.
-    const std::string text = "ウィンドウを作成できません (" + std::to_string(display.Width) +
-                             " x " + std::to_string(display.Height) + ")";
-    FailStartup(text.c_str(), "警告", nullptr,
+    const std::string text = std::string(Say(Text::NoWindow)) + " (" +
+                             std::to_string(display.Width) + " x " +
+                             std::to_string(display.Height) + ")";
+    FailStartup(text.c_str(), Say(Text::WarningCaption), nullptr,
                 "the window could not be made" + Because() +
                     "; give Width and Height in config.ini a size the display can show");
   }
@@ -131,7 +132,7 @@ void StartUp(const std::string& imageFolder) {
   platform::InstanceLock::Result lockResult;
   appContext.app->instanceMutex = platform::InstanceLock::Acquire(kInstanceLockName, lockResult);
   if (lockResult == platform::InstanceLock::Result::HeldElsewhere) {
-    FailStartup("[ﾟдﾟ]二重起動無理[ﾟдﾟ]", "Vindrel", nullptr,
+    FailStartup(Say(Text::SecondCopy), Say(Text::SecondCopyCaption), nullptr,
                 "the game is already running for this user; use that copy, or end it first");
   }
 
@@ -147,7 +148,7 @@ void StartUp(const std::string& imageFolder) {
   voxOgg.CreatePlayer();
   appContext.input->Initialize();
   if (appContext.sound->Initialize() != 0) {
-    FailStartup("DirectSound関連の不明なエラー", "警告", appContext.mainWindow,
+    FailStartup(Say(Text::SoundFailed), Say(Text::WarningCaption), appContext.mainWindow,
                 "the sound system did not start, not even on SDL's silent driver (" +
                     appContext.sound->failure + "); check SDL_AUDIODRIVER");
   }

@@ -6,6 +6,7 @@
 #include "base/app_context.h"
 #include "base/application.h"
 #include "base/game_files.h"
+#include "base/texts.h"
 #include "graphics/direct_graphics.h"
 #include "replay/record_replay.h"
 #include "screens/record.h"
@@ -28,7 +29,7 @@ void CGame::Init() {
   try {
     for (const char* name : kStartupImages) graphics.LoadTexture(name);
   } catch (const TextureLoadError& error) {
-    FailStartup(error.what(), "エラー", appContext.mainWindow,
+    FailStartup(error.what(), Say(Text::ErrorCaption), appContext.mainWindow,
                 "the image " + error.path +
                     " is missing or damaged; build the game again "
                     "(./run.sh) or install it again");

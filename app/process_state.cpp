@@ -2,6 +2,7 @@
 
 #include "app/frame_stats.h"
 #include "base/app_context.h"
+#include "base/texts.h"
 #include "game/objects.h"
 #include "game/play_rules.h"
 #include "game/player_control.h"
@@ -15,6 +16,7 @@
 void ResetProcessState() {
   appContext.game.Reset();
   ResetFrameStats();
+  ResetLanguage();
   ResetObjects();
   ResetPlayerControl();
   ResetPlayRules();

@@ -26,7 +26,7 @@ endif()
 # one found first on the PATH).
 find_program(PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 file(GLOB FONT_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp
-     ${CMAKE_SOURCE_DIR}/screens/*.cpp ${CMAKE_SOURCE_DIR}/app/*.cpp)
+     ${CMAKE_SOURCE_DIR}/screens/*.cpp ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/base/*.cpp)
 set(WEB_FONT ${CMAKE_BINARY_DIR}/web-font/gothic.ttf)
 add_custom_command(
   OUTPUT ${WEB_FONT}

@@ -7,6 +7,7 @@
 #include "base/app_context.h"
 #include "base/application.h"
 #include "base/game_files.h"
+#include "base/texts.h"
 #include "game/field.h"
 #include "game/objects.h"
 #include "graphics/direct_graphics.h"
@@ -43,27 +44,28 @@ struct TutorialLine {
   int after;
   int x;
   int y;
-  const char* text;
+  Text text;
   uint32_t colour;
 };
 
 constexpr TutorialLine kTutorial[] = {
-    {20, 130, 180, "◇説明◇", 0xFFFFFFFF},
-    {40, 170, 210, "回転　　：[１]ボタン(PAD)  [Ｚ](keyboard)", 0xFFFFFFFF},
-    {60, 170, 240, "ジャンプ：[２]ボタン(PAD)　[Ｘ](keyboard)", 0xFFFFFFFF},
-    {80, 170, 300, "緑orオレンジ球を取ればタイマ回復", 0xFFFFFFFF},
-    {100, 170, 320, "自分の軌跡や、灰色球に当たると死にます", 0xFFFFFFFF},
-    {120, 30, 400, "←これが無くなると死亡(ﾟДﾟ)", 0xFFFF7FFF},
+    {20, 130, 180, Text::GuideHeading, 0xFFFFFFFF}, {40, 170, 210, Text::GuideTurn, 0xFFFFFFFF},
+    {60, 170, 240, Text::GuideJump, 0xFFFFFFFF},    {80, 170, 300, Text::GuideBalls, 0xFFFFFFFF},
+    {100, 170, 320, Text::GuideDeath, 0xFFFFFFFF},  {120, 30, 400, Text::GuidePointer, 0xFFFF7FFF},
 };
 
-// The drawer takes code page 932 bytes; the texts are converted once.
-const std::array<std::string, std::size(kTutorial)>& TutorialTexts() {
+// The drawer takes code page 932 bytes; the texts are converted once for
+// each language.
+const std::string& TutorialText(std::size_t line) {
+  using Texts = std::array<std::string, std::size(kTutorial)>;
   static const auto texts = [] {
-    std::array<std::string, std::size(kTutorial)> converted;
-    for (std::size_t i = 0; i < converted.size(); ++i) converted[i] = ToShiftJis(kTutorial[i].text);
+    std::array<Texts, 2> converted;
+    for (const Language in : {Japanese, English})
+      for (std::size_t i = 0; i < std::size(kTutorial); ++i)
+        converted[in][i] = ToShiftJis(Say(kTutorial[i].text, in));
     return converted;
   }();
-  return texts;
+  return texts[language][line];
 }
 
 uint32_t StarColour(int i) {
@@ -173,11 +175,10 @@ void DrawPlay(CGame& game) {
     graphics.SelectTextFont(kTutorialFont);
     // The instructions run at half speed so there is time to read them.
     game.targetFps = 30;
-    const auto& texts = TutorialTexts();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(kTutorial); ++i) {
       const TutorialLine& line = kTutorial[i];
       if (game.playFrames > line.after) {
-        graphics.DrawFontText(line.x, line.y, texts[i].c_str(), line.colour);
+        graphics.DrawFontText(line.x, line.y, TutorialText(i).c_str(), line.colour);
       }
     }
     if (game.playFrames > kTutorialSlowUntil) game.targetFps = 60;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/graphics_config.h"
+#include "base/texts.h"
 #include "graphics/texture_data.h"
 
 namespace platform {
@@ -51,7 +52,7 @@ struct SourceRect {
 class TextureLoadError : public std::runtime_error {
  public:
   explicit TextureLoadError(std::string file = "")
-      : std::runtime_error("DDSファイルががが"), path(std::move(file)) {}
+      : std::runtime_error(Say(Text::ImageMissing)), path(std::move(file)) {}
   std::string path;
 };
 

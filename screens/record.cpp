@@ -6,6 +6,7 @@
 
 #include "base/little_endian.h"
 #include "base/platform/files.h"
+#include "base/texts.h"
 
 uint32_t record = kDefaultRecord;
 
@@ -17,10 +18,7 @@ bool unsavedReported = false;
 void ReportUnsaved(const char* why) {
   if (unsavedReported) return;
   unsavedReported = true;
-  std::fprintf(
-      stderr,
-      "vindrel: the new record could not be saved in %s (%s); it holds until the game ends\n",
-      kRecordFileName, why);
+  std::fprintf(stderr, Say(Text::RecordUnsaved), kRecordFileName, why);
 }
 
 }  // namespace

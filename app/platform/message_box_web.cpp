@@ -8,8 +8,8 @@ namespace platform {
 
 // The page shows the caption and the text where the game would be, with the
 // explanation under them; the program stops after it, so the notice stays.
-void ShowMessageBox(Window*, const char* text, const char* caption,
-                    const std::string& explanation) {
+void ShowMessageBox(Window*, const char* text, const char* caption, const std::string& explanation,
+                    bool /*explainInBox*/) {
   std::fprintf(stderr, "%s: %s -- %s\n", caption, text, explanation.c_str());
   EM_ASM({ vindrelPage.showNotice(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)); }, caption,
          text, explanation.c_str());

@@ -65,6 +65,7 @@ const Field kFields[] = {
     {"SOUND", [](Config& c) -> int& { return c.SOUND; }},
     {"BGM", [](Config& c) -> int& { return c.BGM; }},
     {"PauseOnFocusLoss", [](Config& c) -> int& { return c.PauseOnFocusLoss; }},
+    {"Language", [](Config& c) -> int& { return c.Language; }},
 };
 
 TEST_F(ConfigFile, MissingFileOrKeysGiveTheListedDefaults) {

@@ -3,6 +3,8 @@
 // and neither does any line of it uncommented as it stands.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -61,6 +63,50 @@ TEST_F(LauncherConfig, AnUncommentedLineTakesEffect) {
   Config expected;
   expected.FPS = 3;
   EXPECT_EQ(Read(edited), expected);
+}
+
+// The launcher's first start in a player's locale: Language=1 written
+// uncommented unless the locale the C library takes for messages is Japanese.
+TEST(LauncherLanguage, EnglishUnlessTheMessagesLocaleIsJapanese) {
+  struct Case {
+    const char* locale;  // what the environment sets
+    int language;
+  };
+  const Case cases[] = {
+      {"LANG=ja_JP.UTF-8", 0},
+      {"LANG=de_DE.UTF-8", 1},
+      {"LANG=C", 1},
+      {"", 1},  // none set
+      {"LANG=POSIX", 1},
+      {"LANG=ja", 0},
+      {"LANG=ja_JP.UTF-8 LC_ALL=de_DE.UTF-8", 1},
+      {"LANG=de_DE.UTF-8 LC_MESSAGES=ja_JP.UTF-8", 0},
+      {"LANG=ja_JP.UTF-8 LC_ALL= LC_MESSAGES=", 0},  // empty ones are passed over
+      {"LANG=ja_JP.UTF-8 LC_MESSAGES=C", 1},
+      {"LANG=jam_JM.UTF-8", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    TempFolder prefix;
+    // An installed layout with a program that only ends.
+    std::filesystem::create_directories(prefix.Path() / "games");
+    std::filesystem::copy_file(VINDREL_LAUNCHER, prefix.Path() / "games" / "vindrel");
+    prefix.Write("lib/games/vindrel/vindrel", "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(prefix.Path() / "lib/games/vindrel/vindrel",
+                                 std::filesystem::perms::owner_all);
+    const std::string command = "env -i PATH=/usr/bin:/bin XDG_DATA_HOME='" +
+                                (prefix.Path() / "data").string() + "' " + c.locale + " sh '" +
+                                (prefix.Path() / "games" / "vindrel").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string written = (prefix.Path() / "data/vindrel/config.ini").string();
+    std::ifstream in(written);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find("\nLanguage=1\n") != std::string::npos, c.language == 1);
+    Config expected;
+    expected.Language = c.language;
+    EXPECT_EQ(ReadConfig(written), expected) << text.str();
+  }
 }
 
 }  // namespace

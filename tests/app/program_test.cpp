@@ -129,15 +129,28 @@ TEST_F(BuiltProgram, SecondCopyIsRefusedWhileTheFirstRunsOn) {
   struct Case {
     const char* name;
     std::vector<std::string> settings;
+    const char* config;
+    const char* said;
   };
+  const char* japanese =
+      "Vindrel: [ﾟдﾟ]二重起動無理[ﾟдﾟ] -- the game is already running for this user; use that "
+      "copy, or end it first\n";
   const Case cases[] = {
-      {"runtime folder", {"SDL_VIDEODRIVER=dummy"}},
+      {"runtime folder", {"SDL_VIDEODRIVER=dummy"}, "", japanese},
       {"unusable runtime folder",
        {"SDL_VIDEODRIVER=dummy", "XDG_RUNTIME_DIR=" + (folder_ / "missing").string(),
-        "TMPDIR=" + folder_.string()}},
+        "TMPDIR=" + folder_.string()},
+       "",
+       japanese},
+      {"in English",
+       {"SDL_VIDEODRIVER=dummy"},
+       "Language=1",
+       "Vindrel: Vindrel is already running -- the game is already running for this user; use "
+       "that copy, or end it first\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    std::ofstream(folder_ / "config.ini") << "[CONFIG]\n" << c.config << "\n";
     const pid_t first = Start(folder_ / "first.log", c.settings);
     ASSERT_GT(first, 0);
     // Without the lock the first copy runs on unguarded: it is ended below either way.
@@ -147,10 +160,7 @@ TEST_F(BuiltProgram, SecondCopyIsRefusedWhileTheFirstRunsOn) {
       const pid_t second = Start(folder_ / "second.log", c.settings);
       ASSERT_GT(second, 0);
       EXPECT_EQ(WaitExit(second, std::chrono::seconds(20)), 255) << Slurp(folder_ / "second.log");
-      EXPECT_NE(Slurp(folder_ / "second.log")
-                    .find("Vindrel: [ﾟдﾟ]二重起動無理[ﾟдﾟ] -- the game is already running for "
-                          "this user; use that copy, or end it first\n"),
-                std::string::npos)
+      EXPECT_NE(Slurp(folder_ / "second.log").find(c.said), std::string::npos)
           << Slurp(folder_ / "second.log");
       // The first copy is still running, and a termination request ends it normally.
       EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0);
@@ -180,6 +190,13 @@ TEST_F(BuiltProgram, StartUpFailuresEndWithTheirMessageAndStatus255) {
       {"HARD_TL=3",
        "警告: DirectSpriteの初期化に失敗(*ﾟДﾟ)∂ -- HARD_TL in config.ini is 3, which "
        "names no renderer; set it to 0, 1 or 2\n"},
+      {"Language=1\nWidth=0",
+       "Warning: The window cannot be made (0 x 480) -- the window could not be made (a "
+       "window of 0 x 480 pixels cannot be made); give Width and Height"},
+      {"Language=1\nHARD_TL=3",
+       "Warning: HARD_TL names no renderer -- HARD_TL in config.ini is 3, which names no "
+       "renderer; set it to 0, 1 or 2\n"},
+      {"Language=2\nHARD_TL=3", "警告: DirectSpriteの初期化に失敗(*ﾟДﾟ)∂ -- HARD_TL"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config);
@@ -199,17 +216,22 @@ TEST_F(BuiltProgram, WithoutAVideoSystemItEndsWithTheRuntimeTextAndSdlsReason) {
       {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"},
       {"SDL_VIDEODRIVER=x11", "DISPLAY", "WAYLAND_DISPLAY"},
   };
-  for (const auto& settings : cases) {
-    SCOPED_TRACE(settings[0]);
-    const pid_t pid = Start(folder_ / "video.log", settings);
-    ASSERT_GT(pid, 0);
-    EXPECT_EQ(WaitExit(pid, std::chrono::seconds(20)), 255);
-    const std::string log = Slurp(folder_ / "video.log");
-    EXPECT_NE(log.find("警告: DirectGraphicsの初期化に失敗ｏ(≧▽≦)Ｏ!! -- the video system did not "
-                       "start ("),
-              std::string::npos)
-        << log;
-    EXPECT_NE(log.find("not available"), std::string::npos) << "SDL's reason: " << log;
+  const char* said[] = {
+      "警告: DirectGraphicsの初期化に失敗ｏ(≧▽≦)Ｏ!! -- the video system did not "
+      "start (",
+      "Warning: The video system did not start -- the video system did not "
+      "start ("};
+  for (const int language : {0, 1}) {
+    std::ofstream(folder_ / "config.ini") << "[CONFIG]\nLanguage=" << language << "\n";
+    for (const auto& settings : cases) {
+      SCOPED_TRACE(settings[0] + " Language=" + std::to_string(language));
+      const pid_t pid = Start(folder_ / "video.log", settings);
+      ASSERT_GT(pid, 0);
+      EXPECT_EQ(WaitExit(pid, std::chrono::seconds(20)), 255);
+      const std::string log = Slurp(folder_ / "video.log");
+      EXPECT_NE(log.find(said[language]), std::string::npos) << log;
+      EXPECT_NE(log.find("not available"), std::string::npos) << "SDL's reason: " << log;
+    }
   }
 }
 

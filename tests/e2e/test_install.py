@@ -170,14 +170,18 @@ class InstallLayoutTest(unittest.TestCase):
                 self.assertTrue(done.stdout.startswith(expected), done.stdout)
         # The launcher passes the program's status through (here a start-up that finds no
         # display), and has one of its own.
+        # A first start in a locale that is not Japanese writes Language=1, so the box's
+        # text is English.
         blocker = home / "a file"
         blocker.write_text("")
-        for data_home, status, said in ((home, 255, "警告"),
+        for data_home, status, said in ((home, 255, "Warning: The video system did not start"),
                                         (blocker, 1, "cannot make or enter")):
             with self.subTest(status=status):
+                env = without_display(XDG_DATA_HOME=str(data_home), LANG="C")
+                for setting in ("LC_ALL", "LC_MESSAGES"):
+                    env.pop(setting, None)
                 done = subprocess.run([str(self.prefix / "games/vindrel")], capture_output=True,
-                                      text=True, timeout=30,
-                                      env=without_display(XDG_DATA_HOME=str(data_home)))
+                                      text=True, timeout=30, env=env)
                 self.assertEqual(done.returncode, status, done.stderr)
                 self.assertIn(said, done.stderr)
         version = subprocess.run([str(self.prefix / "lib/games/vindrel/vindrel"), "--version"],

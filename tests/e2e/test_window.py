@@ -99,17 +99,21 @@ class WindowTest(unittest.TestCase):
                 self.assertEqual(game.wait_exit(), 0)
 
     def test_missing_font_shows_the_texture_box_and_ends_with_255(self):
-        game = Game(self, remove=["data/font.dds"]).start()
-        window = game.wait_window()
-        box = wait_box("エラー", owner=window, process=game.process)
-        # After the box's text, in English, which file and what to do.
-        said = wait_for(lambda: re.search(r"エラー: DDSファイルががが -- the image (\S+) is missing "
-                                          r"or damaged; build the game again", game.stderr_text()),
-                        2, what="the box text and its explanation on stderr")
-        self.assertEqual(os.path.realpath(said.group(1)),
-                         os.path.realpath(game.dir / "data" / "font.dds"))
-        dismiss_box(box)
-        self.assertEqual(game.wait_exit(), 255)
+        for language, caption, text in ((0, "エラー", "DDSファイルががが"),
+                                        (1, "Error", "An image of the game is missing or damaged")):
+            with self.subTest(Language=language):
+                game = Game(self, {"Language": language}, remove=["data/font.dds"]).start()
+                window = game.wait_window()
+                box = wait_box(caption, owner=window, process=game.process)
+                # After the box's text, in English, which file and what to do.
+                said = wait_for(lambda: re.search(
+                    re.escape(f"{caption}: {text}") + r" -- the image (\S+) is missing "
+                    r"or damaged; build the game again", game.stderr_text()),
+                    2, what="the box text and its explanation on stderr")
+                self.assertEqual(os.path.realpath(said.group(1)),
+                                 os.path.realpath(game.dir / "data" / "font.dds"))
+                dismiss_box(box)
+                self.assertEqual(game.wait_exit(), 255)
 
 
 def process_stat(pid):

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/texts.h"
 #include "game/play_rules.h"
 #include "graphics/direct_graphics.h"
+#include "graphics/shift_jis.h"
 #include "screens/record.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/dds_file.h"
@@ -261,6 +263,57 @@ TEST_F(FieldDraw, TutorialRunsAtHalfSpeedForPlayersWithAShortRecord) {
     Draw(DrawPlay);
     EXPECT_EQ(h.game.targetFps, c.targetFps);
     EXPECT_EQ(AnyLit(130, 180, 250, 196), c.texts);
+  }
+}
+
+// The guide read back in both languages: each line must show exactly the
+// text written here, at its place and in its colour, drawn on its own.
+TEST_F(FieldDraw, GuideSaysItsLinesInTheLanguageChosen) {
+  struct Line {
+    int x, y;
+    uint32_t colour;
+    const char* japanese;
+    const char* english;
+  };
+  const Line lines[] = {
+      {130, 180, 0xFFFFFFFF, "◇説明◇", "◇How to play◇"},
+      {170, 210, 0xFFFFFFFF, "回転　　：[１]ボタン(PAD)  [Ｚ](keyboard)",
+       "Turn: button 1 (pad), Z (keyboard)"},
+      {170, 240, 0xFFFFFFFF, "ジャンプ：[２]ボタン(PAD)　[Ｘ](keyboard)",
+       "Jump: button 2 (pad), X (keyboard)"},
+      {170, 300, 0xFFFFFFFF, "緑orオレンジ球を取ればタイマ回復",
+       "A green or orange ball refills the timer"},
+      {170, 320, 0xFFFFFFFF, "自分の軌跡や、灰色球に当たると死にます",
+       "Touching your trail or a grey ball kills you"},
+      {30, 400, 0xFFFF7FFF, "←これが無くなると死亡(ﾟДﾟ)", "← When this runs out, you die"},
+  };
+  auto written = [&](bool english) {
+    h.graphics->Clear(kBlack);
+    h.graphics->BeginScene();
+    h.graphics->SelectTextFont(16);
+    for (const Line& line : lines) {
+      const std::string bytes = ToShiftJis(english ? line.english : line.japanese);
+      h.graphics->DrawFontText(line.x, line.y, bytes.c_str(), line.colour);
+    }
+    h.graphics->EndScene();
+    return h.graphics->ReadPixels();
+  };
+  // The band of the guide, above the clock and right of the gauge.
+  auto band = [](const std::vector<uint32_t>& pixels) {
+    return std::vector<uint32_t>(pixels.begin() + 170 * 640, pixels.begin() + 440 * 640);
+  };
+  h.game.guideShown = true;
+  h.game.starX.clear();
+  h.game.starY.clear();
+  h.game.playFrames = 200;
+  for (const int setting : {0, 1, 7}) {
+    SCOPED_TRACE(testing::Message() << "Language=" << setting);
+    SetLanguage(setting);
+    Draw(DrawPlay);
+    const bool english = setting == 1;
+    EXPECT_GT(LitPixels(pixels_, 640, 0, 170, 640, 440), 2000);
+    EXPECT_TRUE(band(pixels_) == band(written(english)));
+    EXPECT_FALSE(band(pixels_) == band(written(!english)));
   }
 }
 

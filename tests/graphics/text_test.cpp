@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "base/texts.h"
 #include "graphics/platform/render.h"
 #include "graphics/shift_jis.h"
 #include "tests/graphics/graphics_fixture.h"
@@ -115,10 +118,9 @@ TEST(FontText, IsClippedToHalfTheHeightPerByteAndThirtyPixels) {
   EXPECT_EQ(bottom, 15);
 }
 
-// The pixels with ink in the line as SDL_ttf draws it with the game's face at
-// that size, cut by nothing. Alpha 1 over black rounds to black, so it does
-// not count.
-int InkOfTheWholeLine(int height, const std::string& utf8) {
+// The face the game asks fontconfig for, opened with SDL_ttf at `height`
+// pixels (TTF_Init is the caller's).
+TTF_Font* OpenGameFace(int height) {
   FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>("MS UI Gothic:lang=ja"));
   FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
   FcDefaultSubstitute(wanted);
@@ -128,11 +130,19 @@ int InkOfTheWholeLine(int height, const std::string& utf8) {
   int index = 0;
   EXPECT_EQ(FcPatternGetString(match, FC_FILE, 0, &file), FcResultMatch);
   FcPatternGetInteger(match, FC_INDEX, 0, &index);
-  EXPECT_EQ(TTF_Init(), 0);
   TTF_Font* font = TTF_OpenFontIndex(reinterpret_cast<const char*>(file), height, index);
   FcPatternDestroy(match);
   FcPatternDestroy(wanted);
   EXPECT_NE(font, nullptr);
+  return font;
+}
+
+// The pixels with ink in the line as SDL_ttf draws it with the game's face at
+// that size, cut by nothing. Alpha 1 over black rounds to black, so it does
+// not count.
+int InkOfTheWholeLine(int height, const std::string& utf8) {
+  EXPECT_EQ(TTF_Init(), 0);
+  TTF_Font* font = OpenGameFace(height);
   if (!font) return -1;
   SDL_Surface* line = TTF_RenderUTF8_Blended(font, utf8.c_str(), {255, 255, 255, 255});
   int ink = 0;
@@ -145,20 +155,21 @@ int InkOfTheWholeLine(int height, const std::string& utf8) {
   return ink;
 }
 
+constexpr Text kGuide[] = {Text::GuideHeading, Text::GuideTurn,  Text::GuideJump,
+                           Text::GuideBalls,   Text::GuideDeath, Text::GuidePointer};
+
 TEST(FontText, NoInkOfATallLineIsCutAtTheGameHeights) {
   struct Case {
     int height;
-    const char* text;
+    std::string text;
   };
-  const Case cases[] = {
-      {16, "自分の軌跡や、灰色球に当たると死にます"},
-      {16, "←これが無くなると死亡(ﾟДﾟ)"},
-      {16, "gjpqy|()[]_自"},
-      {32, "Vindrel"},
-      {32, "gjpqy|()[]_自"},
-      {64, "GAME OVER!!"},
-      {64, "gjpqy|()[]_自"},
+  std::vector<Case> cases = {
+      {16, "gjpqy|()[]_自"}, {32, "Vindrel"},       {32, "gjpqy|()[]_自"},
+      {64, "GAME OVER!!"},   {64, "gjpqy|()[]_自"},
   };
+  // Every line of the guide, in both languages, is drawn whole.
+  for (const Language in : {Japanese, English})
+    for (const Text line : kGuide) cases.push_back({16, Say(line, in)});
   CDirectGraphics graphics;
   GraphicsConfig config;
   config.Width = 640;
@@ -173,6 +184,32 @@ TEST(FontText, NoInkOfATallLineIsCutAtTheGameHeights) {
     for (uint32_t p : pixels) ink += (p & 0xFFFFFF) != 0;
     EXPECT_EQ(ink, InkOfTheWholeLine(c.height, c.text)) << c.height << " " << c.text;
   }
+}
+
+// A character the face lacks would show as an empty box: the game's face has
+// every character of the guide in both languages, and the code page the
+// drawer takes has them too.
+TEST(FontText, TheFaceHasEveryCharacterOfTheGuideInBothLanguages) {
+  ASSERT_EQ(TTF_Init(), 0);
+  TTF_Font* font = OpenGameFace(16);
+  ASSERT_NE(font, nullptr);
+  for (const Language in : {Japanese, English}) {
+    for (const Text line : kGuide) {
+      const std::string utf8 = Say(line, in);
+      EXPECT_EQ(FromShiftJis(ToShiftJis(utf8)), utf8);
+      for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) code = code << 6 | (utf8[i + k] & 0x3F);
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, code))
+            << "U+" << std::hex << code << " in " << utf8;
+        i += static_cast<size_t>(length);
+      }
+    }
+  }
+  TTF_CloseFont(font);
+  TTF_Quit();
 }
 
 TEST_F(TextTest, JapaneseTextIsDrawnInTheChosenColourAndRenderedOnce) {

@@ -1,0 +1,71 @@
+#include "base/texts.h"
+
+#include <cstddef>
+#include <iterator>
+
+Language language = Japanese;
+
+namespace {
+
+struct Said {
+  Text text;
+  const char* japanese;
+  const char* english;
+};
+
+// The Japanese column is the game's own wording, kept byte for byte. The
+// record's message was never the game's (it was silent there), so it stays
+// in the English it always had.
+constexpr Said kTexts[] = {
+    {Text::GuideHeading, "◇説明◇", "◇How to play◇"},
+    {Text::GuideTurn, "回転　　：[１]ボタン(PAD)  [Ｚ](keyboard)",
+     "Turn: button 1 (pad), Z (keyboard)"},
+    {Text::GuideJump, "ジャンプ：[２]ボタン(PAD)　[Ｘ](keyboard)",
+     "Jump: button 2 (pad), X (keyboard)"},
+    {Text::GuideBalls, "緑orオレンジ球を取ればタイマ回復",
+     "A green or orange ball refills the timer"},
+    {Text::GuideDeath, "自分の軌跡や、灰色球に当たると死にます",
+     "Touching your trail or a grey ball kills you"},
+    {Text::GuidePointer, "←これが無くなると死亡(ﾟДﾟ)", "← When this runs out, you die"},
+    {Text::WarningCaption, "警告", "Warning"},
+    {Text::ErrorCaption, "エラー", "Error"},
+    {Text::SecondCopyCaption, "Vindrel", "Vindrel"},
+    {Text::SecondCopy, "[ﾟдﾟ]二重起動無理[ﾟдﾟ]", "Vindrel is already running"},
+    {Text::NoWindow, "ウィンドウを作成できません", "The window cannot be made"},
+    {Text::NoRuntime, "DirectGraphicsの初期化に失敗ｏ(≧▽≦)Ｏ!!", "The video system did not start"},
+    {Text::NoDeviceCaption, "[ﾟдﾟ]＜", "Warning"},
+    {Text::NoDevice, "[ﾟдﾟ]<デバイスの初期化に失敗", "No renderer could be made for the window"},
+    {Text::NoSpriteDrawer, "DirectSpriteの初期化に失敗(*ﾟДﾟ)∂", "HARD_TL names no renderer"},
+    {Text::RefreshRateRefused, "リフレッシュレート変更に失敗しました(´Д｀)",
+     "The display cannot switch to 60 Hz"},
+    {Text::GraphicsFailed, "DirectGraphics関連の不明なエラー（・∀・）",
+     "The display device failed"},
+    {Text::SoundFailed, "DirectSound関連の不明なエラー", "The sound system did not start"},
+    {Text::ImageMissing, "DDSファイルががが", "An image of the game is missing or damaged"},
+    {Text::RecordUnsaved,
+     "vindrel: the new record could not be saved in %s (%s); it holds until the game ends\n",
+     "vindrel: the new record could not be saved in %s (%s); it holds until the game ends\n"},
+};
+
+constexpr bool EveryTextInItsRow() {
+  if (std::size(kTexts) != static_cast<std::size_t>(Text::Count)) return false;
+  for (std::size_t i = 0; i < std::size(kTexts); ++i) {
+    const Said& row = kTexts[i];
+    if (static_cast<std::size_t>(row.text) != i || !*row.japanese || !*row.english) return false;
+  }
+  return true;
+}
+static_assert(EveryTextInItsRow(), "every text has its row, in order, in both languages");
+
+}  // namespace
+
+void SetLanguage(int configValue) { language = configValue == 1 ? English : Japanese; }
+
+void ResetLanguage() { language = Japanese; }
+
+const char* Say(Text text, Language in) {
+  const Said& row = kTexts[static_cast<std::size_t>(text)];
+  return in == English ? row.english : row.japanese;
+}
+
+const char* Say(Text text) { return Say(text, language); }

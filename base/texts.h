@@ -1,0 +1,41 @@
+#pragma once
+
+// Every text the player reads, each in the game's Japanese and in English:
+// the guide, the start-up boxes and the record's message. Language 0 keeps
+// the game's own texts byte for byte.
+enum class Text {
+  GuideHeading,
+  GuideTurn,
+  GuideJump,
+  GuideBalls,
+  GuideDeath,
+  GuidePointer,
+  WarningCaption,
+  ErrorCaption,
+  SecondCopyCaption,
+  SecondCopy,
+  NoWindow,  // followed by " (W x H)"
+  NoRuntime,
+  NoDeviceCaption,
+  NoDevice,
+  NoSpriteDrawer,
+  RefreshRateRefused,
+  GraphicsFailed,
+  SoundFailed,
+  ImageMissing,
+  RecordUnsaved,  // a format: the file's name, then why
+  Count
+};
+
+enum Language { Japanese = 0, English = 1 };
+
+// The language every text is said in; config.ini's Language key sets it
+// (1 English, anything else the game's Japanese).
+extern Language language;
+void SetLanguage(int configValue);
+void ResetLanguage();
+
+// The text in the language set, UTF-8.
+const char* Say(Text text);
+// The text in a language of choice, for the lists that show both.
+const char* Say(Text text, Language in);
