@@ -27,9 +27,19 @@ struct SceneHandlers {
   void (*draw)(CGame&);  // null: the scene draws nothing
 };
 
+// A play frame runs on one PlayInput: the player's, or a replay's. The play
+// rules ask the input object nothing while it runs.
+void PlayFrame(CGame& game) {
+  CDirectInput& input = *appContext.input;
+  const PlayInput in = replay::session.InputForPlay(input);
+  input.BeginPlayFrame(replay::session.Replaying());
+  UpdatePlay(game, in);
+  input.EndPlayFrame();
+}
+
 constexpr SceneHandlers kScenes[] = {
     {SceneStart, StartRun, nullptr},
-    {ScenePlay, UpdatePlay, DrawPlay},
+    {ScenePlay, PlayFrame, DrawPlay},
     {SceneGameOver, [](CGame&) { UpdateGameOver(); }, [](CGame&) { DrawGameOver(); }},
     {SceneTitle, [](CGame&) { UpdateTitle(); }, [](CGame&) { DrawTitle(); }},
     {SceneLogo, [](CGame&) { UpdateLogo(); }, [](CGame&) { DrawLogo(); }},

@@ -135,7 +135,6 @@ struct Game {
     appContext.sound = &sound;
     app.SeedRandom(151);
     std::srand(1);
-    appContext.game.timer = 999;
     StartRun(appContext.game);
     record = 3600;  // no tutorial
     appContext.game.level = 130;
@@ -290,7 +289,7 @@ void BM_PlayUpdate(benchmark::State& state) {
     state.PauseTiming();
     Restore(field);
     state.ResumeTiming();
-    UpdatePlay(appContext.game);
+    UpdatePlay(appContext.game, PlayInput{.windowActive = true});
     benchmark::DoNotOptimize(blockList.data());
   }
   if (appContext.game.scene != ScenePlay) state.SkipWithError("the figure died in the field");

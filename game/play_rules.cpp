@@ -11,7 +11,7 @@
 #include "game/field_draw.h"
 #include "game/objects.h"
 #include "game/player_control.h"
-#include "input/direct_input.h"
+#include "input/play_input.h"
 #include "screens/record.h"
 #include "sound/direct_sound.h"
 
@@ -21,6 +21,7 @@ void ResetPlayRules() { escapeLatch = false; }
 
 namespace {
 
+constexpr int kStartTimer = 999;
 constexpr int kStartLevel = 10;
 constexpr int kFramesPerLevel = 30;
 constexpr int kTopLevel = 6000;
@@ -48,6 +49,7 @@ void RunSpawnSchedule(int frame) {
 
 void StartRun(CGame& game) {
   appContext.app->SeedRandom(static_cast<uint32_t>(game.startSeed));
+  game.timer = kStartTimer;
   game.level = kStartLevel;
   game.scene = ScenePlay;
   game.paused = false;
@@ -77,19 +79,16 @@ void PauseForFocusLoss(CGame& game) {
   if (game.pauseOnFocusLoss != 0 && game.scene == ScenePlay) game.paused = true;
 }
 
-void UpdatePlay(CGame& game) {
-  CDirectInput& input = *appContext.input;
-  // Each key is asked once in every play frame, paused or not: a press is
-  // seen in the frame it happens and never lingers, so an F4 tapped during
-  // play cannot end the program later, the moment the game pauses.
-  // A pad's Start is Escape here and nowhere else, so a pad never ends the
-  // program. Its Back gives up like F9, but not while paused: Back sits beside
+void UpdatePlay(CGame& game, const PlayInput& in) {
+  // The input is read in every play frame, paused or not, so an F4 tapped
+  // during play cannot end the program later, the moment the game pauses.
+  // A pad's Back gives up like F9, but not while paused: Back sits beside
   // Start, and a slip of the thumb must not end a run that waits.
-  const bool f9 = input.KeyDown(Key::F9);
-  const bool escape = input.KeyDown(Key::Escape) || input.StartPressed();
-  const bool f4 = input.KeyDown(Key::F4);
-  const bool active = input.WindowActive();
-  const bool giveUp = f9 || (input.BackPressed() && !game.paused);
+  const bool f9 = in.giveUp;
+  const bool escape = in.pause;
+  const bool f4 = in.quit;
+  const bool active = in.windowActive;
+  const bool giveUp = f9 || (in.back && !game.paused);
 
   if (giveUp && active) {
     game.scene = SceneGameOver;
@@ -106,7 +105,7 @@ void UpdatePlay(CGame& game) {
     return;
   }
 
-  UpdatePlayer();
+  UpdatePlayer(in);
   // Only a burst that ended in this step leaves a block to remove, and most
   // frames have none: then the long list is spared one more pass.
   const bool burstEnded = MoveBlocks();

@@ -3,7 +3,7 @@
 #include "base/app_context.h"
 #include "base/game_files.h"
 #include "game/objects.h"
-#include "input/direct_input.h"
+#include "input/play_input.h"
 #include "sound/direct_sound.h"
 
 bool rotateLatch = false;
@@ -39,10 +39,9 @@ void MoveAlongHeading(int distance) {
 
 }  // namespace
 
-void UpdatePlayer() {
-  CDirectInput& input = *appContext.input;
-  const bool turn = input.Button1Pressed();
-  const bool jump = input.Button2Pressed();
+void UpdatePlayer(const PlayInput& in) {
+  const bool turn = in.turn;
+  const bool jump = in.jump;
 
   if (turn && !rotateLatch) {
     player.heading = player.reverseTurn == 0 ? (player.heading + 1) % 4 : (player.heading + 3) % 4;

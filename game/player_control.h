@@ -1,9 +1,12 @@
 #pragma once
 
+struct PlayInput;
+
 // Each press of turn or jump acts once, however long it is held.
 extern bool rotateLatch;
 extern bool jumpLatch;
 // Both latches as at program start.
 void ResetPlayerControl();
 
-void UpdatePlayer();
+// The figure's step, turn, jump and trail in one play frame.
+void UpdatePlayer(const PlayInput& in);

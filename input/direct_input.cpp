@@ -1,5 +1,7 @@
 #include "input/direct_input.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 // windowActive starts true: the window is created and normally gets the focus
@@ -11,10 +13,9 @@ CDirectInput::CDirectInput(std::unique_ptr<platform::Joystick> joystick)
 CDirectInput::~CDirectInput() = default;
 
 // A pad plugged in later still plays: every Poll looks again.
-int CDirectInput::Initialize() {
+void CDirectInput::Initialize() {
   platform::PadButtons ignored;
   joystickPresent = joystick_->Sample(ignored);
-  return 0;
 }
 
 void CDirectInput::Poll() {
@@ -37,18 +38,19 @@ void CDirectInput::KeyEvent(Key key, bool down) {
   state.held = down;
 }
 
-bool CDirectInput::KeyDown(Key key) {
-  switch (key) {
-    case Key::Escape:
-      return Fed(Query::Escape, KeyHeldOrPressed(key));
-    case Key::F4:
-      return Fed(Query::F4, KeyHeldOrPressed(key));
-    case Key::F9:
-      return Fed(Query::F9, KeyHeldOrPressed(key));
-    default:
-      return KeyHeldOrPressed(key);
+bool CDirectInput::Leaked(const char* query) {
+  if (!inPlayFrame_) return false;
+  if (leaksAbort_) {
+    std::fprintf(stderr,
+                 "vindrel: the play rules asked the input for %s: a play frame reads its "
+                 "PlayInput only, or replays part from their recordings\n",
+                 query);
+    std::abort();
   }
+  return true;
 }
+
+bool CDirectInput::KeyDown(Key key) { return !Leaked("KeyDown") && KeyHeldOrPressed(key); }
 
 bool CDirectInput::KeyHeldOrPressed(Key key) {
   if (key >= Key::Count) return false;
@@ -60,20 +62,42 @@ bool CDirectInput::KeyHeldOrPressed(Key key) {
 
 // The second key is asked only when the first answers false, so a tap of the
 // second key stays pending until a query reaches it.
-bool CDirectInput::Button1Pressed() {
-  return Fed(Query::Button1,
-             (windowActive && (KeyHeldOrPressed(Key::Z) || KeyHeldOrPressed(Key::Space))) ||
-                 (joystickPresent && button1Held));
+bool CDirectInput::Turn() {
+  return (windowActive && (KeyHeldOrPressed(Key::Z) || KeyHeldOrPressed(Key::Space))) ||
+         (joystickPresent && button1Held);
 }
 
-bool CDirectInput::Button2Pressed() {
-  return Fed(Query::Button2,
-             (windowActive && (KeyHeldOrPressed(Key::X) || KeyHeldOrPressed(Key::Return))) ||
-                 (joystickPresent && button2Held));
+bool CDirectInput::Jump() {
+  return (windowActive && (KeyHeldOrPressed(Key::X) || KeyHeldOrPressed(Key::Return))) ||
+         (joystickPresent && button2Held);
 }
 
-bool CDirectInput::StartPressed() { return Fed(Query::Start, joystickPresent && startHeld); }
+bool CDirectInput::Button1Pressed() { return !Leaked("Button1Pressed") && Turn(); }
 
-bool CDirectInput::BackPressed() { return Fed(Query::Back, joystickPresent && backHeld); }
+bool CDirectInput::Button2Pressed() { return !Leaked("Button2Pressed") && Jump(); }
 
-bool CDirectInput::WindowActive() { return Fed(Query::WindowActive, windowActive); }
+bool CDirectInput::StartPressed() {
+  return !Leaked("StartPressed") && joystickPresent && startHeld;
+}
+
+// A pad's Start is Escape in play and nowhere else, so a pad never ends the
+// program; its Back gives up like F9 (the rules keep it from doing so while
+// paused).
+PlayInput CDirectInput::ReadPlay() {
+  PlayInput in;
+  in.giveUp = KeyHeldOrPressed(Key::F9);
+  in.pause = KeyHeldOrPressed(Key::Escape) || (joystickPresent && startHeld);
+  in.quit = KeyHeldOrPressed(Key::F4);
+  in.windowActive = windowActive;
+  in.back = joystickPresent && backHeld;
+  in.turn = Turn();
+  in.jump = Jump();
+  return in;
+}
+
+void CDirectInput::BeginPlayFrame(bool replayed) {
+  inPlayFrame_ = true;
+  leaksAbort_ = replayed || abortOnLeaks_;
+}
+
+void CDirectInput::EndPlayFrame() { inPlayFrame_ = false; }

@@ -2,9 +2,9 @@
 #include <array>
 #include <memory>
 
-#include "input/answer_feed.h"
 #include "input/key.h"
 #include "input/platform/joystick.h"
+#include "input/play_input.h"
 
 // The two logical buttons and the keyboard queries. Keys are tracked from the
 // window's key events; the pads are sampled once per frame by Poll.
@@ -17,26 +17,46 @@ class CDirectInput {
   CDirectInput(const CDirectInput&) = delete;
   CDirectInput& operator=(const CDirectInput&) = delete;
 
-  int Initialize();
+  void Initialize();
   void Poll();
   void SetWindowActive(bool active);
   // Fed by the message loop (and by scripted tests) for every key event.
   void KeyEvent(Key key, bool down);
 
-  // Held now, or pressed at some moment since the previous query of that key.
+  // The queries of the screens around play. Held now, or pressed at some
+  // moment since the previous query of that key.
   bool KeyDown(Key key);
   bool Button1Pressed();
   bool Button2Pressed();
-  // A pad's Start and Back, which the play scene takes as Escape and F9.
+  // A pad's Start.
   bool StartPressed();
-  bool BackPressed();
-  // windowActive, as the play scene asks it.
-  bool WindowActive();
 
-  // While set, every answer of the queries above passes through it.
-  AnswerFeed* feed = nullptr;
+  // A play frame's input, read from the keys and pads: each key is asked once
+  // in every play frame, so a press is seen in the frame it happens and never
+  // lingers into a later one.
+  PlayInput ReadPlay();
 
-  // Any pad connected at the last Poll.
+  // From BeginPlayFrame to EndPlayFrame the play rules run on the frame's
+  // PlayInput alone, and any query above is a leak past it that a replay
+  // could not reproduce. Live, a leak is answered false; in a replay
+  // (`replayed`) or once AbortOnLeaks is set (scripted games in tests), it
+  // ends the program with a message naming the query.
+  void BeginPlayFrame(bool replayed);
+  void EndPlayFrame();
+  void AbortOnLeaks() { abortOnLeaks_ = true; }
+
+  // Any pad connected at the last Poll; whether the window has the focus.
+  bool JoystickPresent() const { return joystickPresent; }
+  bool WindowActive() const { return windowActive; }
+
+ private:
+  bool KeyHeldOrPressed(Key key);
+  bool Turn();
+  bool Jump();
+  // True when the query is a leak out of a play frame (after aborting where
+  // leaks abort).
+  bool Leaked(const char* query);
+
   bool joystickPresent = false;
   bool windowActive = true;
   bool button1Held = false;
@@ -44,14 +64,13 @@ class CDirectInput {
   bool startHeld = false;
   bool backHeld = false;
 
- private:
-  bool KeyHeldOrPressed(Key key);
-  bool Fed(Query query, bool live) { return feed ? feed->Answer(query, live) : live; }
-
   struct KeyState {
     bool held = false;
     bool pressedSinceQuery = false;
   };
   std::array<KeyState, static_cast<int>(Key::Count)> keys_{};
   std::unique_ptr<platform::Joystick> joystick_;
+  bool inPlayFrame_ = false;
+  bool leaksAbort_ = false;  // in this play frame
+  bool abortOnLeaks_ = false;
 };

@@ -6,14 +6,14 @@
 
 namespace replay {
 
-// One play frame's answers, one bit each.
+// One play frame's input (PlayInput), one bit each.
 enum AnswerBit : uint16_t {
   AnswerButton1 = 1 << 0,
   AnswerButton2 = 1 << 1,
   AnswerEscape = 1 << 2,
   AnswerF4 = 1 << 3,
   AnswerF9 = 1 << 4,
-  AnswerStart = 1 << 5,  // a pad's Start and Back
+  AnswerStart = 1 << 5,  // a pad's Start: read as a pause like Escape, never written
   AnswerBack = 1 << 6,
   AnswerWindowActive = 1 << 7,
   // The frame's scene was drawn: every drawn frame takes one of the generator's

@@ -16,28 +16,23 @@ namespace {
 // A watched replay shows its game-over screen for three seconds.
 constexpr int kGameOverFrames = 180;
 
-uint16_t BitOf(Query query) {
-  switch (query) {
-    case Query::Button1:
-      return AnswerButton1;
-    case Query::Button2:
-      return AnswerButton2;
-    case Query::Escape:
-      return AnswerEscape;
-    case Query::F4:
-      return AnswerF4;
-    case Query::F9:
-      return AnswerF9;
-    case Query::Start:
-      return AnswerStart;
-    case Query::Back:
-      return AnswerBack;
-    case Query::WindowActive:
-      return AnswerWindowActive;
-    case Query::Count:
-      break;
-  }
-  return 0;
+uint16_t Answers(const PlayInput& in) {
+  return static_cast<uint16_t>((in.turn ? AnswerButton1 : 0) | (in.jump ? AnswerButton2 : 0) |
+                               (in.pause ? AnswerEscape : 0) | (in.quit ? AnswerF4 : 0) |
+                               (in.giveUp ? AnswerF9 : 0) | (in.back ? AnswerBack : 0) |
+                               (in.windowActive ? AnswerWindowActive : 0));
+}
+
+PlayInput FromAnswers(uint16_t answers) {
+  PlayInput in;
+  in.turn = (answers & AnswerButton1) != 0;
+  in.jump = (answers & AnswerButton2) != 0;
+  in.pause = (answers & (AnswerEscape | AnswerStart)) != 0;
+  in.quit = (answers & AnswerF4) != 0;
+  in.giveUp = (answers & AnswerF9) != 0;
+  in.back = (answers & AnswerBack) != 0;
+  in.windowActive = (answers & AnswerWindowActive) != 0;
+  return in;
 }
 
 // The latches are not reset when a run starts, so a run begins with whatever
@@ -79,8 +74,8 @@ void Session::Play(const Recording& recording, Ending ending) {
 void Session::BeforeUpdate(CGame& game) {
   CDirectInput& input = *appContext.input;
   if (phase_ == Phase::Playing) {
-    // The feed is not attached yet: these are the player's own keys. A pad's
-    // Start is its Escape in play, and a replay is play.
+    // The watcher's own keys: a pad's Start is its Escape in play, and a
+    // replay is play.
     if (input.Button1Pressed() || input.KeyDown(Key::Escape) || input.StartPressed()) {
       StopPlaying(game);
       return;
@@ -90,7 +85,6 @@ void Session::BeforeUpdate(CGame& game) {
     } else if (game.scene == ScenePlay && run_ < recording_.runs.size()) {
       answers_ = recording_.runs[run_].answers;
       if ((answers_ & AnswerFocusPause) != 0) game.paused = true;
-      input.feed = this;
     }
     return;
   }
@@ -99,7 +93,6 @@ void Session::BeforeUpdate(CGame& game) {
   if (phase_ == Phase::Recording && game.scene == ScenePlay) {
     answers_ = focusPaused_ ? AnswerFocusPause : 0;
     focusPaused_ = false;
-    input.feed = this;
   }
 }
 
@@ -112,7 +105,6 @@ void Session::FocusLost(CGame& game) {
 }
 
 void Session::AfterUpdate(CGame& game, int updated, bool& drawn) {
-  appContext.input->feed = nullptr;
   // Only the start of a run passes from another scene to play. Nothing before
   // the run's first play update has touched the latches.
   const bool runStarted = updated != ScenePlay && game.scene == ScenePlay;
@@ -197,11 +189,11 @@ void Session::StopPlaying(CGame& game) {
   }
 }
 
-bool Session::Answer(Query query, bool live) {
-  const uint16_t bit = BitOf(query);
-  if (phase_ == Phase::Playing) return (answers_ & bit) != 0;
-  if (live) answers_ |= bit;
-  return live;
+PlayInput Session::InputForPlay(CDirectInput& input) {
+  if (phase_ == Phase::Playing) return FromAnswers(answers_);
+  const PlayInput in = input.ReadPlay();
+  if (phase_ == Phase::Recording) answers_ |= Answers(in);
+  return in;
 }
 
 }  // namespace replay

@@ -2,9 +2,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "input/answer_feed.h"
+#include "input/play_input.h"
 #include "replay/replay_file.h"
 
+class CDirectInput;
 class CGame;
 
 namespace replay {
@@ -24,9 +25,9 @@ struct Outcome {
   int playFrames = 0;     // the replayed run's playFrames when it stopped
 };
 
-// Records every live run from the answers the input object gives the play
-// scene, and plays a recording back by giving its answers instead.
-class Session final : public AnswerFeed {
+// Records every live run from the input of its play frames, and plays a
+// recording back by giving the recorded input instead.
+class Session {
  public:
   // Frame-driver hooks. BeforeUpdate comes after the input is polled;
   // AfterUpdate after the scene update and the draw-phase step, before the
@@ -47,7 +48,9 @@ class Session final : public AnswerFeed {
   // or when the last one outgrew the file format.
   const Recording* LastRun() const { return lastRun_ ? &*lastRun_ : nullptr; }
 
-  bool Answer(Query query, bool live) override;
+  // The input a play frame runs on: a replay's recorded one, or the player's,
+  // which a recording notes.
+  PlayInput InputForPlay(CDirectInput& input);
   // The window lost the focus: a live run pauses (by PauseOnFocusLoss), and a
   // recording notes that it did before the next play frame.
   void FocusLost(CGame& game);
@@ -64,7 +67,7 @@ class Session final : public AnswerFeed {
   Phase phase_ = Phase::Idle;
   Recording recording_;
   std::optional<Recording> lastRun_;
-  uint16_t answers_ = 0;  // the current play frame's
+  uint16_t answers_ = 0;  // the current play frame's, as the file holds them
   uint32_t frame_ = 0;    // play frames done
   std::size_t run_ = 0;
   uint32_t framesIntoRun_ = 0;

@@ -49,7 +49,6 @@ Outcome VerifyRecording(const Recording& recording) {
 
   CGame& game = appContext.game;
   game.targetFps = 60;
-  game.timer = 999;
   game.scene = SceneStart;
   session.Play(recording, Ending::Stop);
   // Every play frame takes one of the recording's frames, and the session

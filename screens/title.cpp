@@ -82,7 +82,6 @@ void UpdateTitle() {
 void BeginRun() {
   CGame& game = appContext.game;
   game.scene = SceneStart;
-  game.timer = 999;
   StartMusic();
   title::entered = false;
   if (game.titleImage[0] != '\0') appContext.graphics->UnloadTexture(game.titleImage);

@@ -44,7 +44,7 @@ TEST(FocusLoss, PausesARunUnlessSwitchedOff) {
     const int played = h.game.playFrames;
 
     SendFocus(false);
-    EXPECT_FALSE(h.input->windowActive);
+    EXPECT_FALSE(h.input->WindowActive());
     for (int i = 0; i < 30; ++i) h.Frame();
     EXPECT_EQ(h.game.paused, c.pauses);
     EXPECT_EQ(h.game.scene, scene);

@@ -62,6 +62,8 @@ testing::AssertionResult Near(uint32_t actual, uint32_t expected) {
 class FieldDraw : public GameTest {
  protected:
   FieldDraw() : GameTest(WhiteImages()), folder_(h.graphics->imageFolder) {
+    h.game.starX.clear();  // each test places the stars it looks at
+    h.game.starY.clear();
     h.game.scene = ScenePlay;
     h.game.playFrames = 500;
     h.game.timer = 0;
@@ -320,7 +322,8 @@ TEST_F(FieldDraw, GuideSaysItsLinesInTheLanguageChosen) {
 // The game's own sprite sheet drawn both ways: through the sprite drawer every
 // body sits on its glow exactly as through the own quads, at half size too.
 TEST_F(GameTest, SpriteDrawerShowsTheSameFieldAsTheOwnQuads) {
-  h.game.scene = ScenePlay;
+  h.game.starX.clear();  // a draw moves them on
+  h.game.starY.clear();
   h.game.playFrames = 500;
   h.game.timer = 700;
   player.x = 100;

@@ -6,6 +6,7 @@
 #include "base/app_context.h"
 #include "base/application.h"
 #include "game/objects.h"
+#include "game/play_rules.h"
 #include "tests/support/harness.h"
 
 // A block of `kind` made the game's way, then put in the given state.
@@ -31,9 +32,8 @@ inline std::vector<int> Draws(uint32_t seed, int skip, int count) {
 class GameTest : public testing::Test {
  protected:
   explicit GameTest(harness::Options options = {}) : h(options) {
-    h.game.timer = 999;
-    h.game.level = 10;
-    h.app->SeedRandom(151);
+    h.game.startSeed = 151;
+    StartRun(h.game);
   }
 
   harness::Harness h;

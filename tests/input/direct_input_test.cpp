@@ -100,7 +100,7 @@ TEST(Buttons, KeysIgnoredWhileInactiveJoystickStillCounts) {
   for (const ButtonCase& b : kButtons) {
     SCOPED_TRACE(b.name);
     Input in(true);
-    EXPECT_TRUE(in.input.windowActive);  // before any focus notice
+    EXPECT_TRUE(in.input.WindowActive());  // before any focus notice
     in.input.SetWindowActive(false);
     in.input.KeyEvent(b.first, true);
     in.input.KeyEvent(b.second, true);
@@ -120,7 +120,7 @@ TEST(Buttons, KeysIgnoredWhileInactiveJoystickStillCounts) {
 
 TEST(Joystick, ButtonsComeFromTheFrameSample) {
   Input in(true);
-  ASSERT_TRUE(in.input.joystickPresent);
+  ASSERT_TRUE(in.input.JoystickPresent());
   in.joystick->buttons = {.button1 = true, .button2 = true, .start = true, .back = true};
   EXPECT_FALSE(in.input.Button1Pressed());  // not sampled yet
   EXPECT_FALSE(in.input.StartPressed());
@@ -128,30 +128,106 @@ TEST(Joystick, ButtonsComeFromTheFrameSample) {
   EXPECT_TRUE(in.input.Button1Pressed());
   EXPECT_TRUE(in.input.Button2Pressed());
   EXPECT_TRUE(in.input.StartPressed());
-  EXPECT_TRUE(in.input.BackPressed());
+  EXPECT_TRUE(in.input.ReadPlay().back);
   in.joystick->buttons = {.button2 = true};
   EXPECT_TRUE(in.input.Button1Pressed());  // still this frame's sample
   in.input.Poll();
   EXPECT_FALSE(in.input.Button1Pressed());
   EXPECT_TRUE(in.input.Button2Pressed());
   EXPECT_FALSE(in.input.StartPressed());
-  EXPECT_FALSE(in.input.BackPressed());
+  EXPECT_FALSE(in.input.ReadPlay().back);
 }
 
 TEST(Joystick, PadConnectedAfterTheStartPlaysAndItsUnplugReleases) {
   Input in(false);
-  EXPECT_FALSE(in.input.joystickPresent);
+  EXPECT_FALSE(in.input.JoystickPresent());
   in.joystick->present = true;
   in.joystick->buttons = {.button1 = true, .start = true};
   in.input.Poll();
-  EXPECT_TRUE(in.input.joystickPresent);
+  EXPECT_TRUE(in.input.JoystickPresent());
   EXPECT_TRUE(in.input.Button1Pressed());
   EXPECT_TRUE(in.input.StartPressed());
   in.joystick->present = false;
   in.input.Poll();
-  EXPECT_FALSE(in.input.joystickPresent);
+  EXPECT_FALSE(in.input.JoystickPresent());
   EXPECT_FALSE(in.input.Button1Pressed());
   EXPECT_FALSE(in.input.StartPressed());
+}
+
+// What each key and pad button is in play; keys count only while the window
+// has the focus where they steer, a pad's buttons always.
+TEST(PlayInput, KeysAndPadButtonsBecomeTheFramesButtons) {
+  struct Case {
+    const char* name;
+    Key key;  // Key::Count: none
+    platform::PadButtons pad;
+    bool windowActive;
+    PlayInput read;
+  };
+  const Case cases[] = {
+      {"nothing", Key::Count, {}, true, {.windowActive = true}},
+      {"Z", Key::Z, {}, true, {.turn = true, .windowActive = true}},
+      {"Space", Key::Space, {}, true, {.turn = true, .windowActive = true}},
+      {"X", Key::X, {}, true, {.jump = true, .windowActive = true}},
+      {"Return", Key::Return, {}, true, {.jump = true, .windowActive = true}},
+      {"Escape", Key::Escape, {}, true, {.pause = true, .windowActive = true}},
+      {"F4", Key::F4, {}, true, {.quit = true, .windowActive = true}},
+      {"F9", Key::F9, {}, true, {.giveUp = true, .windowActive = true}},
+      {"pad A", Key::Count, {.button1 = true}, true, {.turn = true, .windowActive = true}},
+      {"pad B", Key::Count, {.button2 = true}, true, {.jump = true, .windowActive = true}},
+      {"pad Start", Key::Count, {.start = true}, true, {.pause = true, .windowActive = true}},
+      {"pad Back", Key::Count, {.back = true}, true, {.back = true, .windowActive = true}},
+      {"Z without the focus", Key::Z, {}, false, {}},
+      {"Escape without the focus", Key::Escape, {}, false, {.pause = true}},
+      {"pad A without the focus", Key::Count, {.button1 = true}, false, {.turn = true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input in(true);
+    in.input.SetWindowActive(c.windowActive);
+    in.joystick->buttons = c.pad;
+    in.input.Poll();
+    in.Tap(c.key);
+    EXPECT_EQ(in.input.ReadPlay(), c.read);
+    // A tap is read in one frame only.
+    in.joystick->buttons = {};
+    in.input.Poll();
+    EXPECT_EQ(in.input.ReadPlay(), PlayInput{.windowActive = c.windowActive});
+  }
+}
+
+// A query during a play frame is a read the replay would not know of.
+TEST(PlayInputDeathTest, AQueryDuringAReplayedOrScriptedPlayFrameEndsTheProgram) {
+  const char* says = "the play rules asked the input for KeyDown";
+  EXPECT_DEATH(
+      {
+        Input in;
+        in.input.BeginPlayFrame(true);
+        in.input.KeyDown(Key::Return);
+      },
+      says);
+  EXPECT_DEATH(
+      {
+        Input in;
+        in.input.AbortOnLeaks();
+        in.input.BeginPlayFrame(false);
+        in.input.Button1Pressed();
+      },
+      "asked the input for Button1Pressed");
+}
+
+TEST(PlayInput, AQueryDuringALivePlayFrameIsAnsweredNoAndTakesNothing) {
+  Input in(true);
+  in.Tap(Key::Return);
+  in.joystick->buttons = {.start = true};
+  in.input.Poll();
+  in.input.BeginPlayFrame(false);
+  EXPECT_FALSE(in.input.KeyDown(Key::Return));
+  EXPECT_FALSE(in.input.Button2Pressed());
+  EXPECT_FALSE(in.input.StartPressed());
+  in.input.EndPlayFrame();
+  EXPECT_TRUE(in.input.KeyDown(Key::Return));  // still pending for the next screen
+  EXPECT_TRUE(in.input.StartPressed());
 }
 
 }  // namespace

@@ -101,14 +101,14 @@ TEST(Pads, PluggedInBeforeOrAfterTheStartEachButtonDoesItsPart) {
       };
       if (beforeStart) plugAll();
       std::optional<harness::Harness> h(std::in_place, WithSystemPads());
-      EXPECT_EQ(h->input->joystickPresent, beforeStart);
+      EXPECT_EQ(h->input->JoystickPresent(), beforeStart);
       h->StartPlay();
       if (!beforeStart) {
         for (int i = 0; i < 5; ++i) h->Frame();
         plugAll();
       }
       h->Frame();
-      ASSERT_TRUE(h->input->joystickPresent);
+      ASSERT_TRUE(h->input->JoystickPresent());
       ASSERT_EQ(h->game.scene, ScenePlay);
 
       h->input->SetWindowActive(row.windowActive);
@@ -136,19 +136,19 @@ TEST(Pads, UnpluggingAPadReleasesWhatItHeldAndLeavesTheOtherPlaying) {
 
   first->Unplug();
   h.input->Poll();
-  EXPECT_TRUE(h.input->joystickPresent);
+  EXPECT_TRUE(h.input->JoystickPresent());
   EXPECT_TRUE(h.input->Button1Pressed());  // still held on the second pad
   EXPECT_FALSE(h.input->Button2Pressed());
 
   second->Unplug();
   h.input->Poll();
-  EXPECT_FALSE(h.input->joystickPresent);
+  EXPECT_FALSE(h.input->JoystickPresent());
   EXPECT_FALSE(h.input->Button1Pressed());
 
   // Plugged in again, it plays again, starting with nothing held.
   first = Plug(Unmapped);
   h.input->Poll();
-  EXPECT_TRUE(h.input->joystickPresent);
+  EXPECT_TRUE(h.input->JoystickPresent());
   EXPECT_FALSE(h.input->Button1Pressed());
   first->Set(0, true);
   h.input->Poll();
@@ -356,7 +356,7 @@ std::vector<uint64_t> RecordRun(bool onPad, bool* pausedSeen) {
     *pausedSeen |= h.game.paused;
     digests.push_back(harness::StateDigest());
   }
-  EXPECT_EQ(h.input->joystickPresent, onPad);
+  EXPECT_EQ(h.input->JoystickPresent(), onPad);
   return digests;
 }
 

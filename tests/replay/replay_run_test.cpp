@@ -216,5 +216,35 @@ TEST(ReplayRun, CheckFindsTheFirstCheckpointAfterAChangedAnswer) {
   }
 }
 
+// The longest run a file holds keeps its replay; a run that goes on past it
+// keeps none, and ends as any other run.
+TEST(ReplayRun, ARunOfTheMostFramesAFileHoldsKeepsItsReplayAndALongerOneNone) {
+  for (const bool longer : {false, true}) {
+    SCOPED_TRACE(longer ? "one frame more" : "the most frames");
+    harness::Harness h;
+    h.StartPlay();
+    // The session's hooks alone, as the frame driver calls them in a play
+    // frame: millions of whole frames would take minutes.
+    const uint32_t frames = kMaxFrames + (longer ? 1 : 0);
+    bool drawn = false;
+    for (uint32_t frame = 1; frame <= frames; ++frame) {
+      session.BeforeUpdate(h.game);
+      session.InputForPlay(*h.input);
+      if (frame == frames) h.game.scene = SceneGameOver;
+      session.AfterUpdate(h.game, ScenePlay, drawn);
+    }
+    if (longer) {
+      EXPECT_EQ(session.LastRun(), nullptr);
+      continue;
+    }
+    ASSERT_NE(session.LastRun(), nullptr);
+    EXPECT_EQ(session.LastRun()->frameCount, kMaxFrames);
+    const std::vector<uint8_t> bytes = EncodeReplay(*session.LastRun());
+    const Decoded decoded = DecodeReplay(bytes.data(), bytes.size());
+    EXPECT_TRUE(decoded.ok) << decoded.error;
+    EXPECT_EQ(decoded.recording, *session.LastRun());
+  }
+}
+
 }  // namespace
 }  // namespace replay

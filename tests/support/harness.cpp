@@ -64,6 +64,8 @@ Harness::Harness(Options options) : game(appContext.game), keysDown_(kKeyCount, 
     input = new CDirectInput(std::move(stick));
   }
   input->Initialize();
+  // A scripted game must show any read of the input past its PlayInput.
+  input->AbortOnLeaks();
 
   sound = new CDirectSound();
   sound->Initialize();
@@ -120,7 +122,6 @@ int Harness::Frame() {
 }
 
 void Harness::StartPlay() {
-  game.timer = 999;
   game.scene = SceneStart;
   Frame();
 }

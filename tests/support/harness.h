@@ -58,9 +58,9 @@ class Harness {
   void SquareLoop(int from = 0, int until = 1200);
   // One CGame::Frame with the keys of the script; its result.
   int Frame();
-  // Starts a run as the title screen leaves it (timer 999, SceneStart) and
-  // runs that first frame. From then on, frame n runs the play update that
-  // sees playFrames == n, as long as nothing pauses.
+  // Starts a run as the title screen leaves it (SceneStart: the frame driver
+  // calls StartRun) and runs that first frame. From then on, frame n runs the
+  // play update that sees playFrames == n, as long as nothing pauses.
   void StartPlay();
   // Frames until the scene leaves ScenePlay or `limit` frames have run.
   void RunWhilePlaying(int limit);
