@@ -2,16 +2,18 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "app/platform/ini_reader.h"
+#include "base/platform/files.h"
 
 namespace {
 
@@ -92,13 +94,12 @@ bool IsConfigSection(std::string_view section) {
 // characters, without leading blanks, and a line whose key ends at ':' as an
 // empty one.
 char* NextLine(char* line, int size, void* stream) {
-  FILE* file = static_cast<FILE*>(stream);
-  int c = std::getc(file);
-  if (c == EOF) return nullptr;
-  int length = 0;
-  for (; c != EOF && c != '\n'; c = std::getc(file)) {
-    if (length < size - 1) line[length++] = static_cast<char>(c);
-  }
+  std::string_view& rest = *static_cast<std::string_view*>(stream);
+  if (rest.empty()) return nullptr;
+  const size_t end = std::min(rest.find('\n'), rest.size());
+  const int length = static_cast<int>(std::min(end, static_cast<size_t>(size - 1)));
+  std::memcpy(line, rest.data(), static_cast<size_t>(length));
+  rest.remove_prefix(std::min(end + 1, rest.size()));
   int start = 0;
   while (start < length && IsBlank(line[start])) ++start;
   std::memmove(line, line + start, static_cast<size_t>(length - start));
@@ -146,10 +147,13 @@ int ParseIniInteger(const char* text) {
 
 Config ReadConfig(const std::string& path) {
   Reading reading;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return reading.config;
-  platform::ReadIni(NextLine, file, OnEntry, &reading);
-  std::fclose(file);
+  // Only a regular file is read, and only its start: a link to a device that
+  // never ends, or a FIFO, gives the defaults at once, as a missing file does.
+  std::vector<uint8_t> bytes;
+  if (platform::ReadFirstBytes(path.c_str(), kConfigReadLimit, bytes) != platform::ReadResult::Read)
+    return reading.config;
+  std::string_view rest(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  platform::ReadIni(NextLine, &rest, OnEntry, &reading);
   return reading.config;
 }
 

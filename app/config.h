@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,13 @@ struct ConfigKey {
 // Every key the game reads, in the order the texts list them.
 std::vector<ConfigKey> ConfigKeys();
 
+// How much of config.ini is read: far more than every key on lines of their
+// own needs; the rest of a longer file is passed over.
+constexpr size_t kConfigReadLimit = 1 << 20;
+
 // Reads section CONFIG of an INI file. Section and keys are compared without
 // regard to case; the first occurrence of a key wins; a missing or unreadable
-// file gives the defaults.
+// file, or anything that is not a regular file, gives the defaults.
 Config ReadConfig(const std::string& path);
 
 // The INI integer rule: leading blanks, an optional sign, then decimal digits

@@ -1,9 +1,11 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "base/file_name.h"
+#include "base/platform/files.h"
 #include "base/platform/program_folder.h"
 #include "vox/music_player.h"
 
@@ -18,9 +20,18 @@ class OggPlayer final : public MusicPlayer {
     CloseTrack();
     if (!fileName) return -1;
     const std::string path = SoundPath(fileName, platform::ProgramFolder());
+    // Only a regular file: a FIFO would wait for a writer, and a device
+    // would be read for ever.
+    std::FILE* file = platform::OpenRegularFile(path.c_str());
+    if (!file) return -1;
+    SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
+    if (!stream) {
+      std::fclose(file);
+      return -1;
+    }
     // Only the Ogg decoder sees the file: guessing the format by content would
     // hand a damaged file to every other decoder the mixer carries.
-    music_ = Mix_LoadMUSType_RW(SDL_RWFromFile(path.c_str(), "rb"), MUS_OGG, 1);
+    music_ = Mix_LoadMUSType_RW(stream, MUS_OGG, 1);
     return music_ ? 0 : -1;
   }
 

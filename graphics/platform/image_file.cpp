@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <vector>
 
 #include "base/little_endian.h"
+#include "base/platform/files.h"
 
 namespace render {
 
@@ -14,7 +16,7 @@ namespace {
 
 // The largest file an image of the largest size could need, with room for
 // headers and palettes.
-constexpr std::streamoff kMaxFileBytes = std::streamoff(kMaxImageSide) * kMaxImageSide * 4 + 4096;
+constexpr size_t kMaxFileBytes = size_t(kMaxImageSide) * kMaxImageSide * 4 + 4096;
 
 int32_t Read32(const uint8_t* p) { return int32_t(ReadLe32(p)); }
 
@@ -84,13 +86,17 @@ bool DecodeBmp(const uint8_t* data, size_t size, Image& image) {
 }
 
 bool LoadImageFile(const std::string& path, Image& image) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return false;
-  const std::streamoff length = file.tellg();
-  if (length < 4 || length > kMaxFileBytes) return false;
+  // Only a regular file is opened, so a FIFO or a device never blocks, and a
+  // file too large for any image is refused before a byte of it is read.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+      platform::OpenRegularFile(path.c_str()), std::fclose);
+  if (!file || fseeko(file.get(), 0, SEEK_END) != 0) return false;
+  const off_t length = ftello(file.get());
+  if (length < 4 || length > static_cast<off_t>(kMaxFileBytes) ||
+      fseeko(file.get(), 0, SEEK_SET) != 0)
+    return false;
   std::vector<uint8_t> bytes(static_cast<size_t>(length));
-  file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), length)) return false;
+  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return false;
   image = Image{};
   if (std::memcmp(bytes.data(), "DDS ", 4) == 0)
     return DecodeDds(bytes.data(), bytes.size(), image);

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/child_process.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -129,6 +131,25 @@ TEST_F(ConfigFile, DamagedFilesGiveDefaultsOrTheIntegerRule) {
     EXPECT_EQ(config.graphics.Width, c.width);
     EXPECT_EQ(config.graphics.Height, c.height);
   }
+}
+
+// A config.ini that is no file to read gives the defaults at once, as a
+// missing one does; a regular one is read for its first MiB only.
+TEST_F(ConfigFile, WhatIsNoFileToReadGivesTheDefaultsAtOnce) {
+  for (const SpecialFileCase& c : kSpecialFiles) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path path = folder_.Path() / "config.ini";
+    ASSERT_TRUE(MakeSpecialFile(c.kind, path));
+    EXPECT_EQ(
+        RunInChild([&] { return std::string(ReadConfig(path) == Config{} ? "defaults" : "read"); },
+                   5),
+        "defaults");
+  }
+  std::filesystem::remove(folder_.Path() / "config.ini");
+  const std::string filler(kConfigReadLimit, '\n');
+  const Config config = Read("[CONFIG]\nHeight=600\n" + filler + "Width=800\n");
+  EXPECT_EQ(config.graphics.Height, 600);
+  EXPECT_EQ(config.graphics.Width, 640);
 }
 
 TEST(ConfigPath, WorksInADeepCurrentDirectory) {

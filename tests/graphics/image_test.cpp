@@ -3,6 +3,8 @@
 #include "base/little_endian.h"
 #include "graphics/platform/image_file.h"
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/support/child_process.h"
+#include "tests/support/special_files.h"
 
 namespace gfxtest {
 namespace {
@@ -272,6 +274,23 @@ TEST(ImageFile, KindIsToldByContentNotByName) {
   ASSERT_TRUE(render::LoadImageFile((folder.Path() / "dds.bmp").string(), image));
   EXPECT_EQ(image.pixels[0], 0x80405060u);
   EXPECT_FALSE(render::LoadImageFile((folder.Path() / "none.dds").string(), image));
+}
+
+// An image that is no file to read fails at once, as a missing one does.
+TEST(ImageFile, WhatIsNoFileToReadFailsAtOnce) {
+  TempFolder folder;
+  for (const SpecialFileCase& c : kSpecialFiles) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path path = folder.Path() / "data/font.dds";
+    ASSERT_TRUE(MakeSpecialFile(c.kind, path));
+    EXPECT_EQ(RunInChild(
+                  [&] {
+                    render::Image image;
+                    return std::string(render::LoadImageFile(path, image) ? "loaded" : "failed");
+                  },
+                  5),
+              "failed");
+  }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "sound/direct_sound.h"
 #include "sound/platform/audio.h"
 #include "tests/sound/sound_files.h"
+#include "tests/support/child_process.h"
+#include "tests/support/special_files.h"
 #include "tests/support/stderr_capture.h"
 
 namespace {
@@ -108,6 +110,12 @@ TEST_F(LoadWave, WhatIsNoFileToReadIsOne) {
     SCOPED_TRACE(path.filename().string());
     EXPECT_EQ(sound.LoadWave(path.c_str()), 1);
     EXPECT_EQ(sound.FindSlot(path.c_str()), -1);
+  }
+  for (const SpecialFileCase& c : kSpecialFiles) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path special = folder.Path() / "special.wav";
+    ASSERT_TRUE(MakeSpecialFile(c.kind, special));
+    EXPECT_EQ(RunInChild([&] { return std::to_string(sound.LoadWave(special.c_str())); }, 5), "1");
   }
 }
 

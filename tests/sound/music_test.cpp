@@ -14,6 +14,8 @@
 #include "sound/direct_sound.h"
 #include "sound/vox_ogg.h"
 #include "tests/sound/sound_files.h"
+#include "tests/support/child_process.h"
+#include "tests/support/special_files.h"
 #include "tests/support/test_env.h"
 #include "vox/music_player.h"
 
@@ -150,6 +152,16 @@ TEST_F(Music, TrackThatDoesNotOpenLeavesTheGameSilent) {
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_EQ(player->GetLength(), 0.0f);
     player->StopTrack();
+  }
+  ShutDown();
+}
+
+// Music that is no file to read leaves the game silent at once.
+TEST_F(Music, MusicThatIsNoFileToReadFailsAtOnce) {
+  for (const SpecialFileCase& c : kSpecialFiles) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(MakeSpecialFile(c.kind, folder.Path() / "data/bgm01.ogg"));
+    EXPECT_EQ(RunInChild([&] { return std::to_string(player->OpenTrack(kMusicFile)); }, 5), "-1");
   }
   ShutDown();
 }

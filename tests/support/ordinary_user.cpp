@@ -2,43 +2,17 @@
 
 #include <grp.h>
 #include <pwd.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
-std::string ReadAll(int fd) {
-  std::string text;
-  char chunk[512];
-  for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, n);
-  close(fd);
-  return text;
-}
-
-}  // namespace
+#include "tests/support/child_process.h"
 
 std::string AsOrdinaryUser(const std::function<std::string()>& body) {
-  int out[2];
-  if (pipe(out) != 0) return "no pipe";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(out[0]);
-    std::string result;
+  return RunInChild([&]() -> std::string {
     const passwd* nobody = getpwnam("nobody");
     if (geteuid() == 0 && (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
                            setuid(nobody->pw_uid) != 0)) {
-      result = kNoOrdinaryUser;
-    } else {
-      alarm(10);
-      result = body();
+      return kNoOrdinaryUser;
     }
-    (void)!write(out[1], result.data(), result.size());
-    _exit(0);
-  }
-  close(out[1]);
-  const std::string result = ReadAll(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
-  return result;
+    return body();
+  });
 }
