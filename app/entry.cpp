@@ -25,8 +25,12 @@ namespace {
 // Fixed, and the same in every copy of the program.
 constexpr const char* kInstanceLockName = "vindrel-single-instance";
 
-// The platform's own words for the last failure, for an explanation.
-std::string Because() { return " (" + platform::VideoError() + ")"; }
+// The platform's own words for the last failure, for an explanation; nothing
+// when it has none.
+std::string Because() {
+  const std::string error = platform::VideoError();
+  return error.empty() ? "" : " (" + error + ")";
+}
 
 void FailGraphics(int result) {
   const GraphicsConfig& display = appContext.config;
@@ -117,13 +121,19 @@ void StartUp(const std::string& imageFolder) {
                                                      display.FullScreen != 0, display.WindowScale);
   if (!appContext.mainWindow) {
     // Not in the original start-up, which had no path for this: a size the
-    // display cannot give ends with a message instead of a crash.
+    // display cannot give ends with a message instead of a crash. The box
+    // names the size that was asked for, which WindowScale multiplies in a
+    // window (0 starts at 1 and grows later).
+    const bool scaled = display.FullScreen == 0 && display.WindowScale > 1;
+    const long long factor = scaled ? display.WindowScale : 1;
     const std::string text = std::string(Say(Text::NoWindow)) + " (" +
-                             std::to_string(display.Width) + " x " +
-                             std::to_string(display.Height) + ")";
+                             std::to_string(display.Width * factor) + " x " +
+                             std::to_string(display.Height * factor) + ")";
     FailStartup(text.c_str(), Say(Text::WarningCaption), nullptr,
                 "the window could not be made" + Because() +
-                    "; give Width and Height in config.ini a size the display can show");
+                    (scaled ? "; give WindowScale in config.ini a smaller factor, or 0 for the "
+                              "largest that fits the desktop"
+                            : "; give Width and Height in config.ini a size the display can show"));
   }
 
   static std::unique_ptr<platform::FrameTiming> timing = platform::CreateSystemFrameTiming();

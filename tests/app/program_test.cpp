@@ -187,6 +187,19 @@ TEST_F(BuiltProgram, StartUpFailuresEndWithTheirMessageAndStatus255) {
        "警告: ウィンドウを作成できません (0 x 480) -- the window could not be made (a "
        "window of 0 x 480 pixels cannot be made); give Width and Height"},
       {"Height=-20", "警告: ウィンドウを作成できません (640 x -20) -- the window could not"},
+      // The box names the window asked for and the key that made it so large.
+      {"WindowScale=60",
+       "警告: ウィンドウを作成できません (38400 x 28800) -- the window could not be made (a "
+       "window of 38400 x 28800 pixels cannot be made); give WindowScale in config.ini a "
+       "smaller factor"},
+      {"WindowScale=60\nFullScreen=1\nWidth=0",
+       "警告: ウィンドウを作成できません (0 x 480) -- the window could not be made (a "
+       "window of 0 x 480 pixels cannot be made); give Width and Height"},
+      // The dummy display's only mode has no refresh rate; without a reason
+      // from SDL the line says none, not "()".
+      {"FullScreen=1\nWidth=1024\nHeight=768",
+       "警告: リフレッシュレート変更に失敗しました(´Д｀) -- the display has no 1024 x 768 mode "
+       "at 60 Hz for full screen; set VSYNC_WAIT=0"},
       {"HARD_TL=3",
        "警告: DirectSpriteの初期化に失敗(*ﾟДﾟ)∂ -- HARD_TL in config.ini is 3, which "
        "names no renderer; set it to 0, 1 or 2\n"},
