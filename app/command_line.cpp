@@ -5,7 +5,7 @@
 namespace {
 
 constexpr CommandLineOption kOptions[] = {
-    {"--help", "show this text and end", &CommandLine::help},
+    {"--help", "show this text and end", &CommandLine::help, nullptr, nullptr, "-h"},
     {"--version", "show the version and end", &CommandLine::version},
     {"--replay", "watch the replay in FILE in the window, then end", &CommandLine::replay, "FILE",
      &CommandLine::replayFile},
@@ -15,7 +15,9 @@ constexpr CommandLineOption kOptions[] = {
 
 const CommandLineOption* FindOption(const char* name) {
   for (const CommandLineOption& option : kOptions) {
-    if (std::strcmp(option.name, name) == 0) return &option;
+    if (std::strcmp(option.name, name) == 0 ||
+        (option.shortName && std::strcmp(option.shortName, name) == 0))
+      return &option;
   }
   return nullptr;
 }
@@ -51,15 +53,16 @@ std::string UsageText() {
       "Options:\n";
   for (const CommandLineOption& option : kOptions) {
     const std::string name =
-        std::string(option.name) + (option.argument ? std::string(" ") + option.argument : "");
+        (option.shortName ? std::string(option.shortName) + ", " : std::string()) + option.name +
+        (option.argument ? std::string(" ") + option.argument : "");
     text += "  " + name + std::string(name.size() < 18 ? 18 - name.size() : 1, ' ') + option.help +
             "\n";
   }
   text +=
       "\n"
       "Keys: Z or Space turn (and start), X or Return jump, Escape pause or quit,\n"
-      "F4 quit while paused, F9 give up the run. Pads: A turns, B jumps, Start\n"
-      "pauses, Back gives up.\n"
+      "F4 quit while paused, F9 give up the run, Alt+Enter or F11 full screen and\n"
+      "back. Pads: A turns, B jumps, Start pauses, Back gives up.\n"
       "\n"
       "A run that sets a record is kept in score.rpl beside score.dat; button 2 (X or\n"
       "Return) on the title screen plays it. --verify prints the run's length and ends\n"

@@ -18,13 +18,15 @@ struct CommandLine {
 
 // One option: its name, its line in the usage text, and the switch it sets.
 // An option with an argument takes the next one; `argument` names it in the
-// usage text and `value` is where it goes.
+// usage text and `value` is where it goes. `shortName` is the same option in
+// one letter, where it has one.
 struct CommandLineOption {
   const char* name;
   const char* help;
   bool CommandLine::*flag;
   const char* argument = nullptr;
   std::string CommandLine::*value = nullptr;
+  const char* shortName = nullptr;
 };
 // Every option, in the order the usage text and the manual page list them.
 std::span<const CommandLineOption> CommandLineOptions();

@@ -54,19 +54,19 @@ std::string ConfigKeysMan() {
   return text;
 }
 
-std::string OptionName(const CommandLineOption& option) {
-  std::string name;
-  for (const char c : std::string(option.name)) name += c == '-' ? "\\-" : std::string(1, c);
-  return name;
+std::string Dashes(const char* text) {
+  std::string out;
+  for (const char c : std::string(text)) out += c == '-' ? "\\-" : std::string(1, c);
+  return out;
 }
 
 std::string SynopsisMan() {
   std::string text = ".B vindrel\n";
   for (const CommandLineOption& option : CommandLineOptions()) {
     if (option.argument) {
-      text += ".RB [ " + OptionName(option) + "\n.IR " + option.argument + " ]\n";
+      text += ".RB [ " + Dashes(option.name) + "\n.IR " + option.argument + " ]\n";
     } else {
-      text += ".RB [ " + OptionName(option) + " ]\n";
+      text += ".RB [ " + Dashes(option.name) + " ]\n";
     }
   }
   return text;
@@ -75,7 +75,8 @@ std::string SynopsisMan() {
 std::string OptionsMan() {
   std::string text;
   for (const CommandLineOption& option : CommandLineOptions()) {
-    const std::string name = OptionName(option);
+    const std::string name =
+        (option.shortName ? Dashes(option.shortName) + ", " : std::string()) + Dashes(option.name);
     const std::string argument =
         option.argument ? std::string(" \\fI") + option.argument + "\\fR" : "";
     text += ".TP\n.B " + name + argument + "\n" + Roff(option.help) + ".\n";

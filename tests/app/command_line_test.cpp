@@ -32,7 +32,8 @@ TEST(CommandLine, KnowsHelpAndVersionAndPassesOverEverythingElse) {
       {{"--version"}, false, true},
       {{"-x", "--version", "stray"}, false, true},
       {{"--version", "--help"}, true, true},
-      {{"--HELP", "-h", "help", "--help=1", "-version", ""}, false, false},
+      {{"-h"}, true, false},
+      {{"--HELP", "-H", "help", "--help=1", "-version", "-hv", ""}, false, false},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -63,6 +64,8 @@ TEST(CommandLine, BuiltProgramAnswersWithoutAWindow) {
   EXPECT_EQ(RunWithoutDisplay("--help", help), 0) << help;
   EXPECT_EQ(help, UsageText());
   EXPECT_NE(help.find("--version"), std::string::npos);
+  EXPECT_NE(help.find("-h, --help"), std::string::npos);
+  EXPECT_NE(help.find("Alt+Enter or F11 full screen"), std::string::npos);
 
   std::string version;
   EXPECT_EQ(RunWithoutDisplay("stray --version", version), 0) << version;

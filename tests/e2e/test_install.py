@@ -124,6 +124,8 @@ class InstallLayoutTest(unittest.TestCase):
         text = re.sub(r".\x08", "", shown.stdout)
         for heading in ("OPTIONS", "CONTROLS", "CONFIGURATION", "FILES", "EXIT STATUS"):
             self.assertRegex(text, rf"(?m)^{heading}$")
+        self.assertRegex(text, r"(?m)^       Alt\+Enter or F11$")
+        self.assertIn("the frame within the second", re.sub(r"\s+", " ", text))
         # Every key of the launcher's config.ini, with its default.
         launcher = (self.prefix / "games/vindrel").read_text()
         keys = re.findall(r"(?m)^;(\w+)=(-?\d+)$", launcher)
@@ -133,8 +135,9 @@ class InstallLayoutTest(unittest.TestCase):
         # ... and every option of --help.
         usage = subprocess.run([str(self.prefix / "lib/games/vindrel/vindrel"), "--help"],
                                capture_output=True, text=True, timeout=30, env=without_display())
-        options = re.findall(r"(?m)^  (--\w+(?: [A-Z]+)?)  ", usage.stdout)
+        options = re.findall(r"(?m)^  ((?:-\w, )?--\w+(?: [A-Z]+)?)  ", usage.stdout)
         self.assertIn("--version", options)
+        self.assertIn("-h, --help", options)
         for option in options:
             self.assertRegex(text, rf"(?m)^       {re.escape(option)}\b")
 
