@@ -5,13 +5,14 @@
 #include <string>
 
 #include "app/config.h"
+#include "app/platform/events.h"
 #include "app/platform/frame_loop.h"
-#include "app/platform/window.h"
 #include "app/startup_failure.h"
 #include "base/app_context.h"
 #include "base/application.h"
 #include "base/platform/frame_timing.h"
 #include "base/platform/instance_lock.h"
+#include "base/platform/window.h"
 #include "base/texts.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"

@@ -26,10 +26,10 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/window.h"
 #include "base/app_context.h"
 #include "base/application.h"
 #include "base/game_files.h"
+#include "base/platform/window.h"
 #include "game/field_draw.h"
 #include "game/objects.h"
 #include "game/play_rules.h"

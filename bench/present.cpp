@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/window.h"
+#include "base/platform/window.h"
 #include "graphics/platform/render_device.h"
 #include "tests/support/whole_picture.h"
 

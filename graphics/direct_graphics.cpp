@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/platform/window.h"
 #include "base/platform/program_folder.h"
+#include "base/platform/window.h"
 #include "graphics/platform/render.h"
 
 namespace {

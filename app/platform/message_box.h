@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/platform/window.h"
+#include "base/platform/window.h"
 
 namespace platform {
 

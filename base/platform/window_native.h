@@ -2,7 +2,7 @@
 // For platform code only: the SDL window behind the game's main window.
 #include <SDL.h>
 
-#include "app/platform/window.h"
+#include "base/platform/window.h"
 
 namespace platform {
 SDL_Window* NativeWindow(Window* window);

@@ -3,7 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "app/platform/window.h"
+#include "app/platform/events.h"
+#include "base/platform/window.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/platform/window.h"
+#include "base/platform/window.h"
 #include "graphics/platform/render_device.h"
 
 namespace {

@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/platform/window.h"
+#include "app/platform/events.h"
+#include "base/platform/window.h"
 #include "input/direct_input.h"
 #include "tests/support/virtual_pad.h"
 

@@ -1,8 +1,6 @@
 #pragma once
 #include <string>
 
-#include "input/key.h"
-
 namespace platform {
 
 // The main window; opaque to the game. The render layer reaches the native
@@ -27,15 +25,6 @@ void FitWindowToDesktop(Window* window);
 // A window made for full screen, back from it: framed, at its windowed size.
 void ShowFramedWindow(Window* window);
 void DestroyMainWindow(Window* window);
-
-enum class EventKind { Quit, FocusGained, FocusLost, KeyDown, KeyUp, ToggleFullScreen, Other };
-struct Event {
-  EventKind kind = EventKind::Other;
-  Key key = Key::Count;  // for KeyDown and KeyUp; Count for keys the game ignores
-};
-
-// Non-blocking: false when no event is waiting.
-bool PollEvent(Event& event);
 
 void ShowCursor(bool show);
 // Stops input-method composition in the game window; true when it was running.
