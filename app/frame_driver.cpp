@@ -85,7 +85,8 @@ int CGame::Frame() {
   }
   appContext.input->Poll();
   appContext.sound->ClearPlayedMarks();
-  replay::session.BeforeUpdate(*this);
+  // A replay that stopped for the title leaves its game-over screen for it.
+  if (replay::session.BeforeUpdate(*this)) LeaveGameOver();
   // Escape ends the program outside play even while the window is inactive.
   // That is as far as the game goes: X11 sends a key only to the window with
   // the focus, so an Escape pressed in another program never arrives, and
@@ -109,7 +110,7 @@ int CGame::Frame() {
   // A replay decides whether its own frames draw, on a copy: the phase is the
   // watcher's, and a recording that ends undrawn must not leave it so.
   bool drawsNow = frameStats.drawPhase;
-  replay::session.AfterUpdate(*this, updated, drawsNow);
+  if (replay::session.AfterUpdate(*this, updated, drawsNow)) LeaveGameOver();
   graphics.SetRenderStates();
   if (drawsNow) {
     // The update may have changed the scene: draw the one it left behind.

@@ -6,11 +6,11 @@
 #include "game/objects.h"
 #include "game/play_rules.h"
 #include "game/player_control.h"
+#include "game/record.h"
 #include "replay/record_replay.h"
 #include "replay/session.h"
 #include "screens/game_over.h"
 #include "screens/logo.h"
-#include "screens/record.h"
 #include "screens/title.h"
 
 void ResetProcessState() {

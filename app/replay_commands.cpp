@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "app/entry.h"
+#include "app/verify.h"
+#include "game/record.h"
 #include "replay/record_replay.h"
-#include "replay/verify.h"
-#include "screens/record.h"
 
 namespace {
 

@@ -20,15 +20,17 @@ class CGame {
   CGame(const CGame&) = delete;
   CGame& operator=(const CGame&) = delete;
 
-  // Game set-up, once at start-up. A texture that fails to load shows its box
-  // and ends the process with status 255.
+  // Game set-up, once at start-up (app/game_setup.cpp: it loads what every
+  // subsystem needs). A texture that fails to load shows its box and ends the
+  // process with status 255.
   void Init();
   // The frame clock at the target rate and the generator seeded from the
   // standard generator: the part of Init that a scripted game needs too.
   void StartClockAndSeed();
   // Every field as its initialiser gives it, as at program start.
   void Reset();
-  // One frame: 0 to go on, nonzero to end the program.
+  // One frame: 0 to go on, nonzero to end the program. The frame driver's
+  // (app/frame_driver.cpp), which runs every scene.
   int Frame();
 
   int showFps = 0;

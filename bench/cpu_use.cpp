@@ -22,7 +22,7 @@
 #include "bench/child_process.h"
 #include "bench/figures.h"
 #include "bench/game_session.h"
-#include "screens/record.h"
+#include "game/record.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "bench/figures.h"
 #include "bench/game_session.h"
 #include "bench/x_session.h"
-#include "screens/record.h"
+#include "game/record.h"
 
 namespace {
 

@@ -40,7 +40,7 @@
 #include "bench/game_session.h"
 #include "bench/x_session.h"
 #include "game/objects.h"
-#include "screens/record.h"
+#include "game/record.h"
 #include "sound/platform/audio.h"
 #include "sound/vox_ogg.h"
 #include "sound/wave_file.h"

@@ -10,9 +10,9 @@
 #include "base/texts.h"
 #include "game/field.h"
 #include "game/objects.h"
+#include "game/record.h"
 #include "graphics/direct_graphics.h"
 #include "graphics/shift_jis.h"
-#include "screens/record.h"
 
 namespace {
 

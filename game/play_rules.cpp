@@ -11,8 +11,8 @@
 #include "game/field_draw.h"
 #include "game/objects.h"
 #include "game/player_control.h"
+#include "game/record.h"
 #include "input/play_input.h"
-#include "screens/record.h"
 #include "sound/direct_sound.h"
 
 bool escapeLatch = false;

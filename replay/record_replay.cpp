@@ -1,7 +1,7 @@
 #include "replay/record_replay.h"
 
 #include "base/platform/files.h"
-#include "screens/record.h"
+#include "game/record.h"
 
 namespace replay {
 

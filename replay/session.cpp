@@ -5,7 +5,6 @@
 #include "game/player_control.h"
 #include "input/direct_input.h"
 #include "replay/state_digest.h"
-#include "screens/game_over.h"
 
 namespace replay {
 
@@ -71,22 +70,21 @@ void Session::Play(const Recording& recording, Ending ending) {
   outcome_ = Outcome();
 }
 
-void Session::BeforeUpdate(CGame& game) {
+bool Session::BeforeUpdate(CGame& game) {
   CDirectInput& input = *appContext.input;
   if (phase_ == Phase::Playing) {
     // The watcher's own keys: a pad's Start is its Escape in play, and a
     // replay is play.
     if (input.Button1Pressed() || input.KeyDown(Key::Escape) || input.StartPressed()) {
-      StopPlaying(game);
-      return;
+      return StopPlaying(game);
     }
     if (gameOver_) {
-      if (++gameOverFrames_ >= kGameOverFrames) StopPlaying(game);
+      if (++gameOverFrames_ >= kGameOverFrames) return StopPlaying(game);
     } else if (game.scene == ScenePlay && run_ < recording_.runs.size()) {
       answers_ = recording_.runs[run_].answers;
       if ((answers_ & AnswerFocusPause) != 0) game.paused = true;
     }
-    return;
+    return false;
   }
   // Escape that stopped a replay must be let go before it ends the program.
   if (escapeHeld_) escapeHeld_ = input.KeyDown(Key::Escape);
@@ -94,6 +92,7 @@ void Session::BeforeUpdate(CGame& game) {
     answers_ = focusPaused_ ? AnswerFocusPause : 0;
     focusPaused_ = false;
   }
+  return false;
 }
 
 void Session::FocusLost(CGame& game) {
@@ -104,14 +103,14 @@ void Session::FocusLost(CGame& game) {
   if (phase_ == Phase::Recording && game.paused && !paused) focusPaused_ = true;
 }
 
-void Session::AfterUpdate(CGame& game, int updated, bool& drawn) {
+bool Session::AfterUpdate(CGame& game, int updated, bool& drawn) {
   // Only the start of a run passes from another scene to play. Nothing before
   // the run's first play update has touched the latches.
   const bool runStarted = updated != ScenePlay && game.scene == ScenePlay;
   if (runStarted && phase_ == Phase::Playing) {
     SetLatches(recording_.start);
     game.guideShown = (recording_.start & StartGuideShown) != 0;
-    return;
+    return false;
   }
   if (runStarted) {
     recording_ = Recording();
@@ -119,10 +118,10 @@ void Session::AfterUpdate(CGame& game, int updated, bool& drawn) {
     lastRun_.reset();
     focusPaused_ = false;
     phase_ = Phase::Recording;
-    return;
+    return false;
   }
   if (phase_ == Phase::Recording) {
-    if (updated != ScenePlay) return;
+    if (updated != ScenePlay) return false;
     Append(recording_, static_cast<uint16_t>(answers_ | (drawn ? AnswerDrawn : 0)));
     if (recording_.frameCount % kCheckpointFrames == 0) {
       recording_.checkpoints.push_back(RunDigest());
@@ -138,10 +137,10 @@ void Session::AfterUpdate(CGame& game, int updated, bool& drawn) {
       recording_ = Recording();
       phase_ = Phase::Idle;
     }
-    return;
+    return false;
   }
-  if (phase_ != Phase::Playing) return;
-  if (updated != ScenePlay || gameOver_) return;
+  if (phase_ != Phase::Playing) return false;
+  if (updated != ScenePlay || gameOver_) return false;
   drawn = (answers_ & AnswerDrawn) != 0;
   ++frame_;
   if (++framesIntoRun_ == recording_.runs[run_].frames) {
@@ -153,11 +152,11 @@ void Session::AfterUpdate(CGame& game, int updated, bool& drawn) {
     outcome_.partedAt = frame_;
   }
   const bool recordingOver = frame_ == recording_.frameCount;
-  if (game.scene == ScenePlay && !recordingOver) return;
-  EndOfRun(game);
+  if (game.scene == ScenePlay && !recordingOver) return false;
+  return EndOfRun(game);
 }
 
-void Session::EndOfRun(CGame& game) {
+bool Session::EndOfRun(CGame& game) {
   const bool asRecorded = game.scene != ScenePlay && frame_ == recording_.frameCount &&
                           static_cast<uint32_t>(game.playFrames) == recording_.finalPlayFrames &&
                           RunDigest() == recording_.finalDigest;
@@ -167,26 +166,26 @@ void Session::EndOfRun(CGame& game) {
   outcome_.playFrames = game.playFrames;
   if (game.scene == SceneGameOver && ending_ != Ending::Stop) {
     gameOver_ = true;
-  } else {
-    StopPlaying(game);
+    return false;
   }
+  return StopPlaying(game);
 }
 
-void Session::StopPlaying(CGame& game) {
+bool Session::StopPlaying(CGame& game) {
   phase_ = Phase::Idle;
   gameOver_ = false;
   SetLatches(liveLatches_);
   switch (ending_) {
     case Ending::Title:
       escapeHeld_ = true;
-      LeaveGameOver();
-      break;
+      return true;
     case Ending::Quit:
       game.scene = SceneQuit;
       break;
     case Ending::Stop:
       break;
   }
+  return false;
 }
 
 PlayInput Session::InputForPlay(CDirectInput& input) {

@@ -32,9 +32,11 @@ class Session {
   // Frame-driver hooks. BeforeUpdate comes after the input is polled;
   // AfterUpdate after the scene update and the draw-phase step, before the
   // draw; `updated` is the scene whose update ran. `drawn` says whether the
-  // frame draws; a replay decides it for its play frames.
-  void BeforeUpdate(CGame& game);
-  void AfterUpdate(CGame& game, int updated, bool& drawn);
+  // frame draws; a replay decides it for its play frames. Each is true when a
+  // replay that ends on the title (Ending::Title) has just stopped: the caller
+  // then takes the game from its game-over screen to the title.
+  [[nodiscard]] bool BeforeUpdate(CGame& game);
+  [[nodiscard]] bool AfterUpdate(CGame& game, int updated, bool& drawn);
   // While true, Escape stops the replay instead of ending the program.
   bool OwnsEscape() const { return phase_ == Phase::Playing || escapeHeld_; }
 
@@ -61,8 +63,9 @@ class Session {
  private:
   enum class Phase { Idle, Recording, Playing };
 
-  void StopPlaying(CGame& game);
-  void EndOfRun(CGame& game);
+  // Both true when the replay stopped for the title.
+  bool StopPlaying(CGame& game);
+  bool EndOfRun(CGame& game);
 
   Phase phase_ = Phase::Idle;
   Recording recording_;

@@ -5,11 +5,11 @@
 
 #include "base/app_context.h"
 #include "base/game_files.h"
+#include "game/record.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "replay/record_replay.h"
 #include "replay/session.h"
-#include "screens/record.h"
 #include "sound/vox_ogg.h"
 #include "vox/music_player.h"
 

@@ -1,29 +1,84 @@
 #!/usr/bin/env bash
-# The platform line, kept by a check: the game's own code never includes SDL
-# (only the platform/ folders and the music module do), and the gameplay and
-# screen code never reach into a subsystem's platform/ header (the file access
-# of base/platform/files.h is there for them). Tests and benchmarks drive
-# the platform layer directly and are not held to it.
+# The layers and the platform line, kept by a check.
+#
+# Layers: each folder includes only its own headers and those of the folders
+# below it, so that no two folders reach each other and the tree reads from the
+# ground up. base/platform/ is the lowest floor: it includes nothing of ours
+# outside itself.
+#
+# The platform line: the game's own code never includes SDL (only the
+# platform/ folders and the music module do), and the deterministic code
+# (gameplay, replay, screens) never reaches into a platform/ header; the file
+# access of base/platform/files.h is there for it.
+#
+# Tests and benchmarks drive every layer directly and are not held to either.
 # Usage: check_includes.sh [source root]; lists every breach and fails on any.
 set -uo pipefail
 root=${1:-$(dirname "$0")/..}
 cd "$root" || exit 2
-code_folders=(base app graphics input sound game screens replay tools)
+
+# What each folder may include besides itself, from the ground up.
+declare -A below=(
+  [base]=""
+  [input]="base"
+  [graphics]="base"
+  [vox]="base"
+  [sound]="base vox"
+  [game]="base input graphics sound"
+  [replay]="base input graphics sound game"
+  [screens]="base input graphics sound vox game replay"
+  [app]="base input graphics sound vox game replay screens"
+  [tools]="base graphics"
+)
+layer_order=(base input graphics vox sound game replay screens app tools)
+
 status=0
-for folder in "${code_folders[@]}"; do
+breach() {
+  echo "$1: $2"
+  status=1
+}
+
+# Every include of ours in a folder: "file:line:folder/rest-of-path".
+our_includes() {
+  grep -rnoE '^\s*#\s*include\s*"[a-z_]+/[^"]*"' --include='*.h' --include='*.cpp' "$1" |
+    sed -E 's/#\s*include\s*"//; s/"$//; s/:\s*/:/2'
+}
+
+for folder in "${layer_order[@]}"; do
   [ -d "$folder" ] || continue
-  while IFS= read -r hit; do
-    echo "SDL outside a platform folder: $hit"
-    status=1
-  done < <(grep -rnE '^\s*#\s*include\s*[<"](SDL2/)?SDL' --include='*.h' --include='*.cpp' "$folder" |
-    grep -v -E '^[^:]*/platform/')
+  allowed=" $folder ${below[$folder]} "
+  while IFS=: read -r file line target; do
+    [ -n "$file" ] || continue
+    to=${target%%/*}
+    if [[ $file == base/platform/* && $target != base/platform/* ]]; then
+      breach "base/platform/ above its floor" "$file:$line: $target"
+    elif [[ $allowed != *" $to "* ]]; then
+      breach "$folder/ reaches up or across to $to/" "$file:$line: $target"
+    fi
+  done < <(our_includes "$folder")
 done
-for folder in game screens; do
+
+for folder in "${layer_order[@]}"; do
   [ -d "$folder" ] || continue
   while IFS= read -r hit; do
-    echo "platform header in $folder/: $hit"
-    status=1
+    breach "SDL outside a platform folder" "$hit"
+  done < <(grep -rnE '^\s*#\s*include\s*[<"](SDL2/)?SDL' --include='*.h' --include='*.cpp' "$folder" |
+    grep -v -E '^[^:]*/platform/|^vox/')
+done
+
+for folder in game replay screens; do
+  [ -d "$folder" ] || continue
+  while IFS= read -r hit; do
+    breach "platform header in $folder/" "$hit"
   done < <(grep -rnE '^\s*#\s*include\s*"[^"]+/platform/' --include='*.h' --include='*.cpp' "$folder" |
     grep -v -F '"base/platform/files.h"')
+done
+
+# A folder of code that no layer names is a folder the check cannot hold.
+for folder in */; do
+  folder=${folder%/}
+  case $folder in bench | build* | dist | docs | scripts | tests) continue ;; esac
+  [ -n "$(find "$folder" -name '*.cpp' -o -name '*.h' | head -1)" ] || continue
+  [ -n "${below[$folder]+set}" ] || breach "a folder with no layer" "$folder/"
 done
 exit $status

@@ -16,6 +16,12 @@ CVoxOgg::CVoxOgg(const std::string& modulePath) : modulePath_(modulePath) {
 }
 
 CVoxOgg::~CVoxOgg() {
+  // The player is the module's code: it is done before the module goes.
+  if (player) {
+    player->CloseTrack();
+    player->DeletePlayer();
+    player = nullptr;
+  }
   if (library) platform::UnloadModule(library);
 }
 

@@ -9,7 +9,7 @@ class CVoxOgg {
   // Loads kMusicModuleName from the program's folder.
   CVoxOgg();
   explicit CVoxOgg(const std::string& modulePath);
-  // Unloads the module; the player must have been deleted by then.
+  // Closes the player's track and deletes the player, then unloads the module.
   virtual ~CVoxOgg();
 
   CVoxOgg(const CVoxOgg&) = delete;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "screens/record.h"
+#include "game/record.h"
 #include "tests/fuzz/scratch_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

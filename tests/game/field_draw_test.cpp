@@ -7,9 +7,9 @@
 
 #include "base/texts.h"
 #include "game/play_rules.h"
+#include "game/record.h"
 #include "graphics/direct_graphics.h"
 #include "graphics/shift_jis.h"
-#include "screens/record.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/dds_file.h"
 #include "tests/support/lit_pixels.h"

@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <functional>
 
+#include "app/verify.h"
 #include "base/app_context.h"
 #include "base/game_files.h"
 #include "game/objects.h"
 #include "game/player_control.h"
 #include "replay/record_replay.h"
 #include "replay/session.h"
-#include "replay/verify.h"
 #include "tests/support/harness.h"
 #include "tests/support/test_env.h"
 

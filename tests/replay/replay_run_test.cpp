@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/frame_stats.h"
+#include "app/verify.h"
 #include "base/app_context.h"
 #include "game/player_control.h"
 #include "graphics/direct_graphics.h"
@@ -13,7 +14,6 @@
 #include "replay/record_replay.h"
 #include "replay/session.h"
 #include "replay/state_digest.h"
-#include "replay/verify.h"
 #include "tests/support/harness.h"
 #include "tests/support/replay_edit.h"
 
@@ -228,10 +228,11 @@ TEST(ReplayRun, ARunOfTheMostFramesAFileHoldsKeepsItsReplayAndALongerOneNone) {
     const uint32_t frames = kMaxFrames + (longer ? 1 : 0);
     bool drawn = false;
     for (uint32_t frame = 1; frame <= frames; ++frame) {
-      session.BeforeUpdate(h.game);
+      // A recorded run never ends a replay.
+      ASSERT_FALSE(session.BeforeUpdate(h.game));
       session.InputForPlay(*h.input);
       if (frame == frames) h.game.scene = SceneGameOver;
-      session.AfterUpdate(h.game, ScenePlay, drawn);
+      ASSERT_FALSE(session.AfterUpdate(h.game, ScenePlay, drawn));
     }
     if (longer) {
       EXPECT_EQ(session.LastRun(), nullptr);

@@ -8,12 +8,12 @@
 #include <iterator>
 
 #include "base/app_context.h"
+#include "game/record.h"
 #include "graphics/direct_graphics.h"
 #include "replay/record_replay.h"
 #include "replay/session.h"
 #include "replay/state_digest.h"
 #include "screens/game_over.h"
-#include "screens/record.h"
 #include "tests/support/harness.h"
 
 namespace replay {

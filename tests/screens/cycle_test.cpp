@@ -11,8 +11,8 @@
 
 #include "base/app_context.h"
 #include "base/game_files.h"
+#include "game/record.h"
 #include "graphics/direct_graphics.h"
-#include "screens/record.h"
 #include "sound/vox_ogg.h"
 #include "tests/screens/recording_music_player.h"
 #include "tests/screens/screen_pixels.h"

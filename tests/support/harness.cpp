@@ -7,10 +7,10 @@
 #include "base/app_context.h"
 #include "base/application.h"
 #include "base/game_files.h"
+#include "game/record.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "replay/state_digest.h"
-#include "screens/record.h"
 #include "sound/direct_sound.h"
 #include "tests/support/test_env.h"
 

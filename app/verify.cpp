@@ -1,4 +1,4 @@
-#include "replay/verify.h"
+#include "app/verify.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "screens/record.h"
+#include "game/record.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "screens/record.h"
+#include "game/record.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,0 +1,35 @@
+#include "base/game_record.h"
+
+#include <cstdlib>
+
+#include "base/app_context.h"
+#include "base/application.h"
+
+CGame::CGame() = default;
+
+CGame::~CGame() = default;
+
+void CGame::StartClockAndSeed() {
+  targetFps = 60;
+  appContext.app->RebaseClock(16.666666666666668);
+  appContext.app->SeedRandom(static_cast<uint32_t>(std::rand() % 32767));
+}
+
+void CGame::Reset() {
+  showFps = 0;
+  pauseOnFocusLoss = 1;
+  scene = 0;
+  playFrames = 0;
+  timer = 0;
+  level = 0;
+  slowWarning = false;
+  paused = false;
+  logoLevel = 0;
+  logoY = 0;
+  startSeed = 151;
+  targetFps = 0;
+  starX.clear();
+  starY.clear();
+  titleImage[0] = '\0';
+  guideShown = false;
+}
