@@ -30,11 +30,20 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
   CommandLine line;
   for (int i = 1; i < argc; ++i) {
     const CommandLineOption* option = FindOption(argv[i]);
+    // A mistyped option (--verify=a.rpl, --HELP) would start the game as if
+    // it were not there; any other argument is passed over, as it always was.
+    // "--" alone, which many programs take for the end of the options, is
+    // passed over as before.
+    if (!option && std::strncmp(argv[i], "--", 2) == 0 && argv[i][2] != '\0' &&
+        line.error.empty()) {
+      line.error = std::string("unknown option ") + argv[i];
+    }
     if (!option) continue;
     line.*option->flag = true;
     if (!option->argument) continue;
     if (i + 1 == argc) {
-      line.error = std::string(option->name) + " needs a " + option->argument;
+      if (line.error.empty())
+        line.error = std::string(option->name) + " needs a " + option->argument;
     } else {
       line.*option->value = argv[++i];
     }
@@ -42,9 +51,11 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
   return line;
 }
 
+std::string UsageLine() { return "Usage: vindrel [OPTION]...\n"; }
+
 std::string UsageText() {
   std::string text =
-      "Usage: vindrel [OPTION]...\n"
+      UsageLine() +
       "\n"
       "Vindrel, a small arcade game. Steer a figure that never stops; it turns a quarter\n"
       "turn or jumps ahead, and leaves a trail that turns deadly. How long you survive\n"

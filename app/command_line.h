@@ -3,8 +3,9 @@
 #include <string>
 
 // What the command line asks for. The game itself takes no notice of its
-// command line: only the options below are looked at, and every other
-// argument is passed over.
+// command line: only the options below are looked at, an unknown one (an
+// argument that starts with "--") is an error, and every other argument is
+// passed over.
 struct CommandLine {
   bool help = false;
   bool version = false;
@@ -12,7 +13,8 @@ struct CommandLine {
   std::string replayFile;
   bool verify = false;
   std::string verifyFile;
-  // An option that lacks its argument; empty when none does.
+  // The first unknown option or option that lacks its argument; empty when
+  // there is none.
   std::string error;
 };
 
@@ -33,6 +35,8 @@ std::span<const CommandLineOption> CommandLineOptions();
 
 CommandLine ParseCommandLine(int argc, const char* const argv[]);
 
+// The first line of the usage, which follows an error on the command line.
+std::string UsageLine();
 // One screen of usage, for --help.
 std::string UsageText();
 // "vindrel <version>", the version the program was built as, for --version.

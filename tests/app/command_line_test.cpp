@@ -1,5 +1,5 @@
 // The command line: --help and --version answer without starting the game,
-// and every other argument is passed over.
+// an unknown option is refused, and every other argument is passed over.
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
@@ -21,19 +21,23 @@ CommandLine Parse(std::vector<const char*> args) {
   return ParseCommandLine(static_cast<int>(args.size()), args.data());
 }
 
-TEST(CommandLine, KnowsHelpAndVersionAndPassesOverEverythingElse) {
+TEST(CommandLine, KnowsItsOptionsRefusesUnknownOnesAndPassesOverEverythingElse) {
   struct Case {
     std::vector<const char*> args;
     bool help, version;
+    const char* error;
   };
   const Case cases[] = {
-      {{}, false, false},
-      {{"--help"}, true, false},
-      {{"--version"}, false, true},
-      {{"-x", "--version", "stray"}, false, true},
-      {{"--version", "--help"}, true, true},
-      {{"-h"}, true, false},
-      {{"--HELP", "-H", "help", "--help=1", "-version", "-hv", ""}, false, false},
+      {{}, false, false, ""},
+      {{"--help"}, true, false, ""},
+      {{"--version"}, false, true, ""},
+      {{"-x", "--version", "stray"}, false, true, ""},
+      {{"--version", "--help"}, true, true, ""},
+      {{"-h"}, true, false, ""},
+      {{"-H", "help", "-version", "-hv", "", "--"}, false, false, ""},
+      {{"--HELP"}, false, false, "unknown option --HELP"},
+      {{"--verify=a.rpl", "--help=1"}, false, false, "unknown option --verify=a.rpl"},
+      {{"--help", "--bogus"}, true, false, "unknown option --bogus"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -42,14 +46,18 @@ TEST(CommandLine, KnowsHelpAndVersionAndPassesOverEverythingElse) {
     const CommandLine line = Parse(c.args);
     EXPECT_EQ(line.help, c.help);
     EXPECT_EQ(line.version, c.version);
+    EXPECT_EQ(line.error, c.error);
   }
 }
 
 // Runs the built program with no display at all and the X11 driver forced,
-// so that any attempt to open a window would fail with status 255.
-int RunWithoutDisplay(const std::string& argument, std::string& output) {
+// so that any attempt to open a window would fail with status 255. Its stderr
+// and stdout come back in `output`, or only stderr when `stdoutTo` sends
+// stdout elsewhere (">/dev/full").
+int RunWithoutDisplay(const std::string& argument, std::string& output,
+                      const std::string& stdoutTo = "") {
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '" +
-                              GameDir() + "/vindrel' " + argument + " 2>&1";
+                              GameDir() + "/vindrel' " + argument + " 2>&1 " + stdoutTo;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return -1;
   char chunk[512];
@@ -73,7 +81,26 @@ TEST(CommandLine, BuiltProgramAnswersWithoutAWindow) {
 
   // Without either, the game starts, finds no display and says so.
   std::string game;
-  EXPECT_EQ(RunWithoutDisplay("--bogus", game), 255) << game;
+  EXPECT_EQ(RunWithoutDisplay("stray -x", game), 255) << game;
+
+  // An unknown option ends at once, with the usage line.
+  std::string unknown;
+  EXPECT_EQ(RunWithoutDisplay("--verify=a.rpl", unknown), 2) << unknown;
+  EXPECT_EQ(unknown, "vindrel: unknown option --verify=a.rpl\n" + UsageLine());
+}
+
+// An answer that cannot be written is a failure: standard output on a full
+// disk or closed ends with 2 and says so on stderr.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
+  const std::string replay = "--verify '" + FixturesDir() + "/replay/timeout.rpl'";
+  for (const std::string& command : {std::string("--help"), std::string("--version"), replay}) {
+    for (const char* output : {">/dev/full", ">&-"}) {
+      SCOPED_TRACE(command + " " + output);
+      std::string said;
+      EXPECT_EQ(RunWithoutDisplay(command, said, output), 2) << said;
+      EXPECT_NE(said.find("could not be written to standard output"), std::string::npos) << said;
+    }
+  }
 }
 
 TEST(CommandLine, ReplayOptionsTakeTheFileAfterThem) {
