@@ -35,6 +35,7 @@ class Child {
       close(fds[0]);
       if (dup2(fds[1], kReportFd) < 0) _exit(127);
       setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+      setenv("TMPDIR", runtime.c_str(), 1);
       setenv("SDL_AUDIODRIVER", "dummy", 0);
       std::vector<char*> argv{const_cast<char*>("/proc/self/exe")};
       for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -86,7 +87,7 @@ class Child {
   bool reaped_ = false;
   int status_ = -1;
   rusage usage_{};
-  TempFolder runtime_;  // its XDG_RUNTIME_DIR, where the lock lives
+  TempFolder runtime_;  // its XDG_RUNTIME_DIR and TMPDIR, where the lock lives
 };
 
 }  // namespace bench

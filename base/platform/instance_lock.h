@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -9,9 +11,11 @@ namespace platform {
 class InstanceLock {
  public:
   enum class Result { Acquired, HeldElsewhere, Failed };
-  // `name` is a fixed ASCII name; the lock file lives in $XDG_RUNTIME_DIR, or,
-  // when that is unset or cannot hold it, in the temporary folder under a name
-  // that carries the user id. Failed (no folder could hold it) says so on stderr.
+  // `name` is a fixed ASCII name. The lock is taken in the temporary folder,
+  // under a name that carries the user id, and also in $XDG_RUNTIME_DIR when
+  // that is set: a copy started with another environment still meets this one
+  // in the temporary folder. Acquired when either place holds it; Failed (no
+  // folder could hold it) says so on stderr.
   static std::unique_ptr<InstanceLock> Acquire(const std::string& name, Result& result);
   ~InstanceLock();
 
@@ -19,9 +23,9 @@ class InstanceLock {
   InstanceLock& operator=(const InstanceLock&) = delete;
 
  private:
-  explicit InstanceLock(int fd) : fd_(fd) {}
-  // A page takes no lock (instance_lock_web.cpp), so it never reads one.
-  [[maybe_unused]] int fd_;
+  explicit InstanceLock(std::vector<int> fds) : fds_(std::move(fds)) {}
+  // A page takes no lock (instance_lock_web.cpp), so it never has one.
+  std::vector<int> fds_;
 };
 
 }  // namespace platform

@@ -14,8 +14,8 @@
 namespace platform {
 namespace {
 
-// Where the lock may live, in the order tried: the user's runtime folder,
-// then the shared temporary folder, where the user id keeps users apart.
+// Where the lock lives: the user's runtime folder, when one is set, and the
+// shared temporary folder, where the user id keeps users apart.
 std::vector<std::string> LockPaths(const std::string& name) {
   std::vector<std::string> paths;
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
@@ -31,23 +31,31 @@ std::vector<std::string> LockPaths(const std::string& name) {
 }  // namespace
 
 std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::string& name, Result& result) {
-  // A runtime folder that is set but cannot hold the lock would otherwise let
-  // every copy run: the next folder serves instead.
+  // Every place takes it: two copies whose XDG_RUNTIME_DIR differs (or is
+  // unset in one) would each find their own runtime folder free, so they meet
+  // in the temporary folder; and a runtime folder that cannot hold the lock
+  // leaves the temporary one to serve.
+  std::vector<int> held;
   std::string reasons;
   for (const std::string& path : LockPaths(name)) {
     // O_NOFOLLOW: a link planted under our name in a shared folder is refused.
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      result = Result::Acquired;
-      return std::unique_ptr<InstanceLock>(new InstanceLock(fd));
+      held.push_back(fd);
+      continue;
     }
     if (fd >= 0 && errno == EWOULDBLOCK) {
       close(fd);
+      for (const int other : held) close(other);
       result = Result::HeldElsewhere;
       return nullptr;
     }
     reasons += (reasons.empty() ? "" : "; ") + path + ": " + std::strerror(errno);
     if (fd >= 0) close(fd);
+  }
+  if (!held.empty()) {
+    result = Result::Acquired;
+    return std::unique_ptr<InstanceLock>(new InstanceLock(std::move(held)));
   }
   std::fprintf(stderr,
                "vindrel: no single-instance lock could be made (%s); this copy runs without "
@@ -57,6 +65,8 @@ std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::string& name, Res
   return nullptr;
 }
 
-InstanceLock::~InstanceLock() { close(fd_); }
+InstanceLock::~InstanceLock() {
+  for (const int fd : fds_) close(fd);
+}
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "tests/support/ordinary_user.h"
@@ -36,13 +37,13 @@ const char* Name(InstanceLock::Result result) {
 // held. The runtime folder is run/, the temporary folder tmp/; both start
 // usable unless a case spoils them. As an ordinary user, since root writes in
 // any folder.
-TEST(InstanceLock, FallsBackToTheTemporaryFolderAndSaysWhenThereIsNone) {
+TEST(InstanceLock, TakesTheTemporaryFolderTooAndSaysWhenThereIsNone) {
   const struct {
     const char* what;
     std::function<void(const fs::path&)> arrange;  // gets the folder holding run/ and tmp/
     std::string outcome;  // first, second, the folders holding a lock file, stderr lines
   } cases[] = {
-      {"runtime folder", [](const fs::path&) {}, "acquired held run 0"},
+      {"runtime folder", [](const fs::path&) {}, "acquired held run tmp 0"},
       {"no runtime folder set", [](const fs::path&) { unsetenv("XDG_RUNTIME_DIR"); },
        "acquired held tmp 0"},
       {"runtime folder missing", [](const fs::path& root) { fs::remove(root / "run"); },
@@ -92,6 +93,49 @@ TEST(InstanceLock, FallsBackToTheTemporaryFolderAndSaysWhenThereIsNone) {
     if (outcome == kNoOrdinaryUser) GTEST_SKIP() << outcome;
     EXPECT_EQ(outcome, c.outcome) << c.what;
   }
+}
+
+// Two copies started with different runtime folders, or one with none, still
+// meet: the second is refused whichever starts first.
+TEST(InstanceLock, CopiesWithDifferentRuntimeFoldersMeet) {
+  const struct {
+    const char* what;
+    const char* first;  // the runtime folder under the test's root; nullptr: unset
+    const char* second;
+  } cases[] = {
+      {"set, then unset", "run", nullptr},
+      {"unset, then set", nullptr, "run"},
+      {"two runtime folders", "run", "other"},
+  };
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::optional<std::string> savedTmpdir =
+      tmpdir ? std::optional<std::string>(tmpdir) : std::nullopt;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder root;
+    for (const char* folder : {"run", "other", "tmp"}) fs::create_directory(root.Path() / folder);
+    setenv("TMPDIR", (root.Path() / "tmp").c_str(), 1);
+    const auto acquire = [&](const char* runtime, InstanceLock::Result& result) {
+      if (runtime) {
+        setenv("XDG_RUNTIME_DIR", (root.Path() / runtime).c_str(), 1);
+      } else {
+        unsetenv("XDG_RUNTIME_DIR");
+      }
+      return InstanceLock::Acquire("vindrel-lock-test", result);
+    };
+    InstanceLock::Result first, second;
+    const std::unique_ptr<InstanceLock> held = acquire(c.first, first);
+    const std::unique_ptr<InstanceLock> refused = acquire(c.second, second);
+    EXPECT_EQ(Name(first), std::string("acquired"));
+    EXPECT_EQ(Name(second), std::string("held"));
+    // The next case's root is made in the usual temporary folder.
+    if (savedTmpdir) {
+      setenv("TMPDIR", savedTmpdir->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+  unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ class BuiltProgram : public ::testing::Test {
       if (setting.find('=') != std::string::npos) env.push_back(setting);
     }
     for (const std::string& fallback :
-         {std::string("SDL_AUDIODRIVER=dummy"), "XDG_RUNTIME_DIR=" + folder_.string()}) {
+         {std::string("SDL_AUDIODRIVER=dummy"), "XDG_RUNTIME_DIR=" + folder_.string(),
+          "TMPDIR=" + folder_.string()}) {
       const std::string key = fallback.substr(0, fallback.find('='));
       if (std::find(replaced.begin(), replaced.end(), key) != replaced.end()) continue;
       replaced.push_back(key);

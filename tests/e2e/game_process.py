@@ -79,7 +79,7 @@ class Game:
         on its command line."""
         environment = dict(os.environ)
         environment.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=str(self.audio),
-                           XDG_RUNTIME_DIR=str(self.runtime_dir))
+                           XDG_RUNTIME_DIR=str(self.runtime_dir), TMPDIR=str(self.runtime_dir))
         environment.pop("SDL_VIDEODRIVER", None)
         environment.update(env or {})
         self.stdout = open(self.root / "stdout.txt", "wb")
