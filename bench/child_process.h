@@ -15,12 +15,17 @@
 
 namespace bench {
 
-// The child writes its one-byte reports to this descriptor. Started by hand,
-// without it, a child runs all the same.
-constexpr int kReportFd = 3;
+// The parent names the descriptor of the report pipe in this variable. A
+// child started by hand has none and reports nothing: whatever its own
+// descriptors are (its X connection, say), they must not get the reports.
+constexpr const char* kReportFdVariable = "VINDREL_BENCH_REPORT_FD";
 
 inline void Report(char what) {
-  [[maybe_unused]] const ssize_t written = write(kReportFd, &what, 1);
+  const char* named = std::getenv(kReportFdVariable);
+  char* end = nullptr;
+  const long fd = named ? std::strtol(named, &end, 10) : -1;
+  if (!named || *end != '\0' || fd <= STDERR_FILENO) return;
+  [[maybe_unused]] const ssize_t written = write(static_cast<int>(fd), &what, 1);
 }
 
 class Child {
@@ -33,7 +38,7 @@ class Child {
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
-      if (dup2(fds[1], kReportFd) < 0) _exit(127);
+      setenv(kReportFdVariable, std::to_string(fds[1]).c_str(), 1);
       setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
       setenv("TMPDIR", runtime.c_str(), 1);
       setenv("SDL_AUDIODRIVER", "dummy", 0);

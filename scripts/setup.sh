@@ -12,7 +12,7 @@ VINDREL_PACKAGES=(
 # The browser build: Debian's emscripten, apt-get source for the libraries
 # (dpkg-dev), fontconfig's fc-match and fonttools' pyftsubset for the font.
 VINDREL_WEB_PACKAGES=(emscripten dpkg-dev fontconfig python3-fonttools)
-VINDREL_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils x11-xserver-utils sox python3 time clang libclang-rt-14-dev clang-format clang-tidy
+VINDREL_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils x11-xserver-utils weston sox python3 time clang libclang-rt-14-dev clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev groff man-db librsvg2-bin
   debhelper devscripts lintian fakeroot git
   "${VINDREL_WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium)

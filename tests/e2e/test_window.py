@@ -86,10 +86,12 @@ class WindowTest(unittest.TestCase):
                 run("xdotool", "windowclose", str(window))
                 self.assertEqual(game.wait_exit(), 0, game.stderr_text())
 
-    def test_default_renderer_leaves_opengl_that_draws_on_the_cpu(self):
-        # Xvfb has no GPU: Mesa's OpenGL there runs on a CPU rasteriser.
+    def test_default_renderer_takes_the_software_renderer_where_opengl_draws_on_the_cpu(self):
+        # Xvfb has no GPU: Mesa's OpenGL there runs on a CPU rasteriser. The
+        # default renderer sees it without OpenGL where the machine has no GPU
+        # device, else from OpenGL's renderer string; either way it says so.
         glyphs = font()
-        note = "OpenGL draws on the CPU here"
+        note = "; using the software renderer"
         for renderer, says in ((0, 1), (1, 0), (2, 0)):
             with self.subTest(HARD_TL=renderer):
                 game = Game(self, {"HARD_TL": renderer}).start()
