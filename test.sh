@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds the game, runs
 # clang-tidy and every test: unit and scenario tests, the real-window tests
-# under Xvfb, the same tests again under AddressSanitizer and
+# under Xvfb, the Debian package built twice and looked at, the same tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and a short fuzz pass.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -14,7 +14,7 @@ echo "== format"
 scripts/format_check.sh
 
 echo "== build"
-vindrel_build build -DVINDREL_WERROR=$werror
+vindrel_build build -DVINDREL_WERROR=$werror -DVINDREL_PACKAGE_TESTS=ON
 
 echo "== clang-tidy"
 scripts/tidy.sh build

@@ -22,7 +22,7 @@ int CDirectGraphics::LoadTexture(const char* name) {
   entry.fileName = name;
   entry.texture = nullptr;
   // Names keep their backslashes as keys; the file system wants slashes.
-  const std::string path = imageFolder + PathFromFileName(name);
+  const std::string path = ImagePath(name, imageFolder);
   render::Image image;
   if (!device_ || !render::LoadImageFile(path, image)) throw TextureLoadError(path);
   entry.texture =

@@ -91,8 +91,8 @@ TEST(LauncherLanguage, EnglishUnlessTheMessagesLocaleIsJapanese) {
     // An installed layout with a program that only ends.
     std::filesystem::create_directories(prefix.Path() / "games");
     std::filesystem::copy_file(VINDREL_LAUNCHER, prefix.Path() / "games" / "vindrel");
-    prefix.Write("lib/games/vindrel/vindrel", "#!/bin/sh\nexit 0\n");
-    std::filesystem::permissions(prefix.Path() / "lib/games/vindrel/vindrel",
+    prefix.Write("libexec/vindrel/vindrel", "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(prefix.Path() / "libexec/vindrel/vindrel",
                                  std::filesystem::perms::owner_all);
     const std::string command = "env -i PATH=/usr/bin:/bin XDG_DATA_HOME='" +
                                 (prefix.Path() / "data").string() + "' " + c.locale + " sh '" +

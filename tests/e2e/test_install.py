@@ -1,6 +1,6 @@
 """The installed game: the layout under a prefix, the launcher and the player's own
-folder, the desktop entry, metainfo and manual page, the icons, the Debian package,
-and sounds found from any folder."""
+folder, the desktop entry, metainfo and manual page, the icons, the tarball, and sounds
+found from any folder."""
 
 import math
 import os
@@ -84,33 +84,49 @@ class InstallLayoutTest(unittest.TestCase):
         shutil.rmtree(cls.prefix, True)
 
     def test_layout(self):
-        game = self.prefix / "lib/games/vindrel"
-        expected = ["games/vindrel", "lib/games/vindrel/vindrel", "lib/games/vindrel/libvox.so",
-                    "share/applications/vindrel.desktop", "share/metainfo/vindrel.metainfo.xml",
-                    "share/man/man6/vindrel.6", "share/doc/vindrel/README.md",
-                    "share/doc/vindrel/copyright", "share/icons/hicolor/scalable/apps/vindrel.svg"]
+        programs, data = self.prefix / "libexec/vindrel", self.prefix / "share/games/vindrel"
+        expected = ["games/vindrel", "libexec/vindrel/vindrel", "libexec/vindrel/libvox.so",
+                    "share/applications/vindrel.desktop", "share/man/man6/vindrel.6",
+                    "share/doc/vindrel/README.md", "share/doc/vindrel/copyright",
+                    "share/icons/hicolor/scalable/apps/vindrel.svg"]
         expected += [f"share/icons/hicolor/{s}x{s}/apps/vindrel.png" for s in ICON_SIZES]
-        # Every file of the built game folder's data/ and title/ goes along.
+        # Every file of the built game folder's data/ and title/ goes to the data
+        # folder, and only there.
         built = sorted(p.relative_to(GAME_DIR) for p in GAME_DIR.glob("*/*") if p.is_file())
         self.assertTrue(built)
-        expected += [f"lib/games/vindrel/{p}" for p in built]
+        expected += [f"share/games/vindrel/{p}" for p in built]
         for name in expected:
             self.assertTrue((self.prefix / name).is_file(), name)
-        for program in ("games/vindrel", "lib/games/vindrel/vindrel"):
+        for program in ("games/vindrel", "libexec/vindrel/vindrel"):
             self.assertTrue(os.access(self.prefix / program, os.X_OK), program)
-        self.assertEqual(sorted(p.relative_to(game) for p in game.glob("*/*")), built)
+        self.assertEqual(sorted(p.relative_to(data) for p in data.glob("**/*") if p.is_file()),
+                         built)
+        self.assertEqual(sorted(p.name for p in programs.iterdir()), ["libvox.so", "vindrel"])
+        self.assertFalse((self.prefix / "lib").exists())
         self.assertIn(f'Exec="{self.prefix}/games/vindrel"',
                       (self.prefix / "share/applications/vindrel.desktop").read_text())
+
+    def metainfo(self):
+        """The one metainfo file, named by the id it holds."""
+        files = list((self.prefix / "share/metainfo").iterdir())
+        self.assertEqual(len(files), 1, files)
+        cid = re.search(r"<id>([^<]+)</id>", files[0].read_text()).group(1)
+        self.assertEqual(files[0].name, f"{cid}.metainfo.xml")
+        return files[0]
 
     def test_desktop_entry_metainfo_and_manual_page_pass_their_checks(self):
         desktop = self.prefix / "share/applications/vindrel.desktop"
         checks = [["desktop-file-validate", str(desktop)],
-                  ["appstreamcli", "validate", "--no-net",
-                   str(self.prefix / "share/metainfo/vindrel.metainfo.xml")]]
+                  ["appstreamcli", "validate", "--pedantic", "--no-net", str(self.metainfo())],
+                  # The tree as software centres read it: the metainfo beside the
+                  # desktop entry and the icons it names.
+                  ["appstreamcli", "validate-tree", "--pedantic", "--no-net", str(self.prefix)]]
         for command in checks:
             done = subprocess.run(command, capture_output=True, text=True, timeout=60)
             self.assertEqual(done.returncode, 0, f"{command[0]}: {done.stdout}{done.stderr}")
-            self.assertNotIn("warning", (done.stdout + done.stderr).lower())
+            said = done.stdout + done.stderr
+            self.assertNotIn("warning", said.lower(), command[0])
+            self.assertNotRegex(said, r"(?m)^[EWIP]: ", command[0])
         self.assertIn("Categories=Game;ArcadeGame;", desktop.read_text())
 
         page = self.prefix / "share/man/man6/vindrel.6"
@@ -133,7 +149,7 @@ class InstallLayoutTest(unittest.TestCase):
         for key, default in keys:
             self.assertRegex(text, rf"\b{key} \(default {default}\)")
         # ... and every option of --help.
-        usage = subprocess.run([str(self.prefix / "lib/games/vindrel/vindrel"), "--help"],
+        usage = subprocess.run([str(self.prefix / "libexec/vindrel/vindrel"), "--help"],
                                capture_output=True, text=True, timeout=30, env=without_display())
         options = re.findall(r"(?m)^  ((?:-\w, )?--\w+(?: [A-Z]+)?)  ", usage.stdout)
         self.assertIn("--version", options)
@@ -187,7 +203,7 @@ class InstallLayoutTest(unittest.TestCase):
                                       text=True, timeout=30, env=env)
                 self.assertEqual(done.returncode, status, done.stderr)
                 self.assertIn(said, done.stderr)
-        version = subprocess.run([str(self.prefix / "lib/games/vindrel/vindrel"), "--version"],
+        version = subprocess.run([str(self.prefix / "libexec/vindrel/vindrel"), "--version"],
                                  capture_output=True, text=True, timeout=30, env=without_display())
         cmake = (REPO / "CMakeLists.txt").read_text()
         self.assertEqual(version.stdout, "vindrel %s\n" % re.search(
@@ -320,68 +336,65 @@ class InstalledGameTest(unittest.TestCase):
         self.assertEqual(game.wait_exit(), 0)
 
 
-class PackageTest(unittest.TestCase):
-    """cpack -G DEB, looked at with dpkg-deb and unpacked into a scratch folder."""
+class TarballTest(unittest.TestCase):
+    """cpack: the installed game in a .tar.gz, unpacked wherever its player likes."""
 
     @classmethod
     def setUpClass(cls):
-        cls.out = Path(tempfile.mkdtemp(prefix="vindrel-deb-"))
-        done = subprocess.run(["cpack", "-G", "DEB", "--config",
-                               str(BUILD_DIR / "CPackConfig.cmake"), "-B", str(cls.out)],
+        cls.out = Path(tempfile.mkdtemp(prefix="vindrel-tgz-"))
+        done = subprocess.run(["cpack", "--config", str(BUILD_DIR / "CPackConfig.cmake"),
+                               "-B", str(cls.out)],
                               capture_output=True, text=True, timeout=300, cwd=BUILD_DIR)
         cls.made = done.stdout + done.stderr
-        cls.packages = sorted(cls.out.glob("*.deb"))
+        cls.tarballs = sorted(cls.out.glob("*.tar.gz"))
 
     @classmethod
     def tearDownClass(cls):
         shutil.rmtree(cls.out, True)
 
-    def package(self):
-        self.assertEqual(len(self.packages), 1, self.made)
-        return self.packages[0]
+    def unpacked(self):
+        """The tarball unpacked under a folder with a blank in its name; its top folder."""
+        self.assertEqual(len(self.tarballs), 1, self.made)
+        where = scratch(self, "vindrel-unpacked-") / "some games"
+        where.mkdir()
+        subprocess.run(["tar", "-xzf", str(self.tarballs[0]), "-C", str(where)], check=True,
+                       timeout=60)
+        top, = where.iterdir()
+        return top
 
-    def test_name_fields_dependencies_and_contents(self):
-        deb = self.package()
-        version = subprocess.run([str(BUILD_DIR / "game/vindrel"), "--version"],
-                                 capture_output=True, text=True, env=without_display()).stdout
-        self.assertEqual(deb.name, f"vindrel_{version.split()[1]}_amd64.deb")
-        info = subprocess.run(["dpkg-deb", "--info", str(deb)], capture_output=True,
-                              text=True, check=True).stdout
-        self.assertRegex(info, r"(?m)^ Package: vindrel$")
-        self.assertRegex(info, r"(?m)^ Section: games$")
-        self.assertRegex(info, r"(?m)^ Architecture: amd64$")
-        depends = re.search(r"(?m)^ Depends: (.*)$", info).group(1)
-        # Found from the linked libraries, with the versions their symbols need.
-        for library in ("libc6", "libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-ttf-2.0-0",
-                        "libinih1", "libfontconfig1"):
-            self.assertRegex(depends, rf"(^|, ){re.escape(library)} \(>= [^)]+\)")
-        contents = subprocess.run(["dpkg-deb", "--contents", str(deb)], capture_output=True,
-                                  text=True, check=True).stdout
-        files = set(re.findall(r" \./(\S+)$", contents, re.M))
-        for name in ("usr/games/vindrel", "usr/lib/games/vindrel/vindrel",
-                     "usr/lib/games/vindrel/libvox.so", "usr/lib/games/vindrel/data/bgm01.ogg",
-                     "usr/lib/games/vindrel/title/1.bmp", "usr/share/applications/vindrel.desktop",
-                     "usr/share/metainfo/vindrel.metainfo.xml", "usr/share/man/man6/vindrel.6",
-                     "usr/share/doc/vindrel/copyright",
-                     "usr/share/icons/hicolor/48x48/apps/vindrel.png"):
-            self.assertIn(name, files)
-        self.assertFalse([f for f in files if not f.startswith("usr/")], "files outside /usr")
+    def test_name_and_contents(self):
+        cmake = (REPO / "CMakeLists.txt").read_text()
+        version = re.search(r"project\(vindrel VERSION ([0-9.]+)", cmake).group(1)
+        self.assertEqual([t.name for t in self.tarballs], [f"vindrel-{version}-Linux.tar.gz"])
+        top = self.unpacked()
+        self.assertEqual(top.name, f"vindrel-{version}-Linux")
+        for name in ("games/vindrel", "libexec/vindrel/vindrel", "libexec/vindrel/libvox.so",
+                     "share/games/vindrel/data/bgm01.ogg", "share/games/vindrel/title/1.bmp",
+                     "share/man/man6/vindrel.6", "share/icons/hicolor/48x48/apps/vindrel.png"):
+            self.assertTrue((top / name).is_file(), name)
+        # A menu entry must name the launcher by its full path, which no tarball knows.
+        self.assertFalse((top / "share/applications").exists())
 
     @needs_display
-    def test_unpacked_package_runs_from_its_launcher(self):
-        root = scratch(self, "vindrel-unpacked-")
-        subprocess.run(["dpkg", "-x", str(self.package()), str(root)], check=True, timeout=60)
-        desktop = (root / "usr/share/applications/vindrel.desktop").read_text()
-        self.assertIn('Exec="/usr/games/vindrel"', desktop)
+    def test_unpacked_anywhere_it_runs_with_its_images_and_music(self):
+        top = self.unpacked()
         data_home = scratch(self, "vindrel-data-")
-        game = Game(self)
-        game.start(program=root / "usr/games/vindrel", cwd=scratch(self, "vindrel-cwd-"),
-                   env={"XDG_DATA_HOME": str(data_home)})
+        # A record past the guide's, so that play starts at full speed at once.
+        (data_home / "vindrel").mkdir(mode=0o700)
+        (data_home / "vindrel/score.dat").write_bytes(struct.pack("<I", 900))
+        game = Game(self, record=900)
+        cwd = scratch(self, "vindrel-cwd-")
+        game.start(program=top / "games/vindrel", cwd=cwd, env={"XDG_DATA_HOME": str(data_home)})
         glyphs = font()
         reach_title(game, glyphs)
-        self.assertTrue((data_home / "vindrel/config.ini").is_file())
+        begin_game(game, glyphs)
+        begin = game.audio_mark()
+        game.wait_audio(begin + game.seconds(0.5))
+        self.assertGreater(game.audio_rms(begin, begin + game.seconds(0.5)), HEARD, "no music")
+        game.press("F9")
         game.press("Escape")
         self.assertEqual(game.wait_exit(), 0)
+        self.assertEqual(list(cwd.iterdir()), [])
 
 
 @needs_display

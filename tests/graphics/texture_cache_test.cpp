@@ -139,6 +139,48 @@ TEST_F(TextureCacheTest, ReleasedTextureIsNoLongerTakenAsBound) {
   EXPECT_EQ(lastTexture, nullptr);
 }
 
+// An installed game keeps its images in its data folder, <prefix>/share/games/vindrel/,
+// beside the program's <prefix>/libexec/vindrel/; an image next to the program wins.
+TEST_F(TextureCacheTest, ImagesNextToTheProgramFirstThenInTheDataFolder) {
+  graphics->imageFolder = folder.Slashed() + "libexec/vindrel/";
+  const std::filesystem::path program = folder.Path() / "libexec/vindrel/data/a.dds";
+  const std::filesystem::path data = folder.Path() / "share/games/vindrel/data/a.dds";
+  constexpr uint32_t kBeside = 0xFF102030, kInData = 0xFF405060;
+  struct Case {
+    const char* name;
+    bool beside, inData;
+    uint32_t expected;  // 0: not loaded
+  };
+  const Case cases[] = {{"next to the program", true, false, kBeside},
+                        {"in the data folder", false, true, kInData},
+                        {"both", true, true, kBeside},
+                        {"neither", false, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder.Path() / "libexec");
+    std::filesystem::remove_all(folder.Path() / "share");
+    std::filesystem::create_directories(graphics->imageFolder);  // the program's, always there
+    if (c.beside) WriteFile(program, ArgbDds(1, 1, {kBeside}));
+    if (c.inData) WriteFile(data, ArgbDds(1, 1, {kInData}));
+    if (!c.expected) {
+      // The message names the place next to the program, where a built game has it.
+      try {
+        graphics->LoadTexture("data\\a.dds");
+        ADD_FAILURE() << "loaded";
+      } catch (const TextureLoadError& error) {
+        EXPECT_EQ(std::filesystem::path(error.path), program);
+      }
+      continue;
+    }
+    graphics->LoadTexture("data\\a.dds");
+    graphics->Clear(0xFF000000);
+    graphics->DrawSprite(graphics->GetTexture("data\\a.dds"), 0, 0, {0, 0, 1, 1}, 0xFFFFFFFF);
+    Read();
+    EXPECT_EQ(Pixel(0, 0), c.expected);
+    graphics->ReleaseAllTextures();
+  }
+}
+
 TEST(TextureCacheFolder, ImagesAreFoundNextToTheProgramFromAnyWorkingDirectory) {
   const std::string programFolder = platform::ProgramFolder();
   const std::filesystem::path images = std::filesystem::path(programFolder) / "vindrel_test_images";

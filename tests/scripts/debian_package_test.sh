@@ -60,12 +60,13 @@ dpkg-deb -x "$first"/vindrel_*_amd64.deb "$unpacked"
 # Debian 12's glibc start files (crt1.o, crti.o) are built without control-flow
 # protection, so the linker marks no program of this release for it even when
 # all of its own code is compiled with it; forcing the mark would promise
-# branch targets that _init lacks. The music module calls memcpy only from
-# std::string with sizes known only at run time, where there is nothing for
-# _FORTIFY_SOURCE to check.
-hardening-check --nocfprotection "$unpacked/usr/lib/games/vindrel/vindrel" ||
+# branch targets that _init lacks. Of the calls _FORTIFY_SOURCE can check, the
+# music module makes only memcpy's, all from std::string with sizes known at run
+# time alone, which it cannot check (lintian leaves memcpy out of its own
+# list for that reason).
+hardening-check --nocfprotection "$unpacked/usr/libexec/vindrel/vindrel" ||
   fail "hardening-check: the program"
-hardening-check --nocfprotection --nofortify "$unpacked/usr/lib/games/vindrel/libvox.so" ||
+hardening-check --nocfprotection --nofortify "$unpacked/usr/libexec/vindrel/libvox.so" ||
   fail "hardening-check: the music module"
 
 mkdir -p "$packages"
