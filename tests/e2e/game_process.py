@@ -15,12 +15,11 @@ import signal
 import struct
 import subprocess
 import tempfile
-import time
 import unittest
 from pathlib import Path
 
 from glyphs import Font, play_clock, shows_record
-from x11 import capture, picture_in, run, wait_for, window_name, window_size
+from x11 import Presents, capture, picture_in, run, wait_for, window_name, window_size
 
 REPO = Path(__file__).resolve().parents[2]
 GAME_DIR = Path(os.environ.get("VINDREL_GAME_DIR") or REPO / "build" / "game")
@@ -179,12 +178,28 @@ class Game:
         self.focus()
         run("xdotool", "key", key)
 
-    def press(self, key, hold=0.1):
+    def press(self, key, frames=3):
         """A press held for several frames, as a player's finger does."""
         self.focus()
         run("xdotool", "keydown", key)
-        time.sleep(hold)
-        run("xdotool", "keyup", key)
+        try:
+            self.wait_frames(frames, may_end=True)  # the key may end the program
+        finally:
+            run("xdotool", "keyup", key)
+
+    def wait_frames(self, frames, timeout=30, may_end=False):
+        """Waits until the game has shown at least `frames` more frames, however long
+        they take: what must not happen is looked for only once the game has run on."""
+        if may_end and not self.running():
+            return
+        watch = Presents(self._current_window())
+        try:
+            # A present may reach the server in two parts: twice the notices.
+            if not watch.wait(2 * frames, timeout, alive=self.running) and not may_end:
+                raise AssertionError(f"the program ended with {self.process.returncode} "
+                                     f"while its frames were counted")
+        finally:
+            watch.close()
 
     # --- what is on screen -------------------------------------------------
 
@@ -253,7 +268,7 @@ def reach_title(game, glyphs):
     finally:
         run("xdotool", "keyup", "z")
     # The title ignores button 1 until it has seen it up in a frame of its own.
-    time.sleep(0.1)
+    game.wait_frames(2)
     return shot
 
 

@@ -15,8 +15,8 @@ import unittest
 import wave
 from pathlib import Path
 
-from harness import (GAME_DIR, REPO, Game, begin_game, font, needs_display, play_clock,
-                     reach_title, record_line, shows_record)
+from harness import (GAME_DIR, REPO, Game, begin_game, font, game_over_shown, needs_display,
+                     play_clock, reach_title, record_line, shows_record)
 
 BUILD_DIR = Path(os.environ.get("VINDREL_BUILD_DIR") or REPO / "build")
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
@@ -290,7 +290,9 @@ class InstalledGameTest(unittest.TestCase):
         begin_game(game, self.glyphs)
         game.wait_picture(lambda s: (play_clock(s, self.glyphs) or 0) > 60, 10, "60 frames")
         game.press("F9")
-        time.sleep(0.3)
+        # The game-over screen's first frame saves the record.
+        game.wait_picture(game_over_shown, 5, "the game-over screen")
+        game.wait_frames(2)
         record, = struct.unpack("<I", (self.folder / "score.dat").read_bytes())
         self.assertGreater(record, 60)
         game.press("Escape")

@@ -1,7 +1,6 @@
 """A game in play: the field, the clock, the gauge, pause and the quit key."""
 
 import subprocess
-import time
 import unittest
 
 from harness import Game, begin_game, font, needs_display, play_clock, reach_title, run, wait_for
@@ -57,7 +56,7 @@ class PlayTest(unittest.TestCase):
         paused = lambda s: self.glyphs.read(s, 240, 200, 9) == "- PAUSE -"
         shot = game.wait_picture(paused, 2, "- PAUSE -")
         frozen = self.assert_field_matches_clock(shot)
-        time.sleep(0.3)
+        game.wait_frames(20)
         later = game.shot()
         self.assertTrue(paused(later))
         self.assertEqual(play_clock(later, self.glyphs), frozen, "the clock ran on in the pause")
@@ -96,7 +95,7 @@ class PlayTest(unittest.TestCase):
         reach_title(game, self.glyphs)
         self.focus_elsewhere()
         run("xdotool", "key", "Escape")
-        time.sleep(0.5)
+        game.wait_frames(30)
         self.assertTrue(game.running(), "an Escape typed into another window ended the game")
         game.press("Escape")
         self.assertEqual(game.wait_exit(), 0)
@@ -109,7 +108,7 @@ class PlayTest(unittest.TestCase):
         paused = lambda s: self.glyphs.read(s, 240, 200, 9) == "- PAUSE -"
         shot = game.wait_picture(paused, 2, "- PAUSE -")
         frozen = play_clock(shot, self.glyphs)
-        time.sleep(0.5)
+        game.wait_frames(30)
         self.assertEqual(play_clock(game.shot(), self.glyphs), frozen, "the clock ran on")
         # Back in the game window, Escape resumes as from any pause.
         game.press("Escape")
@@ -138,7 +137,7 @@ class PlayTest(unittest.TestCase):
         game = Game(self, record=900)
         reach_title(game, self.glyphs)  # by holding z
         game.press("y")
-        time.sleep(0.3)
+        game.wait_frames(20)
         self.assertIsNone(play_clock(game.shot(), self.glyphs), "y started a game")
         begin_game(game, self.glyphs)  # by tapping z
         game.press("x")

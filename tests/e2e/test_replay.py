@@ -2,7 +2,6 @@
 score.rpl, X on the title plays it with "REPLAY" in the corner and ends on the
 same game-over clock, and --replay plays the file and ends with status 0."""
 
-import time
 import unittest
 
 from harness import Game, begin_game, font, needs_display, play_clock, reach_title, shows_record
@@ -27,7 +26,7 @@ class ReplayTest(unittest.TestCase):
         def ended(shot):
             return play_clock(shot, self.glyphs) == RUN_FRAMES and self.label(shot) == replay
         shot = game.wait_picture(ended, 15, f"the clock at {RUN_FRAMES} frames")
-        time.sleep(0.3)
+        game.wait_frames(20)
         self.assertEqual(play_clock(game.shot(), self.glyphs), RUN_FRAMES)
         return shot
 

@@ -1,7 +1,6 @@
 """A bigger window, full screen on the desktop and Alt+Enter, on a 1920 x 1080
 screen of the tests' own with a window manager."""
 
-import time
 import unittest
 
 from harness import (Game, OwnDisplay, Shot, font, game_over_shown, needs_display, placement,
@@ -114,11 +113,11 @@ class ScaleTest(unittest.TestCase):
             try:
                 game.wait_picture(lambda s: play_clock(s, self.glyphs) is not None, 3,
                                   "the play scene")
-                time.sleep(0.2)
+                game.wait_frames(12)
             finally:
                 run("xdotool", "keyup", "z")
             for _ in range(toggles):
-                time.sleep(1)
+                game.wait_frames(30)
                 game.tap("alt+Return")  # Return alone would jump
             shot = game.wait_picture(game_over_shown, 15, "the game-over screen")
             clocks.append(play_clock(shot, self.glyphs))

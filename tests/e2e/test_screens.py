@@ -51,7 +51,7 @@ class ScreensTest(unittest.TestCase):
         try:
             game.wait_picture(lambda s: shows_record(s, record, self.glyphs), 5, "the title")
             skipped = time.monotonic() - opened
-            time.sleep(0.3)  # still held: the title must not begin a game
+            game.wait_frames(20)  # still held: the title must not begin a game
             shot = game.shot()
         finally:
             run("xdotool", "keyup", "z")
@@ -88,7 +88,7 @@ class ScreensTest(unittest.TestCase):
         self.assertGreaterEqual(len(dots), 4)
         self.assertGreater(dots[0], 400)
         self.assertEqual(dots, list(range(dots[0], 640, 16)))
-        time.sleep(0.3)
+        game.wait_frames(20)
         self.assertTrue(game_over_shown(game.shot()), "the game-over screen left by itself")
         game.tap("z")
         game.wait_picture(lambda s: shows_record(s, 600, self.glyphs), 3, "the title again")

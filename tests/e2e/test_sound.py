@@ -3,7 +3,7 @@
 import time
 import unittest
 
-from harness import Game, begin_game, font, needs_display, reach_title
+from harness import Game, begin_game, font, game_over_shown, needs_display, reach_title
 
 SILENT = 30    # RMS on the 0..32768 scale: the mixer writes exact zeros when nothing plays
 HEARD = 1000   # the music and the jump sound lie far above this
@@ -14,9 +14,9 @@ class SoundTest(unittest.TestCase):
     def setUp(self):
         self.glyphs = font()
 
-    def level(self, game, seconds):
-        """RMS of the next `seconds` of audio from now."""
-        start = game.audio_mark()
+    def level(self, game, seconds, after=0.0):
+        """RMS of `seconds` of audio, from `after` seconds of the stream past now."""
+        start = game.audio_mark() + game.seconds(after)
         end = start + game.seconds(seconds)
         game.wait_audio(end)
         return game.audio_rms(start, end)
@@ -33,12 +33,14 @@ class SoundTest(unittest.TestCase):
                            HEARD, "no music in the first moments of the game")
         self.assertGreater(self.level(game, 0.5), HEARD)
         game.press("F9")  # ends the run: the music plays on over the game-over screen
-        time.sleep(0.2)
+        game.wait_picture(game_over_shown, 3, "the game-over screen")
         self.assertGreater(self.level(game, 0.5), HEARD)
         game.tap("z")
         game.wait_picture(lambda s: self.glyphs.read(s, 2, 420, 6) == "RECORD", 3, "the title")
-        time.sleep(0.2)
-        self.assertLess(self.level(game, 0.5), SILENT, "the music went on into the title")
+        # The music stopped before the title's first frame; what the mixer had
+        # already written of it is at most a chunk or two of the stream.
+        self.assertLess(self.level(game, 0.5, after=0.1), SILENT,
+                        "the music went on into the title")
 
     def test_jump_sound_and_the_switches(self):
         for config, jump_heard in [

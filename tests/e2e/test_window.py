@@ -3,7 +3,6 @@
 import os
 import re
 import signal
-import time
 import unittest
 
 from harness import (Game, dismiss_box, font, needs_display, reach_title, run, wait_box,
@@ -71,7 +70,7 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(first.wait_exit(), 0)
         again = Game(self, runtime_dir=first.runtime_dir).start()
         again.wait_window()
-        time.sleep(0.3)
+        again.wait_frames(20)  # past the lock, into its frames
         self.assertTrue(again.running())
         self.assertNotIn(SECOND_COPY_TEXT, again.stderr_text())
         again.press("Escape")
@@ -82,7 +81,7 @@ class WindowTest(unittest.TestCase):
             with self.subTest(HARD_TL=renderer):
                 game = Game(self, {"HARD_TL": renderer}).start()
                 window = game.wait_window()
-                time.sleep(0.3)  # a few frames presented into it
+                game.wait_frames(10)  # a few frames presented into it
                 run("xdotool", "windowclose", str(window))
                 self.assertEqual(game.wait_exit(), 0, game.stderr_text())
 

@@ -1,6 +1,8 @@
 """The X server from outside: the tools that list, name, focus and photograph
 windows and boxes, the pictures they give, and an X server of a test's own."""
 
+import ctypes
+import ctypes.util
 import os
 import re
 import shutil
@@ -28,6 +30,71 @@ def wait_for(condition, timeout, interval=0.05, what="the condition"):
         if time.monotonic() > deadline:
             raise AssertionError(f"timed out after {timeout} s waiting for {what}")
         time.sleep(interval)
+
+
+class Presents:
+    """Counts what a window is sent to show, through the DAMAGE extension: the
+    game presents its picture in every frame, paused or not, so a count of
+    presents tells that the game ran on. The window's damage is noticed once,
+    then taken back, so presents in quick succession may count as one."""
+
+    _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+    def __init__(self, window):
+        self._x = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self._damage_lib = ctypes.CDLL(ctypes.util.find_library("Xdamage"))
+        self._x.XOpenDisplay.restype = ctypes.c_void_p
+        self._x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        for name in ("XPending", "XSync", "XCloseDisplay", "XNextEvent"):
+            getattr(self._x, name).argtypes = [ctypes.c_void_p] + (
+                [ctypes.c_int] if name == "XSync" else
+                [ctypes.c_void_p] if name == "XNextEvent" else [])
+        self._damage_lib.XDamageQueryExtension.argtypes = [
+            ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+        self._damage_lib.XDamageCreate.restype = ctypes.c_ulong
+        self._damage_lib.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+        self._damage_lib.XDamageSubtract.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                                     ctypes.c_ulong, ctypes.c_ulong]
+        # The window may go away while it is watched: its errors are no concern here.
+        self._ignore = self._ERROR_HANDLER(lambda display, error: 0)
+        self._x.XSetErrorHandler(self._ignore)
+        self._display = self._x.XOpenDisplay(None)
+        if not self._display:
+            raise AssertionError("no X display to watch the game's window on")
+        event_base, error_base = ctypes.c_int(), ctypes.c_int()
+        if not self._damage_lib.XDamageQueryExtension(self._display, ctypes.byref(event_base),
+                                                      ctypes.byref(error_base)):
+            raise AssertionError("the X server has no DAMAGE extension")
+        self._notify = event_base.value  # XDamageNotify is the extension's first event
+        self._damage = self._damage_lib.XDamageCreate(self._display, window, 3)  # NonEmpty
+        self._x.XSync(self._display, 0)
+        self.count = 0
+
+    def _collect(self):
+        event = (ctypes.c_long * 24)()
+        while self._x.XPending(self._display):
+            self._x.XNextEvent(self._display, event)
+            if ctypes.cast(event, ctypes.POINTER(ctypes.c_int))[0] == self._notify:
+                self.count += 1
+                self._damage_lib.XDamageSubtract(self._display, self._damage, 0, 0)
+        self._x.XSync(self._display, 0)
+
+    def wait(self, notices, timeout, alive=lambda: True):
+        """Waits until `notices` more presents have been noticed; False when the
+        program ended first (`alive` says whether it runs)."""
+        self._collect()
+        target = self.count + notices
+
+        def enough():
+            self._collect()
+            return "enough" if self.count >= target else "ended" if not alive() else None
+        return wait_for(enough, timeout, interval=0.002,
+                        what=f"{notices} presents of the window") == "enough"
+
+    def close(self):
+        if self._display:
+            self._x.XCloseDisplay(self._display)
+            self._display = None
 
 
 class Shot:
