@@ -4,7 +4,8 @@
 
 The folder defaults to docs/screenshots; it gets title.png, play.png and
 fullscreen.png, a game in play after Alt+Enter on a 1920 x 1080 screen of its
-own (sharp look, on OpenGL).
+own, on the default renderer (on a machine without a GPU the software one, which
+keeps to the whole factor: twice the size, black all round).
 """
 
 import os
@@ -69,8 +70,11 @@ def main():
 
         session = Session()
         OwnDisplay(session, 1920, 1080)
-        game = Game(session, {"HARD_TL": 1}, record=3725)
+        game = Game(session, record=3725)
         reach_title(game, glyphs)
+        # The default renderer is the software one where OpenGL would draw on the
+        # CPU, and says so: then full screen keeps to the whole factor.
+        game.whole_factor_only = "using the software renderer" in game.stderr_text()
         game.tap("alt+Return")
         wait_for(lambda: game.size() == (1920, 1080), 5, what="the full screen")
         play_until(game, glyphs, PICTURE_FRAME)
