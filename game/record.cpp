@@ -53,6 +53,11 @@ bool SaveRecord() {
     case platform::ReplaceResult::NotARegularFile:
       ReportUnsaved("it is not a regular file");
       break;
+    case platform::ReplaceResult::TemporaryNameTaken:
+      ReportUnsaved(("a folder " + platform::TemporaryPath(kRecordFileName) +
+                     " stands where the new record is written first; remove that folder")
+                        .c_str());
+      break;
     case platform::ReplaceResult::Failed:
       ReportUnsaved(std::strerror(outcome.error));
       break;

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 // The game's own files: reading the start of a file, and replacing a file so
@@ -30,6 +31,7 @@ enum class ReplaceResult {
   WrittenInPlace,  // the folder takes no new file, but the file itself was writable
   WriteProtected,  // the file is there and may not be written: it keeps its bytes
   NotARegularFile,
+  TemporaryNameTaken,  // a folder holds the temporary file's name: it is not ours to remove
   Failed,
 };
 
@@ -44,5 +46,7 @@ struct ReplaceOutcome {
 // name is the file's name with ".tmp" added; one left behind by an earlier
 // save that was killed is removed. A replaced file keeps its permissions.
 ReplaceOutcome ReplaceFile(const char* path, const uint8_t* bytes, size_t size);
+// The temporary file's path that ReplaceFile writes for `path`, for a message.
+std::string TemporaryPath(const char* path);
 
 }  // namespace platform

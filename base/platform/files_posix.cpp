@@ -36,6 +36,8 @@ std::string FollowLinks(std::string path) {
   return path;
 }
 
+std::string TemporaryBeside(const std::string& target) { return target + ".tmp"; }
+
 bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
   off_t offset = 0;
   while (size > 0) {
@@ -130,6 +132,8 @@ ReadResult ReadFirstBytes(const char* path, size_t limit, std::vector<uint8_t>& 
   return failed ? ReadResult::Failed : ReadResult::Read;
 }
 
+std::string TemporaryPath(const char* path) { return TemporaryBeside(FollowLinks(path)); }
+
 ReplaceOutcome ReplaceFile(const char* path, const uint8_t* bytes, size_t size) {
   const std::string target = FollowLinks(path);
   struct stat old;
@@ -141,10 +145,13 @@ ReplaceOutcome ReplaceFile(const char* path, const uint8_t* bytes, size_t size) 
     return Failure();
   }
 
-  const std::string temp = target + ".tmp";
+  const std::string temp = TemporaryBeside(target);
   // Left by a save that was killed; a folder of that name is not ours to remove.
   struct stat stale;
-  if (lstat(temp.c_str(), &stale) == 0 && !S_ISDIR(stale.st_mode)) unlink(temp.c_str());
+  if (lstat(temp.c_str(), &stale) == 0) {
+    if (S_ISDIR(stale.st_mode)) return {ReplaceResult::TemporaryNameTaken, 0};
+    unlink(temp.c_str());
+  }
   // O_EXCL and O_NOFOLLOW: whatever appears under the name now is not written through.
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {

@@ -238,4 +238,39 @@ TEST(SaveRecord, EveryKindOfRecordFileAndFolder) {
   }
 }
 
+// A folder where the temporary file goes is left alone, and the message names
+// it for the player to remove, beside the link's target when score.dat is one.
+TEST(SaveRecord, AFolderInTheTemporaryFilesPlaceIsNamedForRemoval) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* what;
+    std::function<void()> arrange;
+    const char* folder;
+  } cases[] = {
+      {"beside score.dat", [] { fs::create_directory("score.dat.tmp"); }, "score.dat.tmp"},
+      {"beside the link's target",
+       [] {
+         fs::create_directories("saves/best.dat.tmp");
+         fs::create_symlink("saves/best.dat", kRecordFileName);
+       },
+       "saves/best.dat.tmp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetRecord();
+    ScopedCurrentDir dir;
+    c.arrange();
+    record = 5000;
+    bool saved = true;
+    const std::string text = StderrOf([&] { saved = SaveRecord(); });
+    EXPECT_FALSE(saved);
+    EXPECT_NE(text.find(std::string("a folder ") + c.folder +
+                        " stands where the new record is written first; remove that folder"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(fs::is_directory(c.folder));
+  }
+  ResetRecord();
+}
+
 }  // namespace
