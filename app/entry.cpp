@@ -10,11 +10,14 @@
 #include "app/startup_failure.h"
 #include "base/app_context.h"
 #include "base/application.h"
+#include "base/file_name.h"
+#include "base/game_files.h"
 #include "base/platform/frame_timing.h"
 #include "base/platform/instance_lock.h"
 #include "base/platform/window.h"
 #include "base/texts.h"
 #include "graphics/direct_graphics.h"
+#include "graphics/platform/image_file.h"
 #include "input/direct_input.h"
 #include "replay/session.h"
 #include "screens/title.h"
@@ -153,6 +156,11 @@ void StartUp(const std::string& imageFolder) {
       appContext.graphics->Initialize(appContext.config, appContext.mainWindow);
   if (graphicsResult != Ok) FailGraphics(graphicsResult);
   platform::FitWindowToDesktop(appContext.mainWindow);
+  // Once the renderer has made the window for good (OpenGL makes it anew). A
+  // missing icon leaves the window without one, as the desktop shows it.
+  render::Image icon;
+  if (render::LoadImageFile(appContext.graphics->imageFolder + PathFromFileName(kIconImage), icon))
+    platform::SetWindowIcon(appContext.mainWindow, icon.width, icon.height, icon.pixels);
 
   appContext.input = new CDirectInput();
   appContext.sound = new CDirectSound();

@@ -9,6 +9,8 @@ constexpr const char kCharaImage[] = "data\\chara.dds";
 constexpr const char kLightImage[] = "data\\light.dds";
 constexpr const char kLogoImage[] = "data\\logo.bmp";
 constexpr const char kTitleImage[] = "title\\1.bmp";
+// The window's icon, for the task bar and the window switcher.
+constexpr const char kIconImage[] = "data\\icon.dds";
 
 constexpr const char kGreenSound[] = "data\\coin04.wav";      // a green ball taken
 constexpr const char kOrangeSound[] = "data\\metal26_c.wav";  // an orange ball taken
@@ -21,7 +23,7 @@ constexpr const char kMusicFile[] = "data\\bgm01.ogg";
 // Loaded at start-up in this order, which the texture cache keeps; the title
 // picture is loaded by the title screen.
 constexpr const char* const kStartupImages[] = {kFontImage, kLightImage, kCharaImage, kLogoImage};
-constexpr const char* const kImages[] = {kFontImage, kCharaImage, kLightImage, kLogoImage,
-                                         kTitleImage};
+constexpr const char* const kImages[] = {kFontImage, kCharaImage, kLightImage,
+                                         kLogoImage, kTitleImage, kIconImage};
 constexpr const char* const kEffectSounds[] = {kGreenSound, kOrangeSound, kBurstSound, kJumpSound,
                                                kDeathSound};

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   ok = WriteDds(at(kLightImage), MakeLightImage()) && ok;
   ok = WriteBmp(at(kLogoImage), MakeLogoImage()) && ok;
   ok = WriteBmp(at(kTitleImage), MakeTitleImage()) && ok;
+  ok = WriteDds(at(kIconImage), MakeIconImage(kWindowIconSize)) && ok;
   for (const char* name : kEffectSounds) {
     const std::vector<float> samples = MakeEffect(name);
     if (samples.empty()) {

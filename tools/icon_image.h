@@ -12,3 +12,6 @@ std::string MakeIconSvg();
 
 // The sizes of the icon theme's fixed-size icons.
 constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+// The size of the window's own icon (data/icon.dds), which the desktop scales
+// down for its task bar.
+constexpr int kWindowIconSize = 64;

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -22,6 +24,9 @@ Window* CreateMainWindow(const char* caption, int width, int height, bool fullSc
 // once the renderer has made the window for good (OpenGL remakes it), so that
 // the window manager places the grown window and not its forerunner.
 void FitWindowToDesktop(Window* window);
+// The window's icon (on X11 its _NET_WM_ICON, which task bars and window
+// switchers show): width x height texels 0xAARRGGBB, row by row.
+void SetWindowIcon(Window* window, int width, int height, const std::vector<uint32_t>& argb);
 // A window made for full screen, back from it: framed, at its windowed size.
 void ShowFramedWindow(Window* window);
 void DestroyMainWindow(Window* window);

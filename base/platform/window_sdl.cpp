@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/platform/window_native.h"
 
@@ -106,6 +107,18 @@ Window* CreateMainWindow(const char* caption, int width, int height, bool fullSc
 
 void FitWindowToDesktop(Window* window) {
   if (window && window->framed && window->scale == 0) ApplyWindowFactor(*window);
+}
+
+void SetWindowIcon(Window* window, int width, int height, const std::vector<uint32_t>& argb) {
+  if (!window || width <= 0 || height <= 0 ||
+      argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+    return;
+  // SDL copies the texels; the surface only lends them for the call.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(argb.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(window->native, icon);
+  SDL_FreeSurface(icon);
 }
 
 void ShowFramedWindow(Window* window) {
