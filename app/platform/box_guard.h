@@ -11,6 +11,8 @@ namespace platform {
 // leaving the box up, or would end the game and leave the box's process on
 // screen. While a BoxGuard lives, such a request ends the box's process
 // instead, so the box returns as after OK and the caller goes on as it would.
+// A game ended any other way (SIGKILL, SIGHUP, SIGQUIT) takes the box's
+// process with it, and the box never holds the single-instance lock.
 class BoxGuard {
  public:
   BoxGuard();

@@ -1,5 +1,7 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "app/platform/box_guard.h"
@@ -51,9 +54,25 @@ void EndChildren() {
   closedir(processes);
 }
 
+// The game while a guard lives, 0 otherwise: a process forked then is the box's.
+std::atomic<pid_t> guardedGame{0};
+
+// The box's process must not outlive the game however it ends (SIGKILL,
+// SIGHUP, SIGQUIT): it dies with it, and ends at once if the game is already
+// gone by the time it runs.
+void DieWithTheGame() {
+  const pid_t game = guardedGame.load();
+  if (game == 0) return;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != game) _exit(0);
+}
+
 }  // namespace
 
 BoxGuard::BoxGuard() {
+  static std::once_flag registered;
+  std::call_once(registered, [] { pthread_atfork(nullptr, nullptr, DieWithTheGame); });
+  guardedGame = getpid();
   if (pipe2(pipe_, O_CLOEXEC) != 0) return;
   requestPipe = pipe_[1];
   struct sigaction action {};
@@ -78,6 +97,7 @@ BoxGuard::BoxGuard() {
 }
 
 BoxGuard::~BoxGuard() {
+  guardedGame = 0;
   if (pipe_[1] < 0) return;
   sigaction(SIGTERM, &oldTerm_, nullptr);
   sigaction(SIGINT, &oldInt_, nullptr);

@@ -1,12 +1,16 @@
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <vector>
 
 #include "base/platform/instance_lock.h"
@@ -26,6 +30,26 @@ std::vector<std::string> LockPaths(const std::string& name) {
   if (error) temp = "/tmp";
   paths.push_back((temp / (name + "-" + std::to_string(getuid()) + ".lock")).string());
   return paths;
+}
+
+// The descriptors of the lock held, one for each place. A process forked
+// without exec (SDL shows its X11 box from one) shares them, and a flock
+// lasts while any descriptor of it is open: a box left behind by a killed
+// game would hold the lock. Every such child closes its copies, which leaves
+// the game's own lock as it is.
+std::array<std::atomic<int>, 2> heldFds{-1, -1};
+
+void CloseLockInChild() {
+  for (std::atomic<int>& fd : heldFds) {
+    const int held = fd.exchange(-1);
+    if (held >= 0) close(held);
+  }
+}
+
+void Remember(const std::vector<int>& fds) {
+  static std::once_flag registered;
+  std::call_once(registered, [] { pthread_atfork(nullptr, nullptr, CloseLockInChild); });
+  for (size_t i = 0; i < heldFds.size(); ++i) heldFds[i] = i < fds.size() ? fds[i] : -1;
 }
 
 }  // namespace
@@ -54,6 +78,7 @@ std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::string& name, Res
     if (fd >= 0) close(fd);
   }
   if (!held.empty()) {
+    Remember(held);
     result = Result::Acquired;
     return std::unique_ptr<InstanceLock>(new InstanceLock(std::move(held)));
   }
@@ -66,6 +91,7 @@ std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::string& name, Res
 }
 
 InstanceLock::~InstanceLock() {
+  Remember({});
   for (const int fd : fds_) close(fd);
 }
 

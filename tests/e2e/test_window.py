@@ -87,6 +87,27 @@ class WindowTest(unittest.TestCase):
                          2, what="the box to go")
         self.assertTrue(first.running())
 
+    def test_a_game_killed_while_its_box_is_up_takes_the_box_and_leaves_no_lock(self):
+        # HARD_TL=3 stops the start-up with a box once the lock is held.
+        for request in (signal.SIGKILL, signal.SIGHUP, signal.SIGQUIT):
+            with self.subTest(signal=request.name):
+                game = Game(self, {"HARD_TL": 3}).start()
+                box = wait_box("警告", process=game.process)
+                shown_by = children_of(game.process.pid)  # SDL shows it from a child process
+                self.assertTrue(shown_by)
+                game.process.send_signal(request)
+                self.assertEqual(game.wait_exit(5), -request)
+                wait_for(lambda: not [pid for pid in shown_by if alive(pid)], 5,
+                         what="the box's process to end with the game")
+                wait_for(lambda: "IsViewable" not in run("xwininfo", "-id", str(box)).stdout,
+                         2, what="the box to go")
+                again = Game(self, runtime_dir=game.runtime_dir).start()
+                again.wait_window()
+                again.wait_frames(20)  # past the lock, into its frames
+                self.assertNotIn(SECOND_COPY_TEXT, again.stderr_text())
+                again.press("Escape")
+                self.assertEqual(again.wait_exit(), 0)
+
     def test_copy_after_a_normal_end_starts_without_the_box(self):
         first = Game(self).start()
         first.wait_window()
