@@ -74,10 +74,11 @@ for folder in game replay screens; do
     grep -v -F '"base/platform/files.h"')
 done
 
-# A folder of code that no layer names is a folder the check cannot hold.
+# A folder of code that no layer names is a folder the check cannot hold. The
+# Debian package builds in obj-<architecture>/ inside the tree.
 for folder in */; do
   folder=${folder%/}
-  case $folder in bench | build* | dist | docs | scripts | tests) continue ;; esac
+  case $folder in bench | build* | dist | docs | obj-* | scripts | tests) continue ;; esac
   [ -n "$(find "$folder" -name '*.cpp' -o -name '*.h' | head -1)" ] || continue
   [ -n "${below[$folder]+set}" ] || breach "a folder with no layer" "$folder/"
 done
