@@ -190,9 +190,13 @@ class Game:
     def wait_frames(self, frames, timeout=30, may_end=False):
         """Waits until the game has shown at least `frames` more frames, however long
         they take: what must not happen is looked for only once the game has run on."""
-        if may_end and not self.running():
-            return
-        watch = Presents(self._current_window())
+        try:
+            window = self._current_window()
+        except AssertionError:
+            if may_end and not self.running():
+                return
+            raise
+        watch = Presents(window)
         try:
             # A present may reach the server in two parts: twice the notices.
             if not watch.wait(2 * frames, timeout, alive=self.running) and not may_end:
