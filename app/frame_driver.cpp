@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "app/entry.h"
 #include "app/frame_stats.h"
+#include "app/message_pump.h"
 #include "base/app_context.h"
 #include "base/application.h"
 #include "base/game_record.h"

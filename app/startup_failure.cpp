@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/entry.h"
 #include "app/platform/message_box.h"
+#include "app/shutdown.h"
 #include "base/app_context.h"
 #include "base/texts.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/entry.h"
 #include "app/frame_stats.h"
+#include "app/message_pump.h"
 #include "base/app_context.h"
 #include "bench/figures.h"
 #include "bench/game_session.h"

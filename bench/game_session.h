@@ -8,7 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "app/entry.h"
+#include "app/shutdown.h"
+#include "app/startup.h"
 #include "base/app_context.h"
 #include "base/platform/program_folder.h"
 #include "input/direct_input.h"

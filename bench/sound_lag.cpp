@@ -31,7 +31,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/entry.h"
+#include "app/message_pump.h"
 #include "base/app_context.h"
 #include "base/game_files.h"
 #include "bench/anchor_loop.h"

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/entry.h"
+#include "app/message_pump.h"
 #include "base/app_context.h"
 #include "bench/anchor_loop.h"
 #include "bench/child_process.h"

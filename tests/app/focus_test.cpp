@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "app/entry.h"
+#include "app/message_pump.h"
 #include "base/game_record.h"
 #include "input/direct_input.h"
 #include "tests/support/harness.h"

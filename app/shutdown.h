@@ -1,0 +1,4 @@
+#pragma once
+
+// Releases the long-lived objects in their order.
+void ShutDown();

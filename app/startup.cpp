@@ -1,0 +1,135 @@
+#include "app/startup.h"
+
+#include <memory>
+#include <string>
+
+#include "app/config.h"
+#include "app/cursor.h"
+#include "app/startup_failure.h"
+#include "base/app_context.h"
+#include "base/application.h"
+#include "base/file_name.h"
+#include "base/game_files.h"
+#include "base/platform/frame_timing.h"
+#include "base/platform/instance_lock.h"
+#include "base/platform/window.h"
+#include "base/texts.h"
+#include "graphics/direct_graphics.h"
+#include "graphics/platform/image_file.h"
+#include "input/direct_input.h"
+#include "sound/direct_sound.h"
+#include "sound/vox_ogg.h"
+
+namespace {
+
+// Fixed, and the same in every copy of the program.
+constexpr const char* kInstanceLockName = "vindrel-single-instance";
+
+// The platform's own words for the last failure, for an explanation; nothing
+// when it has none.
+std::string Because() {
+  const std::string error = platform::VideoError();
+  return error.empty() ? "" : " (" + error + ")";
+}
+
+void FailGraphics(int result) {
+  const GraphicsConfig& display = appContext.config;
+  const std::string size = std::to_string(display.Width) + " x " + std::to_string(display.Height);
+  switch (result) {
+    case NoRuntime:
+      FailStartup(Say(Text::NoRuntime), Say(Text::WarningCaption), appContext.mainWindow,
+                  "the video system did not start" + Because() +
+                      "; run the game on a desktop, or under an X server with DISPLAY set");
+    case NoDevice:
+      FailStartup(Say(Text::NoDevice), Say(Text::NoDeviceCaption), appContext.mainWindow,
+                  "no renderer could be made for the window" + Because() +
+                      "; HARD_TL=2 in config.ini chooses the software renderer");
+    case NoSpriteDrawer:
+      FailStartup(Say(Text::NoSpriteDrawer), Say(Text::WarningCaption), appContext.mainWindow,
+                  "HARD_TL in config.ini is " + std::to_string(display.HARD_TL) +
+                      ", which names no renderer; set it to 0, 1 or 2");
+    case RefreshRateRefused:
+      FailStartup(Say(Text::RefreshRateRefused), Say(Text::WarningCaption), appContext.mainWindow,
+                  "the display has no " + size + " mode at 60 Hz for full screen" + Because() +
+                      "; set VSYNC_WAIT=0 or FullScreen=0 in config.ini, or a Width and "
+                      "Height the display offers");
+    default:
+      FailStartup(Say(Text::GraphicsFailed), Say(Text::WarningCaption), appContext.mainWindow,
+                  "the display device failed with result " + std::to_string(result));
+  }
+}
+
+}  // namespace
+
+void StartUp(const std::string& imageFolder) {
+  const Config config = ReadConfig(ConfigPath());
+  appContext.config = config.graphics;
+  appContext.game.showFps = config.FPS;
+  appContext.game.pauseOnFocusLoss = config.PauseOnFocusLoss;
+  SetLanguage(config.Language);
+
+  const GraphicsConfig& display = appContext.config;
+  // Without a video system there is no display device either.
+  if (!platform::OpenVideo()) {
+    FailStartup(Say(Text::NoRuntime), Say(Text::WarningCaption), nullptr,
+                "the video system did not start" + Because() +
+                    "; run the game on a desktop, or under an X server with DISPLAY set");
+  }
+  appContext.mainWindow = platform::CreateMainWindow("Vindrel", display.Width, display.Height,
+                                                     display.FullScreen != 0, display.WindowScale);
+  if (!appContext.mainWindow) {
+    // Not in the original start-up, which had no path for this: a size the
+    // display cannot give ends with a message instead of a crash. The box
+    // names the size that was asked for, which WindowScale multiplies in a
+    // window (0 starts at 1 and grows later).
+    const bool scaled = display.FullScreen == 0 && display.WindowScale > 1;
+    const long long factor = scaled ? display.WindowScale : 1;
+    const std::string text = std::string(Say(Text::NoWindow)) + " (" +
+                             std::to_string(display.Width * factor) + " x " +
+                             std::to_string(display.Height * factor) + ")";
+    FailStartup(text.c_str(), Say(Text::WarningCaption), nullptr,
+                "the window could not be made" + Because() +
+                    (scaled ? "; give WindowScale in config.ini a smaller factor, or 0 for the "
+                              "largest that fits the desktop"
+                            : "; give Width and Height in config.ini a size the display can show"));
+  }
+
+  static std::unique_ptr<platform::FrameTiming> timing = platform::CreateSystemFrameTiming();
+  appContext.app = new CApprication(*timing);
+
+  platform::InstanceLock::Result lockResult;
+  appContext.app->instanceMutex = platform::InstanceLock::Acquire(kInstanceLockName, lockResult);
+  if (lockResult == platform::InstanceLock::Result::HeldElsewhere) {
+    FailStartup(Say(Text::SecondCopy), Say(Text::SecondCopyCaption), nullptr,
+                "the game is already running for this user; use that copy, or end it first");
+  }
+
+  appContext.graphics = new CDirectGraphics();
+  if (!imageFolder.empty()) appContext.graphics->imageFolder = imageFolder;
+  const int graphicsResult =
+      appContext.graphics->Initialize(appContext.config, appContext.mainWindow);
+  if (graphicsResult != Ok) FailGraphics(graphicsResult);
+  platform::FitWindowToDesktop(appContext.mainWindow);
+  // Once the renderer has made the window for good (OpenGL makes it anew). A
+  // missing icon leaves the window without one, as the desktop shows it.
+  render::Image icon;
+  if (render::LoadImageFile(appContext.graphics->imageFolder + PathFromFileName(kIconImage), icon))
+    platform::SetWindowIcon(appContext.mainWindow, icon.width, icon.height, icon.pixels);
+
+  appContext.input = new CDirectInput();
+  appContext.sound = new CDirectSound();
+  voxOgg.CreatePlayer();
+  appContext.input->Initialize();
+  if (appContext.sound->Initialize() != 0) {
+    FailStartup(Say(Text::SoundFailed), Say(Text::WarningCaption), appContext.mainWindow,
+                "the sound system did not start, not even on SDL's silent driver (" +
+                    appContext.sound->failure + "); check SDL_AUDIODRIVER");
+  }
+
+  appContext.game.Init();
+
+  appContext.sound->effectsMuted = config.SOUND != 1;
+  voxOgg.musicOff = config.BGM != 1;
+  if (display.FullScreen != 0) HideCursor(true);
+  if (!appContext.savedInputContext) appContext.savedInputContext = platform::DetachInputMethod();
+}
