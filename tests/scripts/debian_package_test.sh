@@ -17,6 +17,17 @@ fail() {
   failures=$((failures + 1))
 }
 
+# Whatever the package's build needs, ./run.sh and ./test.sh install.
+needed=$(sed -n '/^Build-Depends:/,/^[A-Z][A-Za-z-]*:/{/^Build-Depends:/p;/^ /p}' \
+           "$source_root/debian/control" | sed 's/^Build-Depends://' | tr ',' '\n' |
+         sed 's/[(<\[].*//' | tr -d ' ' | grep -v '^$')
+listed=" $(source "$source_root/scripts/setup.sh" &&
+           echo "${VINDREL_PACKAGES[*]} ${VINDREL_TEST_PACKAGES[*]}") "
+for package in $needed; do
+  [ "$package" = debhelper-compat ] && package=debhelper
+  [[ $listed == *" $package "* ]] || fail "Build-Depends $package is in no list of scripts/setup.sh"
+done
+
 commit=$(git -C "$source_root" rev-parse HEAD) || exit 2
 echo "building the package of $commit twice"
 builds=("$scratch/a" "$scratch/another-build/of-the-same")
