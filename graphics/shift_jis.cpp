@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "graphics/platform/code_page.h"
+
 namespace {
 
 std::string Convert(std::string_view in, const char* to, const char* from) {
@@ -31,6 +33,10 @@ std::string Convert(std::string_view in, const char* to, const char* from) {
 
 }  // namespace
 
-std::string ToShiftJis(std::string_view utf8) { return Convert(utf8, "CP932", "UTF-8"); }
+std::string ToShiftJis(std::string_view utf8) {
+  return Convert(utf8, render::kCodePage932, "UTF-8");
+}
 
-std::string FromShiftJis(std::string_view cp932) { return Convert(cp932, "UTF-8", "CP932"); }
+std::string FromShiftJis(std::string_view cp932) {
+  return Convert(cp932, "UTF-8", render::kCodePage932);
+}

@@ -29,6 +29,8 @@ Module.preRun.push(function () {
 // that come while one is on its way are written by one more pass after it.
 vindrelPage.syncing = false;
 vindrelPage.syncAgain = false;
+// Passes that stored every save made before them: what a test waits on.
+vindrelPage.syncsDone = 0;
 vindrelPage.syncSaved = function () {
   if (vindrelPage.syncing) {
     vindrelPage.syncAgain = true;
@@ -38,7 +40,7 @@ vindrelPage.syncSaved = function () {
   FS.syncfs(false, function (error) {
     vindrelPage.syncing = false;
     if (error) console.warn('vindrel: the saved files could not be stored:', error);
-    if (vindrelPage.onSynced) vindrelPage.onSynced(error);
+    else if (!vindrelPage.syncAgain) vindrelPage.syncsDone += 1;
     if (vindrelPage.syncAgain) {
       vindrelPage.syncAgain = false;
       vindrelPage.syncSaved();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/platform/files.h"
+#include "base/platform/storage.h"
 
 namespace platform {
 namespace {
@@ -134,7 +135,9 @@ ReadResult ReadFirstBytes(const char* path, size_t limit, std::vector<uint8_t>& 
 
 std::string TemporaryPath(const char* path) { return TemporaryBeside(FollowLinks(path)); }
 
-ReplaceOutcome ReplaceFile(const char* path, const uint8_t* bytes, size_t size) {
+namespace {
+
+ReplaceOutcome Replace(const char* path, const uint8_t* bytes, size_t size) {
   const std::string target = FollowLinks(path);
   struct stat old;
   const bool exists = stat(target.c_str(), &old) == 0;
@@ -174,6 +177,15 @@ ReplaceOutcome ReplaceFile(const char* path, const uint8_t* bytes, size_t size) 
     return {ReplaceResult::Failed, error};
   }
   return {ReplaceResult::Replaced, 0};
+}
+
+}  // namespace
+
+ReplaceOutcome ReplaceFile(const char* path, const uint8_t* bytes, size_t size) {
+  const ReplaceOutcome outcome = Replace(path, bytes, size);
+  if (outcome.result == ReplaceResult::Replaced || outcome.result == ReplaceResult::WrittenInPlace)
+    KeepSavedFiles();
+  return outcome;
 }
 
 }  // namespace platform

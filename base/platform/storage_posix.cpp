@@ -1,0 +1,8 @@
+#include "base/platform/storage.h"
+
+namespace platform {
+
+// A renamed file is on the disk already: there is nothing more to keep.
+void KeepSavedFiles() {}
+
+}  // namespace platform

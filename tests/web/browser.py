@@ -1,0 +1,147 @@
+"""The browser build in Debian's headless chromium, driven through
+chromium-driver and python3-selenium, over a loopback HTTP server of the
+test's own: pictures of the game's canvas, keys, and the page's files."""
+
+import functools
+import http.server
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tests" / "e2e"))
+
+from glyphs import Font  # noqa: E402
+from x11 import Shot, wait_for  # noqa: E402
+
+from selenium import webdriver  # noqa: E402
+from selenium.webdriver.chrome.service import Service  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+
+WEB_DIR = Path(os.environ.get("VINDREL_WEB_DIR", ROOT / "build-web" / "web"))
+GAME_DIR = Path(os.environ.get("VINDREL_GAME_DIR", ROOT / "build" / "game"))
+FIXTURES = ROOT / "tests" / "fixtures"
+PAGES = Path(__file__).resolve().parent / "pages"
+
+
+def font():
+    return Font(GAME_DIR / "data" / "font.dds")
+
+
+class _Files(http.server.SimpleHTTPRequestHandler):
+    """The page's folder, with the tests' own pages and fixtures beside it."""
+
+    def translate_path(self, path):
+        path = path.split("?", 1)[0]
+        for prefix, folder in (("/test-pages/", PAGES), ("/fixtures/", FIXTURES)):
+            if path.startswith(prefix):
+                return str(folder / path[len(prefix):])
+        return super().translate_path(path)
+
+    def log_message(self, *args):
+        pass
+
+
+class Server:
+    """A static HTTP server on 127.0.0.1 at a free port, for one test class."""
+
+    def __init__(self):
+        handler = functools.partial(_Files, directory=str(WEB_DIR))
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class Browser:
+    """Headless chromium with a profile of its own, so the page's storage
+    (IndexedDB) lasts across reloads within a test and starts empty."""
+
+    def __init__(self, size=(1000, 800)):
+        self.profile = tempfile.TemporaryDirectory(prefix="vindrel-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+                         "--use-gl=angle", "--use-angle=swiftshader",
+                         "--enable-unsafe-swiftshader", "--mute-audio",
+                         "--window-size=%d,%d" % size, "--user-data-dir=" + self.profile.name):
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver.set_script_timeout(30)
+
+    def close(self):
+        self.driver.quit()
+        self.profile.cleanup()
+
+    def open(self, url):
+        self.driver.get(url)
+
+    def script(self, source, *args):
+        return self.driver.execute_script(source, *args)
+
+    def wait_script(self, source, timeout, what):
+        wait_for(lambda: self.script(source), timeout, what=what)
+
+    def canvas_shot(self):
+        """The canvas as the page shows it, as RGB: cut from a picture of the
+        whole page where the canvas lies (an element's own picture is cut at
+        its unrounded place and can miss it by a pixel)."""
+        png = self.driver.get_screenshot_as_png()
+        left, top, width, height = self.script(
+            "var r = document.getElementById('canvas').getBoundingClientRect();"
+            "return [Math.round(r.left), Math.round(r.top), Math.round(r.width),"
+            " Math.round(r.height)];")
+        rgb = subprocess.run(["convert", "png:-", "-crop", f"{width}x{height}+{left}+{top}",
+                              "+repage", "-depth", "8", "rgb:-"], input=png,
+                             capture_output=True, check=True).stdout
+        return Shot(width, height, rgb)
+
+    def wait_picture(self, condition, timeout, what):
+        """Takes pictures of the canvas until one satisfies `condition`."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.canvas_shot()
+            if condition(shot):
+                return shot
+            if time.monotonic() > deadline:
+                shot.save_png(Path(tempfile.gettempdir()) / "vindrel-web-last.png")
+                raise AssertionError(f"{what} did not show within {timeout} s (last picture in "
+                                     f"{tempfile.gettempdir()}/vindrel-web-last.png)")
+            time.sleep(0.05)
+
+    def key_down(self, key):
+        ActionChains(self.driver).key_down(key).perform()
+
+    def key_up(self, key):
+        ActionChains(self.driver).key_up(key).perform()
+
+    def tap(self, key):
+        """Down and up at once, as a quick press: the game still sees the press,
+        and no frame after it sees the key held."""
+        ActionChains(self.driver).key_down(key).key_up(key).perform()
+
+    def read_file(self, path):
+        """A file of the page's file system, as bytes; None when it is missing."""
+        data = self.script("try { return Array.from(FS.readFile(arguments[0])); }"
+                           "catch (e) { return null; }", path)
+        return None if data is None else bytes(data)
+
+    def write_saved_file(self, name, data):
+        """Puts a file into the game's folder and into the browser's storage,
+        as a save would."""
+        self.driver.execute_async_script(
+            "var done = arguments[arguments.length - 1];"
+            "FS.writeFile(vindrelPage.saveFolder + '/' + arguments[0], new Uint8Array(arguments[1]));"
+            "FS.syncfs(false, function (e) { done(e ? String(e) : null); });", name, list(data))
+
+    def console(self):
+        return [entry["message"] for entry in self.driver.get_log("browser")]
