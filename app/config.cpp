@@ -45,7 +45,8 @@ constexpr Key kKeys[] = {
     {"FOG", nullptr, &GraphicsConfig::FOG, "not 0: set up the depth fog (it cannot be seen)"},
     {"BIT", nullptr, &GraphicsConfig::BIT, "colour depth in full screen: 0 16-bit, not 0 32-bit"},
     {"WindowScale", nullptr, &GraphicsConfig::WindowScale,
-     "the window's inner area in whole multiples of the picture; 0: the largest that fits"},
+     "the window's inner area in whole multiples of the picture, at most what fits the desktop; "
+     "0: the largest that fits"},
     {"IntegerScale", nullptr, &GraphicsConfig::IntegerScale,
      "not 0: full screen in whole multiples only, every pixel square, black all round"},
     {"FPS", &Config::FPS, nullptr, "not 0: show the measured frame rate at the bottom right"},

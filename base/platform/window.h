@@ -20,7 +20,8 @@ std::string VideoError();
 // for full screen is borderless and width x height.
 Window* CreateMainWindow(const char* caption, int width, int height, bool fullScreen,
                          int scale = 1);
-// WindowScale 0: the window grows to the largest fit on its desktop. Called
+// WindowScale 0: the window grows to the largest fit on its desktop; a larger
+// WindowScale than fits shrinks to that fit and says so on stderr. Called
 // once the renderer has made the window for good (OpenGL remakes it), so that
 // the window manager places the grown window and not its forerunner.
 void FitWindowToDesktop(Window* window);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,9 +13,10 @@ namespace platform {
 
 struct Window {
   SDL_Window* native;
-  int width, height;  // of the picture
-  int scale;          // WindowScale as asked
-  bool framed;        // false for the borderless window made for full screen
+  int width, height;          // of the picture
+  int scale;                  // WindowScale as asked
+  bool framed;                // false for the borderless window made for full screen
+  bool toldTooLarge = false;  // that WindowScale was cut to the desktop, on stderr once
 };
 
 namespace {
@@ -23,14 +25,12 @@ namespace {
 constexpr int64_t kLargestWindow = 32767;
 constexpr int kFrameWaitMs = 250;
 
-// The whole multiple of the picture that the client area is: `scale`, or for
-// 0 the largest whose window, frame included, fits the usable area of the
-// desktop the window is on.
-int WindowFactor(const Window& window) {
-  if (window.scale != 0) return std::max(1, window.scale);
+// The largest whole multiple of the picture whose window, frame included,
+// fits the usable area of the desktop the window is on; 0 when that area is
+// not known.
+int LargestFittingFactor(const Window& window, SDL_Rect& usable) {
   const int display = SDL_GetWindowDisplayIndex(window.native);
-  SDL_Rect usable;
-  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return 1;
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return 0;
   // The frame is known once the window manager has framed the window and
   // its word of it has come in; without a window manager it stays 0.
   int top = 0, left = 0, bottom = 0, right = 0;
@@ -44,9 +44,30 @@ int WindowFactor(const Window& window) {
                               (usable.h - top - bottom) / window.height));
 }
 
+// The whole multiple of the picture that the client area is: `scale`, or for
+// 0 the largest that fits the desktop. A scale whose window would not fit
+// takes the largest that does, and says so once: a window larger than the
+// desktop puts its title bar and the clock out of reach.
+int WindowFactor(Window& window) {
+  if (window.scale == 1 || window.scale < 0) return 1;
+  SDL_Rect usable{};
+  const int fits = LargestFittingFactor(window, usable);
+  if (window.scale == 0) return std::max(1, fits);
+  if (fits == 0 || window.scale <= fits) return window.scale;
+  if (!window.toldTooLarge) {
+    window.toldTooLarge = true;
+    std::fprintf(stderr,
+                 "vindrel: WindowScale=%d makes a window of %d x %d, larger than the %d x %d the "
+                 "desktop has for it; the window takes WindowScale=%d, the largest that fits\n",
+                 window.scale, window.width * window.scale, window.height * window.scale, usable.w,
+                 usable.h, fits);
+  }
+  return fits;
+}
+
 // The client area at the window's factor, centred on its desktop so that a
 // window grown after it was placed still fits.
-void ApplyWindowFactor(const Window& window) {
+void ApplyWindowFactor(Window& window) {
   const int factor = WindowFactor(window);
   int width = 0, height = 0;
   SDL_GetWindowSize(window.native, &width, &height);
@@ -106,7 +127,7 @@ Window* CreateMainWindow(const char* caption, int width, int height, bool fullSc
 }
 
 void FitWindowToDesktop(Window* window) {
-  if (window && window->framed && window->scale == 0) ApplyWindowFactor(*window);
+  if (window && window->framed && window->scale != 1) ApplyWindowFactor(*window);
 }
 
 void SetWindowIcon(Window* window, int width, int height, const std::vector<uint32_t>& argb) {

@@ -51,7 +51,8 @@ struct Vertex {
 // How the picture fills a target that is not a whole multiple of it. Sharp:
 // scaled by the largest whole factor with nearest sampling, then smoothed by
 // the remaining fraction to the largest size of its shape that fits. Whole:
-// the whole factor alone, every game pixel an exact square.
+// the whole factor alone, every game pixel an exact square. A target smaller
+// than the picture takes it scaled down to that largest size in either look.
 enum class Look { Sharp, Whole };
 
 // Where the picture goes on the target, in target pixels, centred; factor is

@@ -226,7 +226,10 @@ Placement PlacePicture(int width, int height, int targetWidth, int targetHeight,
   place.factor = std::max(1, std::min(targetWidth / width, targetHeight / height));
   place.width = width * place.factor;
   place.height = height * place.factor;
-  if (look == Look::Sharp) {
+  // A target smaller than the picture (full screen on a small screen) takes
+  // it scaled down whole, in either look: its top-left part alone would hide
+  // most of the field.
+  if (look == Look::Sharp || targetWidth < width || targetHeight < height) {
     const int64_t across = static_cast<int64_t>(targetWidth) * height;
     const int64_t down = static_cast<int64_t>(targetHeight) * width;
     if (across <= down) {
@@ -237,8 +240,6 @@ Placement PlacePicture(int width, int height, int targetWidth, int targetHeight,
       place.width = static_cast<int>((down + height / 2) / height);
     }
   }
-  // A target smaller than the picture shows its top-left part, as a window
-  // of the picture's size always did.
   place.x = std::max(0, (targetWidth - place.width) / 2);
   place.y = std::max(0, (targetHeight - place.height) / 2);
   return place;

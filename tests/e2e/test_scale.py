@@ -3,8 +3,9 @@ screen of the tests' own with a window manager."""
 
 import unittest
 
-from harness import (Game, OwnDisplay, Shot, font, game_over_shown, needs_display, placement,
-                     play_clock, reach_title, run, wait_for, window_place)
+from harness import (GAME_DIR, Game, OwnDisplay, Shot, font, game_over_shown, load_bmp,
+                     needs_display, placement, play_clock, reach_title, run, wait_for,
+                     window_place)
 
 
 def blocks_are_exact(shot, factor):
@@ -140,6 +141,45 @@ class ScaleTest(unittest.TestCase):
                           "the record line in the window")
         game.press("Escape")
         self.assertEqual(game.wait_exit(), 0)
+
+    def test_window_scale_past_the_desktop_takes_the_largest_that_fits_and_says_so(self):
+        screen = (800, 600)
+        OwnDisplay(self, *screen)
+        game = Game(self, {"WindowScale": 2})
+        reach_title(game, self.glyphs)
+        self.assertEqual(game.size(), (640, 480))
+        x, y, _, _ = window_place(game.window)
+        self.assertTrue(0 <= x and x + 640 <= screen[0] and 0 < y and y + 480 <= screen[1],
+                        (x, y))
+        said = game.stderr_text()
+        self.assertEqual(said.count("WindowScale=2 makes a window of 1280 x 960"), 1, said)
+        self.assertIn("the window takes WindowScale=1", said)
+        game.press("Escape")
+        self.assertEqual(game.wait_exit(), 0)
+
+    def test_full_screen_smaller_than_the_picture_shows_all_of_it(self):
+        OwnDisplay(self, 400, 300)
+        title = load_bmp(GAME_DIR / "title" / "1.bmp")
+        game = Game(self, {"FullScreen": 1, "HARD_TL": 2}).start()
+        game.wait_window()
+        self.wait_size(game, (400, 300), "the full screen")
+        game.wait_frames(10)
+        game.tap("z")  # past the logo
+        # The screen shows the title picture scaled down whole, not its top-left part.
+        whole = Shot(400, 300, bytes(
+            c for y in range(300) for x in range(400)
+            for c in title.pixel((2 * x + 1) * 640 // 800, (2 * y + 1) * 480 // 600)))
+        part = Shot(400, 300, b"".join(title.rgb[y * 640 * 3:(y * 640 + 400) * 3]
+                                       for y in range(300)))
+        wait_for(lambda: (lambda raw: difference(raw, whole) < difference(raw, part))(
+            game.window_shot()), 10, what="the whole title picture on the screen")
+        game.press("Escape")
+        self.assertEqual(game.wait_exit(), 0)
+
+
+def difference(shot, picture):
+    """The mean difference of two pictures of one size, over every colour byte."""
+    return sum(abs(a - b) for a, b in zip(shot.rgb, picture.rgb)) / len(picture.rgb)
 
 
 if __name__ == "__main__":

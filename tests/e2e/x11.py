@@ -200,12 +200,13 @@ def capture(window):
 
 
 def placement(width, height, target_width, target_height, whole_factor_only=False):
-    """Where the game puts its width x height picture on a larger target: the
-    largest whole factor, then (unless whole_factor_only) smoothed up to the
-    largest size of its shape that fits, centred. Returns x, y, w, h."""
+    """Where the game puts its width x height picture on a target: the largest
+    whole factor, then (unless whole_factor_only) smoothed up to the largest
+    size of its shape that fits, centred; on a target smaller than the picture,
+    scaled down to that size in either case. Returns x, y, w, h."""
     factor = max(1, min(target_width // width, target_height // height))
     w, h = width * factor, height * factor
-    if not whole_factor_only:
+    if not whole_factor_only or target_width < width or target_height < height:
         if target_width * height <= target_height * width:
             w, h = target_width, (target_width * height + width // 2) // width
         else:

@@ -100,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
             "FullHdSharp", 640, 480, 1920, 1080, Look::Sharp, {240, 0, 1440, 1080, 2}, false},
         PresentCase{
             "FullHdWhole", 640, 480, 1920, 1080, Look::Whole, {320, 60, 1280, 960, 2}, true},
-        PresentCase{"TallScreenSharp", 64, 48, 100, 200, Look::Sharp, {0, 62, 100, 75, 1}, false}),
+        PresentCase{"TallScreenSharp", 64, 48, 100, 200, Look::Sharp, {0, 62, 100, 75, 1}, false},
+        // A screen smaller than the picture shows all of it, scaled down.
+        PresentCase{"SmallScreenWhole", 64, 48, 40, 40, Look::Whole, {0, 5, 40, 30, 1}, false},
+        PresentCase{"SmallScreenSharp", 64, 48, 32, 30, Look::Sharp, {0, 3, 32, 24, 1}, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
