@@ -206,7 +206,7 @@ struct Rig {
   }
 
   render::Device* Device() const { return graphics.GetTexture(kCharaImage)->device; }
-  SDL_Renderer* Renderer() const { return Device()->renderer; }
+  SDL_Renderer* Renderer() const { return Device()->drawing; }
 
   void Use() {
     appContext.graphics = &graphics;

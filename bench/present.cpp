@@ -57,12 +57,15 @@ struct Case {
 bool PlainPresent(render::Device* device) {
   SDL_Renderer* renderer = device->renderer;
   const SDL_Rect area{0, 0, device->width, device->height};
+  // The back buffer is the target SDL draws into, or on the software renderer
+  // a texture of the game's own pixels.
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
   bool shown = SDL_SetRenderTarget(renderer, nullptr) == 0;
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   shown = shown && SDL_RenderClear(renderer) == 0 &&
           SDL_RenderCopy(renderer, device->backBuffer, &area, &area) == 0;
   if (shown) SDL_RenderPresent(renderer);
-  return SDL_SetRenderTarget(renderer, device->backBuffer) == 0 && shown;
+  return SDL_SetRenderTarget(renderer, target) == 0 && shown;
 }
 
 // A picture with detail everywhere, so that no step can skip flat areas.

@@ -1,9 +1,10 @@
 #pragma once
 // The render layer: the few drawing services the graphics object needs, over
 // SDL_Renderer. Everything the game draws goes to a persistent back buffer
-// (a target texture) of the picture's own size; Present alone decides how it
-// reaches the window: unscaled in a window of its size, scaled up in a larger
-// window, a full screen or a high-DPI drawable.
+// of the picture's own size (on the software renderer the game's own pixels,
+// which SDL only shows; elsewhere a target texture); Present alone decides how
+// it reaches the window: unscaled in a window of its size, scaled up in a
+// larger window, a full screen or a high-DPI drawable.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -95,10 +96,10 @@ Device* CreateWindowDevice(platform::Window* window, int width, int height, Rend
 Device* CreateSurfaceDevice(int width, int height, int targetWidth = 0, int targetHeight = 0);
 void DestroyDevice(Device* device);
 const Stats& DeviceStats(const Device* device);
-// On (the start): the software renderer's quads, lines and clears are drawn
-// by the game's own span drawer, pixel for pixel as SDL draws them. Off:
-// SDL draws everything, the reference the drawer is held to (tests,
-// benchmarks).
+// On (the start): the software renderer's quads, lines and texts are drawn
+// by the game's own span drawer, on the pixels SDL's blits cover. Off: SDL
+// draws everything into the same back buffer, the reference the drawer is
+// held to (tests, benchmarks).
 void SetOwnDrawing(Device* device, bool on);
 // Everything drawn so far lands in SDL's back buffer (benchmarks).
 void Flush(Device* device);

@@ -10,7 +10,7 @@ namespace render {
 namespace {
 
 bool Upload(Device* device, Texture* texture) {
-  texture->sdl = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_ARGB8888,
+  texture->sdl = SDL_CreateTexture(device->drawing, SDL_PIXELFORMAT_ARGB8888,
                                    SDL_TEXTUREACCESS_STATIC, texture->width, texture->height);
   if (!texture->sdl) return false;
   SDL_SetTextureScaleMode(texture->sdl, SDL_ScaleModeNearest);
@@ -30,7 +30,7 @@ SDL_Texture* OpaqueCopy(Device* device, Texture* texture) {
   if (texture->opaque) return texture->opaque;
   std::vector<uint32_t> opaque = texture->pixels;
   for (uint32_t& texel : opaque) texel |= 0xFF000000u;
-  texture->opaque = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_ARGB8888,
+  texture->opaque = SDL_CreateTexture(device->drawing, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_STATIC, texture->width, texture->height);
   if (!texture->opaque) return nullptr;
   SDL_SetTextureScaleMode(texture->opaque, SDL_ScaleModeNearest);
@@ -113,11 +113,12 @@ SDL_Texture* Prepare(Device* device, Texture* texture, Blend blend, uint32_t& co
     SDL_SetTextureColorMod(sdl, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdl, 255);
   } else {
-    SDL_SetRenderDrawBlendMode(device->renderer, mode);
+    SDL_SetRenderDrawBlendMode(device->drawing, mode);
   }
   return sdl;
 }
 
+// The back buffer SDL draws into on a renderer other than the software one.
 SDL_Texture* MakeBackBuffer(Device* device) {
   // Direct3D's back buffers have no alpha: X8R8G8B8, or R5G6B5 for 16-bit.
   SDL_Texture* back = nullptr;
@@ -190,32 +191,50 @@ bool CopyPicture(Device* device, const Placement& place) {
          SDL_RenderCopy(renderer, scaled, nullptr, &to) == 0;
 }
 
-Picture OwnPicture(Device* device) {
-  return Picture{device->picture.data(), device->width, device->height};
+// The software renderer's back buffer: a streaming texture whose pixels stay
+// locked open as the picture, with a software renderer of SDL's drawing into
+// the same pixels. The software renderer keeps a streaming texture's pixels
+// in one place for its life, so each lock gives the same ones back.
+bool BuildPicture(Device* device) {
+  device->backBuffer =
+      SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                        device->width, device->height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  Uint32 format = 0;
+  if (!device->backBuffer ||
+      SDL_QueryTexture(device->backBuffer, &format, nullptr, nullptr, nullptr) != 0 ||
+      format != SDL_PIXELFORMAT_RGB888 ||
+      SDL_LockTexture(device->backBuffer, nullptr, &pixels, &pitch) != 0 || pitch % 4 != 0)
+    return false;
+  SDL_SetTextureScaleMode(device->backBuffer, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(device->backBuffer, SDL_BLENDMODE_NONE);
+  device->pictureSurface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, device->width, device->height,
+                                                              32, pitch, SDL_PIXELFORMAT_RGB888);
+  device->drawing =
+      device->pictureSurface ? SDL_CreateSoftwareRenderer(device->pictureSurface) : nullptr;
+  if (!device->drawing) return false;
+  Picture& picture = device->picture;
+  picture.pixels = static_cast<uint32_t*>(pixels);
+  picture.width = device->width;
+  picture.height = device->height;
+  picture.stride = pitch / 4;
+  picture.fiveSixFive = !device->highColour;
+  FillPicture(picture, 0);
+  return true;
 }
 
-// The picture given SDL's draws, before the own drawer draws or reads.
-void CatchUpPicture(Device* device) {
-  if (!device->sdlAhead) return;
-  SDL_RenderReadPixels(device->renderer, nullptr, SDL_PIXELFORMAT_RGB888, device->picture.data(),
-                       device->width * 4);
-  device->sdlAhead = false;
-}
-
-void HandPictureToSdl(Device* device) {
-  if (!device->pictureAhead) return;
-  SDL_UpdateTexture(device->backBuffer, nullptr, device->picture.data(), device->width * 4);
-  device->pictureAhead = false;
-}
-
-// After a new renderer or a change of drawer, SDL's back buffer is the
-// picture.
-void ChooseDrawer(Device* device) {
-  device->ownDrawing = device->spanCapable && device->ownDrawingAllowed;
-  device->picture.assign(
-      device->ownDrawing ? static_cast<size_t>(device->width) * device->height : 0, 0);
-  device->pictureAhead = false;
-  device->sdlAhead = device->ownDrawing;
+// The picture handed to the renderer that shows it, for one present.
+bool ShowPicture(Device* device, const Placement& place) {
+  SDL_RenderFlush(device->drawing);
+  SDL_UnlockTexture(device->backBuffer);
+  SDL_SetRenderDrawColor(device->renderer, 0, 0, 0, 255);
+  const bool shown = SDL_RenderClear(device->renderer) == 0 && CopyPicture(device, place);
+  if (shown) SDL_RenderPresent(device->renderer);
+  void* pixels = nullptr;
+  int pitch = 0;
+  return SDL_LockTexture(device->backBuffer, nullptr, &pixels, &pitch) == 0 &&
+         pixels == device->picture.pixels && pitch == device->picture.stride * 4 && shown;
 }
 
 }  // namespace
@@ -245,15 +264,15 @@ Placement PlacePicture(int width, int height, int targetWidth, int targetHeight,
   return place;
 }
 
-Picture BeforeOwnDraws(Device* device) {
-  CatchUpPicture(device);
-  device->pictureAhead = true;
-  return OwnPicture(device);
+Picture* OwnPicture(Device* device) {
+  if (!device->picture.pixels) return nullptr;
+  SDL_RenderFlush(device->drawing);
+  return &device->picture;
 }
 
-void BeforeSdlDraws(Device* device) {
-  HandPictureToSdl(device);
-  if (device->ownDrawing) device->sdlAhead = true;
+void AfterSdlDrew(Device* device, int x0, int y0, int x1, int y1) {
+  if (!device->picture.fiveSixFive) return;
+  if (Picture* picture = OwnPicture(device)) CutTo565(*picture, x0, y0, x1, y1);
 }
 
 SDL_Color ColourOf(uint32_t argb) {
@@ -272,27 +291,26 @@ bool BuildRenderer(Device* device) {
       device->renderer = SDL_CreateRenderer(device->window, -1, device->rendererFlags);
   }
   if (!device->renderer) return false;
-  device->backBuffer = MakeBackBuffer(device);
-  if (!device->backBuffer || SDL_SetRenderTarget(device->renderer, device->backBuffer) != 0) {
-    DropRenderer(device);
-    return false;
-  }
-  device->reduceTo565 = !device->highColour && Holds32Bits(device);
-  const SDL_BlendMode additive = Composed({Factor::One, Factor::One});
-  device->customBlends = SDL_SetTextureBlendMode(device->backBuffer, additive) == 0 &&
-                         SDL_SetRenderDrawBlendMode(device->renderer, additive) == 0;
-  SDL_SetTextureBlendMode(device->backBuffer, SDL_BLENDMODE_NONE);
-  // The span drawer follows the software renderer's blits into a 32-bit back
-  // buffer, which takes no custom blend mode.
   SDL_RendererInfo info;
-  Uint32 format = 0;
-  device->spanCapable =
-      !device->customBlends && !device->reduceTo565 &&
-      SDL_GetRendererInfo(device->renderer, &info) == 0 &&
-      (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
-      SDL_QueryTexture(device->backBuffer, &format, nullptr, nullptr, nullptr) == 0 &&
-      format == SDL_PIXELFORMAT_RGB888;
-  ChooseDrawer(device);
+  const bool software = SDL_GetRendererInfo(device->renderer, &info) == 0 &&
+                        (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (software) {
+    if (!BuildPicture(device)) {
+      DropRenderer(device);
+      return false;
+    }
+  } else {
+    device->drawing = device->renderer;
+    device->backBuffer = MakeBackBuffer(device);
+    if (!device->backBuffer || SDL_SetRenderTarget(device->renderer, device->backBuffer) != 0) {
+      DropRenderer(device);
+      return false;
+    }
+    device->reduceTo565 = !device->highColour && Holds32Bits(device);
+    SDL_SetTextureBlendMode(device->backBuffer, SDL_BLENDMODE_NONE);
+  }
+  device->customBlends =
+      SDL_SetRenderDrawBlendMode(device->drawing, Composed({Factor::One, Factor::One})) == 0;
   bool restored = true;
   for (Texture* texture : device->textures) restored = Upload(device, texture) && restored;
   return restored;
@@ -309,8 +327,13 @@ void DropRenderer(Device* device) {
   if (device->wholeScaled) SDL_DestroyTexture(device->wholeScaled);
   device->wholeScaled = nullptr;
   device->wholeFactor = 0;
+  if (device->drawing && device->drawing != device->renderer) SDL_DestroyRenderer(device->drawing);
+  if (device->pictureSurface) SDL_FreeSurface(device->pictureSurface);
   if (device->backBuffer) SDL_DestroyTexture(device->backBuffer);
   if (device->renderer) SDL_DestroyRenderer(device->renderer);
+  device->drawing = nullptr;
+  device->pictureSurface = nullptr;
+  device->picture = Picture{};
   device->backBuffer = nullptr;
   device->renderer = nullptr;
 }
@@ -346,26 +369,15 @@ void DestroyDevice(Device* device) {
 
 const Stats& DeviceStats(const Device* device) { return device->stats; }
 
-void SetOwnDrawing(Device* device, bool on) {
-  if (device->renderer) HandPictureToSdl(device);
-  device->ownDrawingAllowed = on;
-  ChooseDrawer(device);
-}
+void SetOwnDrawing(Device* device, bool on) { device->ownDrawing = on; }
 
 void Flush(Device* device) {
-  if (!device->renderer) return;
-  HandPictureToSdl(device);
-  SDL_RenderFlush(device->renderer);
+  if (device->drawing) SDL_RenderFlush(device->drawing);
 }
 
 void Clear(Device* device, uint32_t colour) {
   if (!device->renderer) return;
-  if (device->ownDrawing) {
-    // Every pixel is drawn anew, so SDL's draws before it no longer count.
-    device->sdlAhead = false;
-    device->pictureAhead = true;
-    return FillPicture(OwnPicture(device), colour);
-  }
+  if (Picture* picture = OwnPicture(device)) return FillPicture(*picture, colour);
   const SDL_Color c = ColourOf(colour);
   SDL_SetRenderDrawColor(device->renderer, c.r, c.g, c.b, c.a);
   SDL_RenderClear(device->renderer);
@@ -374,9 +386,9 @@ void Clear(Device* device, uint32_t colour) {
 bool Present(Device* device) {
   if (!device->renderer) return false;
   SDL_Renderer* renderer = device->renderer;
-  HandPictureToSdl(device);
   if (device->reduceTo565) ReduceTo565(device);
-  bool shown = SDL_SetRenderTarget(renderer, nullptr) == 0;
+  const bool own = device->picture.pixels != nullptr;
+  bool shown = own || SDL_SetRenderTarget(renderer, nullptr) == 0;
   // The drawable, which on a high-DPI screen is larger than the window's size
   // in points.
   int targetWidth = 0;
@@ -384,6 +396,7 @@ bool Present(Device* device) {
   shown = shown && SDL_GetRendererOutputSize(renderer, &targetWidth, &targetHeight) == 0;
   const Placement place =
       PlacePicture(device->width, device->height, targetWidth, targetHeight, device->look);
+  if (own) return shown && ShowPicture(device, place);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   shown = shown && SDL_RenderClear(renderer) == 0 && CopyPicture(device, place);
   if (shown) SDL_RenderPresent(renderer);
@@ -420,10 +433,13 @@ bool Reset(Device* device) {
 
 std::vector<uint32_t> ReadPixels(Device* device) {
   std::vector<uint32_t> pixels(static_cast<size_t>(device->width) * device->height);
-  if (device->renderer && device->ownDrawing) {
-    CatchUpPicture(device);
-    std::transform(device->picture.begin(), device->picture.end(), pixels.begin(),
-                   [](uint32_t pixel) { return pixel | 0xFF000000u; });
+  if (const Picture* picture = OwnPicture(device)) {
+    for (int y = 0; y < picture->height; ++y) {
+      const uint32_t* row = picture->pixels + static_cast<size_t>(y) * picture->stride;
+      std::transform(row, row + picture->width,
+                     pixels.begin() + static_cast<size_t>(y) * picture->width,
+                     [](uint32_t pixel) { return pixel | 0xFF000000u; });
+    }
     return pixels;
   }
   if (!device->renderer || SDL_RenderReadPixels(device->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
@@ -496,12 +512,11 @@ void DrawCorners(Device* device, Texture* texture, Blend blend, const Vertex (&c
   }
   if (!(area > 0)) return;
   if (texture && !texture->sdl) return;  // lost with a failed reset
-  if (device->ownDrawing && texture) {
+  if (Picture* picture = device->ownDrawing && texture ? OwnPicture(device) : nullptr) {
     SpanQuad quad;
-    if (PlanSpanQuad(*texture, blend, corners, OwnPicture(device), quad))
-      return DrawSpanQuad(BeforeOwnDraws(device), *texture, quad);
+    if (PlanSpanQuad(*texture, blend, corners, *picture, quad))
+      return DrawSpanQuad(*picture, *texture, quad);
   }
-  BeforeSdlDraws(device);
   uint32_t colour = corners[0].colour;
   SDL_Texture* sdl = Prepare(device, texture, blend, colour);
   if (texture && !sdl) return;
@@ -512,7 +527,19 @@ void DrawCorners(Device* device, Texture* texture, Blend blend, const Vertex (&c
         SDL_Vertex{{corners[i].x, corners[i].y}, ColourOf(own), {corners[i].u, corners[i].v}};
   }
   static const int fan[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(device->renderer, sdl, vertices, 4, fan, 6);
+  SDL_RenderGeometry(device->drawing, sdl, vertices, 4, fan, 6);
+  float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+  for (const Vertex& corner : corners) {
+    left = std::min(left, corner.x);
+    right = std::max(right, corner.x);
+    top = std::min(top, corner.y);
+    bottom = std::max(bottom, corner.y);
+  }
+  // Past the picture by a pixel either way: CutTo565 clips.
+  const float limit = static_cast<float>(std::max(device->width, device->height)) + 1;
+  auto clamp = [limit](float v) { return static_cast<int>(std::clamp(v, -1.0f, limit)); };
+  AfterSdlDrew(device, clamp(std::floor(left)), clamp(std::floor(top)), clamp(std::ceil(right)) + 1,
+               clamp(std::ceil(bottom)) + 1);
 }
 
 }  // namespace
@@ -534,16 +561,18 @@ void DrawLine(Device* device, int x1, int y1, int x2, int y2, uint32_t colour) {
   for (int i = 0; i < steps; ++i)
     points[i] = SDL_Point{x1 + static_cast<int>(std::lround(static_cast<double>(dx) * i / steps)),
                           y1 + static_cast<int>(std::lround(static_cast<double>(dy) * i / steps))};
-  if (device->ownDrawing && SpanBlend(device->blend)) {
-    const Picture picture = BeforeOwnDraws(device);
+  if (Picture* picture =
+          device->ownDrawing && SpanBlend(device->blend) ? OwnPicture(device) : nullptr) {
     for (const SDL_Point& point : points)
-      BlendPoint(picture, point.x, point.y, colour, device->blend);
+      BlendPoint(*picture, point.x, point.y, colour, device->blend);
     return;
   }
   Prepare(device, nullptr, device->blend, colour);
   const SDL_Color c = ColourOf(colour);
-  SDL_SetRenderDrawColor(device->renderer, c.r, c.g, c.b, c.a);
-  SDL_RenderDrawPoints(device->renderer, points.data(), steps);
+  SDL_SetRenderDrawColor(device->drawing, c.r, c.g, c.b, c.a);
+  SDL_RenderDrawPoints(device->drawing, points.data(), steps);
+  AfterSdlDrew(device, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1,
+               std::max(y1, y2) + 1);
 }
 
 void BeginSprites(Device* device) { ++device->stats.spriteBatches; }

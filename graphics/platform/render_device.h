@@ -44,8 +44,18 @@ class Device {
   std::vector<uint16_t> reduced;
   int width = 0;
   int height = 0;
+  // The renderer that shows the picture on the window or the surface.
   SDL_Renderer* renderer = nullptr;
+  // The back buffer. On the software renderer a streaming texture of
+  // `renderer` whose pixels are `picture`: the game draws into them and SDL
+  // only shows them. On any other renderer a target texture SDL draws into.
   SDL_Texture* backBuffer = nullptr;
+  // The renderer the game's draws go to: `renderer` itself, or on the
+  // software renderer one of SDL's software renderers over the picture's
+  // pixels (`pictureSurface`), for what the own drawer leaves to SDL.
+  SDL_Renderer* drawing = nullptr;
+  SDL_Surface* pictureSurface = nullptr;
+  Picture picture;  // no pixels unless the software renderer shows the picture
   Look look = Look::Sharp;
   SDL_Texture* wholeScaled = nullptr;  // the sharp look's nearest step, made when first needed
   int wholeFactor = 0;
@@ -56,16 +66,7 @@ class Device {
   std::map<std::pair<const Font*, std::string>, TextImage> texts;
   Stats stats;
   std::vector<SDL_Point> linePoints;  // kept between lines, so drawing one allocates nothing
-  // On the software renderer with a 32-bit back buffer the game draws its
-  // quads, lines and clears itself (span_drawer.h) into `picture`, and SDL
-  // draws the rest into its back buffer; whichever drew last hands its pixels
-  // over before the other draws, and the picture goes to SDL before a present.
-  bool spanCapable = false;
-  bool ownDrawingAllowed = true;
-  bool ownDrawing = false;
-  std::vector<uint32_t> picture;
-  bool pictureAhead = false;  // the picture holds draws SDL's back buffer lacks
-  bool sdlAhead = false;      // SDL's back buffer holds draws the picture lacks
+  bool ownDrawing = true;             // the own drawer takes the quads, lines and clears it can
 };
 
 // Renderer, back buffer and textures of a device whose renderer is gone.
@@ -73,10 +74,11 @@ bool BuildRenderer(Device* device);
 void DropRenderer(Device* device);
 void DropTexts(Device* device);
 SDL_Color ColourOf(uint32_t argb);
-// Before SDL draws into the back buffer: the own drawer's pixels go first.
-void BeforeSdlDraws(Device* device);
-// Before the own drawer draws: SDL's pixels come first; then the picture is
-// ahead of SDL's.
-Picture BeforeOwnDraws(Device* device);
+// The picture the own drawer draws into, once SDL's queued draws are in it;
+// null when the device has none (a renderer other than the software one).
+Picture* OwnPicture(Device* device);
+// After SDL drew into a 16-bit picture, within x0..x1 - 1 and y0..y1 - 1:
+// the pixels there become what 5-6-5 holds.
+void AfterSdlDrew(Device* device, int x0, int y0, int x1, int y1);
 
 }  // namespace render

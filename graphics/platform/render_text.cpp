@@ -105,7 +105,7 @@ void DrawText(Device* device, Font* font, const std::string& cp932, int x, int y
     const std::string utf8 = FromShiftJis(cp932);
     if (SDL_Surface* surface =
             TTF_RenderUTF8_Blended(font->ttf, utf8.c_str(), {255, 255, 255, 255})) {
-      image.sdl = SDL_CreateTextureFromSurface(device->renderer, surface);
+      image.sdl = SDL_CreateTextureFromSurface(device->drawing, surface);
       image.width = surface->w;
       image.height = surface->h;
       // Rows with ink are never dropped, whatever the face claims.
@@ -121,20 +121,22 @@ void DrawText(Device* device, Font* font, const std::string& cp932, int x, int y
   const int w = std::min(width, image.width);
   const int h = std::min(height, image.height - image.top);
   if (w <= 0 || h <= 0) return;
-  if (device->ownDrawing && !image.texels.pixels.empty()) {
+  Picture* picture =
+      device->ownDrawing && !image.texels.pixels.empty() ? OwnPicture(device) : nullptr;
+  if (picture) {
     // An unscaled blit of the picture's corner, as SDL's copy below makes it.
-    const Kernel kernel = colour == 0xFFFFFFFFu ? Kernel::Blend256 : Kernel::Blend255;
-    const SpanQuad quad{x, y, SpanKey{0, image.top, w, h, 1, colour, kernel}};
-    return DrawSpanQuad(BeforeOwnDraws(device), found->second.texels, quad);
+    const SpanQuad quad{x, y,
+                        SpanKey{0, image.top, w, h, 1, colour, ChooseKernel(false, colour, true)}};
+    return DrawSpanQuad(*picture, found->second.texels, quad);
   }
   const SDL_Rect source{0, image.top, w, h};
   const SDL_Rect target{x, y, w, h};
   const SDL_Color c = ColourOf(colour);
-  BeforeSdlDraws(device);
   SDL_SetTextureBlendMode(image.sdl, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(image.sdl, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(image.sdl, c.a);
-  SDL_RenderCopy(device->renderer, image.sdl, &source, &target);
+  SDL_RenderCopy(device->drawing, image.sdl, &source, &target);
+  AfterSdlDrew(device, x, y, x + w, y + h);
 }
 
 }  // namespace render

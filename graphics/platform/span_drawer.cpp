@@ -27,52 +27,18 @@ bool Whole(float value, int& out) {
   return true;
 }
 
-unsigned Channel(uint32_t colour, int shift) { return colour >> shift & 0xFFu; }
-
 uint32_t Pack(unsigned r, unsigned g, unsigned b) { return r << 16 | g << 8 | b; }
 
-// The prepared form of one texel under the key's tint and kernel.
+// The prepared form of one texel under the key's tint and kernel; the three
+// channels share one keep.
 void Prepare(const SpanKey& key, uint32_t texel, uint32_t& source, unsigned& keep) {
-  const unsigned r = Channel(texel, 16);
-  const unsigned g = Channel(texel, 8);
-  const unsigned b = Channel(texel, 0);
   const unsigned a = Channel(texel, 24);
-  const unsigned mr = Channel(key.tint, 16);
-  const unsigned mg = Channel(key.tint, 8);
-  const unsigned mb = Channel(key.tint, 0);
-  switch (key.kernel) {
-    case Kernel::Add:
-      source = Pack(r * mr / 255, g * mg / 255, b * mb / 255);
-      keep = 0;
-      return;
-    case Kernel::Blend256:
-      // The fixed tint changes nothing; only the texel's alpha weighs.
-      if (a == 255) {
-        source = texel & 0xFFFFFFu;
-        keep = 0;
-      } else if (a == 0) {
-        source = 0;
-        keep = 256;
-      } else {
-        source = Pack(r * a >> 8, g * a >> 8, b * a >> 8);
-        keep = 255 - a;
-      }
-      return;
-    case Kernel::Blend255: {
-      const unsigned alpha = a * Channel(key.tint, 24) / 255;
-      unsigned sr = r * mr / 255;
-      unsigned sg = g * mg / 255;
-      unsigned sb = b * mb / 255;
-      if (alpha < 255) {
-        sr = sr * alpha / 255;
-        sg = sg * alpha / 255;
-        sb = sb * alpha / 255;
-      }
-      source = Pack(sr, sg, sb);
-      keep = 255 - alpha;
-      return;
-    }
-  }
+  const unsigned ma = Channel(key.tint, 24);
+  const Prepared r = PrepareChannel(key.kernel, Channel(texel, 16), a, Channel(key.tint, 16), ma);
+  const Prepared g = PrepareChannel(key.kernel, Channel(texel, 8), a, Channel(key.tint, 8), ma);
+  const Prepared b = PrepareChannel(key.kernel, Channel(texel, 0), a, Channel(key.tint, 0), ma);
+  source = Pack(r.source, g.source, b.source);
+  keep = r.keep;
 }
 
 // Columns i0..i1 - 1 of row j of the quad, prepared.
@@ -90,7 +56,7 @@ void PrepareRow(const Texture& texture, const SpanKey& key, int j, int i0, int i
   }
 }
 
-const SpanSprite& Kept(Texture& texture, const SpanKey& key) {
+const SpanSprite& KeptSprite(Texture& texture, const SpanKey& key) {
   SpanSprites& sprites = texture.spans;
   if (auto found = sprites.kept.find(key); found != sprites.kept.end()) return found->second;
   const std::size_t pixels = static_cast<std::size_t>(key.width) * key.height;
@@ -113,27 +79,28 @@ const SpanSprite& Kept(Texture& texture, const SpanKey& key) {
 template <Kernel kKernel>
 uint32_t BlendPixel(uint32_t below, uint32_t source, const uint16_t* keep) {
   uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const unsigned d = Channel(below, shift);
-    const unsigned s = Channel(source, shift);
-    unsigned c = 0;
-    if constexpr (kKernel == Kernel::Add) {
-      c = std::min(255u, s + d);
-    } else if constexpr (kKernel == Kernel::Blend255) {
-      c = s + d * keep[0] / 255;
-    } else {
-      c = s + (d * keep[0] >> 8);
-    }
-    out |= c << shift;
-  }
+  for (int shift = 0; shift < 24; shift += 8)
+    out |= Apply(kKernel, Channel(source, shift), keep ? keep[0] : 0, Channel(below, shift))
+           << shift;
   return out;
 }
 
+#if defined(__SSE2__) && !defined(VINDREL_SCALAR_DRAWER)
+#define VINDREL_SPAN_SSE2 1
+// Four pixels as a 16-bit back buffer holds them: As565, four at a time.
+__m128i As565x4(__m128i pixels) {
+  const __m128i cut = _mm_and_si128(pixels, _mm_set1_epi32(0xF8FCF8));
+  return _mm_or_si128(
+      cut, _mm_or_si128(_mm_and_si128(_mm_srli_epi32(cut, 5), _mm_set1_epi32(0x070007)),
+                        _mm_and_si128(_mm_srli_epi32(cut, 6), _mm_set1_epi32(0x000300))));
+}
+#endif
+
 // One row of a quad laid down on the picture.
-template <Kernel kKernel>
+template <Kernel kKernel, bool kFiveSixFive>
 void ApplyRow(uint32_t* below, const uint32_t* source, const uint16_t* keep, int count) {
   int i = 0;
-#if defined(__SSE2__)
+#if defined(VINDREL_SPAN_SSE2)
   // Four pixels at a time: the same sums, in 16-bit lanes. d * keep stays
   // below 65536, and (x + 1 + (x >> 8)) >> 8 is x / 255 for every such x.
   const __m128i zero = _mm_setzero_si128();
@@ -159,23 +126,38 @@ void ApplyRow(uint32_t* below, const uint32_t* source, const uint16_t* keep, int
       }
       d = _mm_add_epi8(_mm_packus_epi16(low, high), s);
     }
+    if constexpr (kFiveSixFive) d = As565x4(d);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(below + i), d);
   }
 #endif
-  for (; i < count; ++i)
-    below[i] = BlendPixel<kKernel>(below[i], source[i], keep ? keep + 4 * i : nullptr);
+  for (; i < count; ++i) {
+    const uint32_t out = BlendPixel<kKernel>(below[i], source[i], keep ? keep + 4 * i : nullptr);
+    below[i] = kFiveSixFive ? As565(out) : out;
+  }
 }
 
+template <bool kFiveSixFive>
 void ApplyRow(Kernel kernel, uint32_t* below, const uint32_t* source, const uint16_t* keep,
               int count) {
   switch (kernel) {
     case Kernel::Add:
-      return ApplyRow<Kernel::Add>(below, source, nullptr, count);
+      return ApplyRow<Kernel::Add, kFiveSixFive>(below, source, nullptr, count);
     case Kernel::Blend255:
-      return ApplyRow<Kernel::Blend255>(below, source, keep, count);
+      return ApplyRow<Kernel::Blend255, kFiveSixFive>(below, source, keep, count);
     case Kernel::Blend256:
-      return ApplyRow<Kernel::Blend256>(below, source, keep, count);
+      return ApplyRow<Kernel::Blend256, kFiveSixFive>(below, source, keep, count);
   }
+}
+
+void ApplyRow(const Picture& picture, Kernel kernel, int x, int y, const uint32_t* source,
+              const uint16_t* keep, int count) {
+  uint32_t* below = picture.pixels + static_cast<std::size_t>(y) * picture.stride + x;
+  if (picture.fiveSixFive) return ApplyRow<true>(kernel, below, source, keep, count);
+  ApplyRow<false>(kernel, below, source, keep, count);
+}
+
+uint32_t* Row(const Picture& picture, int y) {
+  return picture.pixels + static_cast<std::size_t>(y) * picture.stride;
 }
 
 }  // namespace
@@ -229,17 +211,12 @@ bool PlanSpanQuad(const Texture& texture, Blend blend, const Vertex (&corners)[4
     return false;
   const bool crossesEdge =
       quad.x < 0 || quad.y < 0 || right > picture.width || bottom > picture.height;
-  Kernel kernel = Kernel::Blend255;
-  if (blend == kAdditive) {
-    kernel = Kernel::Add;
-  } else if (tint == 0xFFFFFFFFu && (step == 1 || crossesEdge)) {
-    kernel = Kernel::Blend256;
-  }
+  const Kernel kernel = ChooseKernel(blend == kAdditive, tint, step == 1 || crossesEdge);
   quad.key = SpanKey{left, top, width, height, step, tint, kernel};
   return true;
 }
 
-void DrawSpanQuad(const Picture& picture, Texture& texture, const SpanQuad& quad) {
+void DrawSpanQuad(Picture& picture, Texture& texture, const SpanQuad& quad) {
   const SpanKey& key = quad.key;
   const int x0 = std::max(quad.x, 0);
   const int x1 = std::min(quad.x + key.width, picture.width);
@@ -250,11 +227,11 @@ void DrawSpanQuad(const Picture& picture, Texture& texture, const SpanQuad& quad
   const int count = x1 - x0;
   const bool blends = key.kernel != Kernel::Add;
   if (static_cast<std::size_t>(key.width) * key.height <= kKeptSpriteLimit) {
-    const SpanSprite& sprite = Kept(texture, key);
+    const SpanSprite& sprite = KeptSprite(texture, key);
     for (int y = y0; y < y1; ++y) {
       const std::size_t at = static_cast<std::size_t>(y - quad.y) * key.width + i0;
-      ApplyRow(key.kernel, picture.pixels + static_cast<std::size_t>(y) * picture.width + x0,
-               sprite.source.data() + at, blends ? sprite.keep.data() + at * 4 : nullptr, count);
+      ApplyRow(picture, key.kernel, x0, y, sprite.source.data() + at,
+               blends ? sprite.keep.data() + at * 4 : nullptr, count);
     }
     return;
   }
@@ -266,43 +243,48 @@ void DrawSpanQuad(const Picture& picture, Texture& texture, const SpanQuad& quad
           texture.pixels.data() +
           static_cast<std::size_t>(key.top + key.step * (y - quad.y)) * texture.width + key.left +
           key.step * i0;
-      uint32_t* row = picture.pixels + static_cast<std::size_t>(y) * picture.width + x0;
-      for (int i = 0; i < count; ++i) row[i] = texels[key.step * i];
+      uint32_t* row = Row(picture, y) + x0;
+      for (int i = 0; i < count; ++i)
+        row[i] = picture.fiveSixFive ? As565(texels[key.step * i]) : texels[key.step * i];
     }
     return;
   }
-  static std::vector<uint32_t> source;
-  static std::vector<uint16_t> keep;
+  std::vector<uint32_t>& source = picture.row.source;
+  std::vector<uint16_t>& keep = picture.row.keep;
   source.resize(static_cast<std::size_t>(count));
   keep.resize(static_cast<std::size_t>(count) * 4);
   for (int y = y0; y < y1; ++y) {
     PrepareRow(texture, key, y - quad.y, i0, i0 + count, source.data(),
                blends ? keep.data() : nullptr);
-    ApplyRow(key.kernel, picture.pixels + static_cast<std::size_t>(y) * picture.width + x0,
-             source.data(), keep.data(), count);
+    ApplyRow(picture, key.kernel, x0, y, source.data(), keep.data(), count);
   }
 }
 
 void FillPicture(const Picture& picture, uint32_t colour) {
-  std::fill(picture.pixels,
-            picture.pixels + static_cast<std::size_t>(picture.width) * picture.height,
-            colour & 0xFFFFFFu);
+  const uint32_t fill = picture.fiveSixFive ? As565(colour) : colour & 0xFFFFFFu;
+  for (int y = 0; y < picture.height; ++y) std::fill_n(Row(picture, y), picture.width, fill);
+}
+
+void CutTo565(const Picture& picture, int x0, int y0, int x1, int y1) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, picture.width);
+  y1 = std::min(y1, picture.height);
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* row = Row(picture, y);
+    for (int x = x0; x < x1; ++x) row[x] = As565(row[x]);
+  }
 }
 
 void BlendPoint(const Picture& picture, int x, int y, uint32_t colour, Blend blend) {
   if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return;
-  uint32_t& below = picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
-  // An additive point counts as opaque, as the quads' stand-in does.
+  uint32_t& below = Row(picture, y)[x];
   const bool additive = blend == kAdditive;
-  const unsigned a = additive ? 255 : Channel(colour, 24);
+  const unsigned a = Channel(colour, 24);
   uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const unsigned s = Channel(colour, shift) * a / 255;
-    const unsigned d = Channel(below, shift);
-    const unsigned c = additive ? std::min(255u, s + d) : s + (255 - a) * d / 255;
-    out |= c << shift;
-  }
-  below = out;
+  for (int shift = 0; shift < 24; shift += 8)
+    out |= PointChannel(additive, Channel(colour, shift), a, Channel(below, shift)) << shift;
+  below = picture.fiveSixFive ? As565(out) : out;
 }
 
 }  // namespace render

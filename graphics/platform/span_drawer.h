@@ -2,35 +2,22 @@
 // The game's own drawing of its quads on the software renderer, straight into
 // the back buffer's pixels. SDL's software renderer turns each of them into a
 // blit through general code that costs about three microseconds a sprite; the
-// field draws thousands. This drawer takes only the quads it can put down
-// pixel for pixel as that blit does: upright, unrotated, in one colour, at
-// scale 1, or at half size with the far edges pulled in by half a texel, in
-// ordinary alpha blending or additive (one, one). Anything else is left to
-// SDL.
+// field draws thousands. This drawer takes only the quads that such a blit
+// covers pixel for pixel: upright, unrotated, in one colour, at scale 1, or
+// at half size with the far edges pulled in by half a texel, in ordinary
+// alpha blending or additive (one, one). Anything else is left to SDL.
 //
-// SDL's blit has two sets of arithmetic, and the drawer follows both: with a
-// tint that changes nothing (0xFFFFFFFF) and no scaling, a source of alpha a
-// gives s * a / 256 + d * (255 - a) / 256, each rounded down, with alpha 0 and
-// 255 taken exactly; otherwise the tint scales the texel (x * m / 255), the
-// alpha premultiplies it, and d = s + d * (255 - a) / 255. A half-size quad
-// that reaches past the picture's edge is first shrunk into a copy and then
-// blitted unscaled, so it takes the unscaled arithmetic. Additive blending is
-// d = min(255, s * m / 255 + d).
+// The arithmetic is span_arithmetic.h's. The drawer draws into a back buffer
+// of its own (Picture); what it leaves to SDL, SDL draws into the same pixels.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "graphics/platform/render.h"
+#include "graphics/platform/span_arithmetic.h"
 
 namespace render {
-
-// What a pixel of a prepared sprite does to the one below it.
-enum class Kernel : uint8_t {
-  Blend255,  // d = source + d * keep / 255
-  Blend256,  // d = source + d * keep / 256
-  Add,       // d = min(255, source + d)
-};
 
 // Which sprite of a texture, drawn how.
 struct SpanKey {
@@ -60,11 +47,16 @@ struct SpanSprites {
 };
 
 // The back buffer's pixels, 0x..RRGGBB (the top byte means nothing), row by
-// row.
+// row, `stride` pixels from one row to the next. A 16-bit back buffer keeps
+// every pixel as 5-6-5 holds it (As565). `row` is the drawer's room for a row
+// of a large quad, prepared as it is drawn.
 struct Picture {
-  uint32_t* pixels;
-  int width;
-  int height;
+  uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;
+  bool fiveSixFive = false;
+  SpanSprite row;
 };
 
 // A quad as the drawer puts it down: at (x, y) on the picture, key.width x
@@ -81,9 +73,12 @@ bool SpanBlend(Blend blend);
 // True when the drawer can draw the quad exactly as SDL would, with the plan.
 bool PlanSpanQuad(const Texture& texture, Blend blend, const Vertex (&corners)[4],
                   const Picture& picture, SpanQuad& quad);
-void DrawSpanQuad(const Picture& picture, Texture& texture, const SpanQuad& quad);
+void DrawSpanQuad(Picture& picture, Texture& texture, const SpanQuad& quad);
 
 void FillPicture(const Picture& picture, uint32_t colour);
+// The pixels of columns x0..x1 - 1 of rows y0..y1 - 1 (clipped to the
+// picture) brought to what a 16-bit back buffer holds, after SDL drew there.
+void CutTo565(const Picture& picture, int x0, int y0, int x1, int y1);
 // A point of colour 0xAARRGGBB blended as SDL blends its drawn points, in
 // one of the drawer's blends; one off the picture is left out.
 void BlendPoint(const Picture& picture, int x, int y, uint32_t colour, Blend blend);
