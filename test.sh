@@ -2,8 +2,8 @@
 # Installs what is missing, checks the formatting, builds the game, runs
 # clang-tidy and every test: unit and scenario tests, the real-window tests
 # under Xvfb, the Debian package built twice and looked at, the same tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the browser build in a real browser, and a short
-# fuzz pass.
+# UndefinedBehaviorSanitizer, the own drawer's tests on its scalar kernels, the
+# browser build in a real browser, and a short fuzz pass.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -43,6 +43,11 @@ vindrel_build build-asan -DVINDREL_SANITIZE=ON -DVINDREL_BENCH=OFF -DVINDREL_WER
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ASAN_OPTIONS=detect_leaks=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   vindrel_ctest build-asan -LE e2e
+
+echo "== the own drawer's tests on its scalar kernels"
+vindrel_configure build-scalar -DVINDREL_SCALAR_DRAWER=ON -DVINDREL_BENCH=OFF -DVINDREL_WERROR=$werror
+cmake --build build-scalar --target test_drawer -j "$(nproc)"
+build-scalar/tests/test_drawer
 
 echo "== the browser build in Debian's chromium"
 # The libraries are built once into build/web-libs and kept there.

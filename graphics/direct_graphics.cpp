@@ -27,6 +27,11 @@ std::optional<render::Renderer> RendererFor(int hardTl) {
   }
 }
 
+// Full screen with BIT 0 has a 16-bit back buffer; every other picture 32.
+bool HighColour(const GraphicsConfig& settings) {
+  return settings.FullScreen == 0 || settings.BIT != 0;
+}
+
 }  // namespace
 
 CDirectGraphics::CDirectGraphics() : imageFolder(platform::ProgramFolder()) {}
@@ -50,7 +55,7 @@ int CDirectGraphics::Initialize(GraphicsConfig config, platform::Window* mainWin
   runtimeOpen_ = true;
 
   const bool fullScreen = settings.FullScreen != 0;
-  const bool highColour = !fullScreen || settings.BIT != 0;
+  const bool highColour = HighColour(settings);
   if (PacingAsked()) {
     if (render::EnterFullScreen(window_, settings.Width, settings.Height, 60, highColour)) {
       shown_ = Shown::ModeSwitched;
@@ -96,7 +101,8 @@ int CDirectGraphics::Initialize(GraphicsConfig config, platform::Window* mainWin
 int CDirectGraphics::InitializeOffscreen(GraphicsConfig config) {
   settings = config;
   if (!RendererFor(settings.HARD_TL)) return NoSpriteDrawer;
-  device_ = render::CreateSurfaceDevice(settings.Width, settings.Height);
+  device_ =
+      render::CreateSurfaceDevice(settings.Width, settings.Height, 0, 0, HighColour(settings));
   if (!device_) return NoDevice;
   OpenFonts();
   return Ok;

@@ -91,9 +91,11 @@ void LeaveFullScreen(platform::Window* window);
 Device* CreateWindowDevice(platform::Window* window, int width, int height, Renderer renderer,
                            bool vsync, bool highColour);
 // A device on a surface of its own, drawing with the software renderer. The
-// back buffer is width x height; Present puts it on the surface, which is
-// targetWidth x targetHeight (the back buffer's size when 0).
-Device* CreateSurfaceDevice(int width, int height, int targetWidth = 0, int targetHeight = 0);
+// back buffer is width x height (16-bit when highColour is false); Present
+// puts it on the surface, which is targetWidth x targetHeight (the back
+// buffer's size when 0).
+Device* CreateSurfaceDevice(int width, int height, int targetWidth = 0, int targetHeight = 0,
+                            bool highColour = true);
 void DestroyDevice(Device* device);
 const Stats& DeviceStats(const Device* device);
 // On (the start): the software renderer's quads, lines and texts are drawn

@@ -338,7 +338,8 @@ void DropRenderer(Device* device) {
   device->renderer = nullptr;
 }
 
-Device* CreateSurfaceDevice(int width, int height, int targetWidth, int targetHeight) {
+Device* CreateSurfaceDevice(int width, int height, int targetWidth, int targetHeight,
+                            bool highColour) {
   if (targetWidth < 1 || targetHeight < 1) {
     targetWidth = width;
     targetHeight = height;
@@ -348,6 +349,7 @@ Device* CreateSurfaceDevice(int width, int height, int targetWidth, int targetHe
   if (!surface) return nullptr;
   Device* device = new Device;
   device->surface = surface;
+  device->highColour = highColour;
   device->width = width;
   device->height = height;
   if (!BuildRenderer(device)) {

@@ -15,13 +15,14 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 
 void OffscreenTest::SetUp() { Start(0); }
 
-void OffscreenTest::Start(int d3dxSprite) {
+void OffscreenTest::Start(int d3dxSprite, bool sixteenBits) {
   graphics.reset();
   graphics = std::make_unique<CDirectGraphics>();
   GraphicsConfig config;
   config.Width = kWidth;
   config.Height = kHeight;
   config.D3DX_SPRITE = d3dxSprite;
+  config.FullScreen = sixteenBits ? 1 : 0;
   ASSERT_EQ(graphics->InitializeOffscreen(config), Ok);
   graphics->imageFolder = folder.Slashed();
   graphics->Clear(0xFF000000);

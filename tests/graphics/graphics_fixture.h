@@ -24,7 +24,8 @@ class OffscreenTest : public ::testing::Test {
   static constexpr int kHeight = 48;
 
   void SetUp() override;
-  void Start(int d3dxSprite);
+  // A 16-bit back buffer with sixteenBits, as full screen with BIT 0 has it.
+  void Start(int d3dxSprite, bool sixteenBits = false);
   // A texture of width x height written as "data\<name>.dds" and loaded.
   render::Texture* MakeTexture(const std::string& name, int width, int height,
                                const std::vector<uint32_t>& pixels);

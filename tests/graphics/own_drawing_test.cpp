@@ -1,5 +1,8 @@
-// The software renderer's own drawer against SDL's drawing of the same calls:
-// every pixel of every frame must be the same.
+// The software renderer's own drawer against SDL's drawing of the same calls,
+// on the 32-bit and the 16-bit back buffer: every pixel within 3 of SDL's in
+// each channel (other SDL builds round their blits a little differently; the
+// drawer's own arithmetic is held exactly in tests/drawer), and within one
+// step of 5-6-5 more on a 16-bit back buffer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,30 +23,52 @@
 
 namespace {
 
-uint64_t PictureHash(const std::vector<uint32_t>& pixels) {
-  uint64_t hash = 14695981039346656037ull;
-  for (uint32_t pixel : pixels) hash = (hash ^ pixel) * 1099511628211ull;
-  return hash;
+int Channel(uint32_t pixel, int shift) { return static_cast<int>(pixel >> shift & 0xFF); }
+
+// Pixels that a 16-bit back buffer cannot hold.
+std::size_t Not565(const std::vector<uint32_t>& pixels) {
+  return static_cast<std::size_t>(std::count_if(pixels.begin(), pixels.end(), [](uint32_t pixel) {
+    for (int shift : {16, 8, 0}) {
+      const int bits = shift == 8 ? 6 : 5;
+      const int top = Channel(pixel, shift) >> (8 - bits) << (8 - bits);
+      if (Channel(pixel, shift) != (top | top >> bits)) return true;
+    }
+    return false;
+  }));
 }
 
-// Pixels that differ; every one when the sizes do.
-std::size_t Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-  if (a.size() != b.size()) return std::max(a.size(), b.size());
+// Pixels that differ from SDL's by more than the tolerance in a channel;
+// every one when the sizes do.
+std::size_t Differences(const std::vector<uint32_t>& own, const std::vector<uint32_t>& sdl,
+                        bool sixteenBits) {
+  if (own.size() != sdl.size()) return std::max(own.size(), sdl.size());
+  const int tolerance = sixteenBits ? 3 + 8 : 3;
   std::size_t count = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    for (int shift : {16, 8, 0}) {
+      if (std::abs(Channel(own[i], shift) - Channel(sdl[i], shift)) > tolerance) {
+        ++count;
+        break;
+      }
+    }
+  }
   return count;
 }
 
+// Every frame's state, and the picture of every 20th frame: all of them would
+// not fit in memory.
+constexpr int kPictureEvery = 20;
 struct Frames {
-  std::vector<uint64_t> pictures;
+  std::vector<std::vector<uint32_t>> pictures;
   std::vector<uint64_t> states;
 };
 
 // Every frame of a scripted cycle: the logo, the title, a run with turns,
 // jumps and a pause until its end, the game-over screen and the title again.
-Frames RecordCycle(bool ownDrawing, uint32_t record) {
+Frames RecordCycle(bool ownDrawing, uint32_t record, bool sixteenBits) {
   harness::Options options;
   options.record = record;
+  options.sixteenBits = sixteenBits;
   harness::Harness h(options);
   h.graphics->SetOwnDrawing(ownDrawing);
   h.graphics->LoadTexture(kLogoImage);
@@ -59,7 +84,7 @@ Frames RecordCycle(bool ownDrawing, uint32_t record) {
   int over = -1;
   while (over < 0 || h.frame() < over + 60) {
     if (h.Frame() != 0) break;
-    frames.pictures.push_back(PictureHash(h.graphics->ReadPixels()));
+    if (h.frame() % kPictureEvery == 0) frames.pictures.push_back(h.graphics->ReadPixels());
     frames.states.push_back(harness::StateDigest());
     if (over < 0 && h.game.scene == SceneGameOver) {
       over = h.frame();
@@ -70,7 +95,7 @@ Frames RecordCycle(bool ownDrawing, uint32_t record) {
   return frames;
 }
 
-// The first frame in which the two differ, or -1.
+// The first state that differs, or -1.
 int FirstDifference(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b) {
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
     if (a[i] != b[i]) return static_cast<int>(i);
@@ -78,21 +103,30 @@ int FirstDifference(const std::vector<uint64_t>& a, const std::vector<uint64_t>&
 }
 
 TEST(OwnDrawing, EveryFrameOfAScriptedCycleIsSdlsPicture) {
-  // With the tutorial's texts (SDL draws those) and without.
-  for (uint32_t record : {600u, 3600u}) {
-    SCOPED_TRACE(testing::Message() << "record " << record);
-    const Frames sdl = RecordCycle(false, record);
-    const Frames own = RecordCycle(true, record);
-    EXPECT_GT(sdl.pictures.size(), 400u);
-    EXPECT_EQ(FirstDifference(own.pictures, sdl.pictures), -1);
-    EXPECT_EQ(FirstDifference(own.states, sdl.states), -1);
+  // With the tutorial's texts and without, on both back buffers.
+  for (bool sixteenBits : {false, true}) {
+    for (uint32_t record : {600u, 3600u}) {
+      SCOPED_TRACE(testing::Message() << "record " << record << (sixteenBits ? ", 16-bit" : ""));
+      const Frames sdl = RecordCycle(false, record, sixteenBits);
+      const Frames own = RecordCycle(true, record, sixteenBits);
+      EXPECT_GT(sdl.states.size(), 400u);
+      EXPECT_EQ(FirstDifference(own.states, sdl.states), -1);
+      ASSERT_EQ(own.pictures.size(), sdl.pictures.size());
+      for (std::size_t i = 0; i < own.pictures.size(); ++i)
+        EXPECT_EQ(Differences(own.pictures[i], sdl.pictures[i], sixteenBits), 0u)
+            << "frame " << i * kPictureEvery;
+    }
   }
 }
 
 // A field crowded at and beyond every edge: dots, balls with their halos,
 // bursts at every stage, half in and half out of the picture.
-TEST(OwnDrawing, ACrowdedFieldAcrossTheEdgesIsSdlsPicture) {
-  harness::Harness h;
+class OwnDrawingField : public testing::TestWithParam<bool> {};
+
+TEST_P(OwnDrawingField, ACrowdedFieldAcrossTheEdgesIsSdlsPicture) {
+  harness::Options options;
+  options.sixteenBits = GetParam();
+  harness::Harness h(options);
   h.StartPlay();
   const int kinds[] = {Trail, Green, Orange, Grey};
   for (int x = -40; x <= 680; x += 13) {
@@ -122,15 +156,25 @@ TEST(OwnDrawing, ACrowdedFieldAcrossTheEdgesIsSdlsPicture) {
     DrawPlay(h.game);
     pictures[own] = h.graphics->ReadPixels();
   }
-  EXPECT_EQ(Differences(pictures[0], pictures[1]), 0);
+  EXPECT_EQ(Differences(pictures[1], pictures[0], GetParam()), 0u);
+  if (GetParam()) {
+    EXPECT_EQ(Not565(pictures[1]), 0u);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(BackBuffers, OwnDrawingField, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) {
+                           return p.param ? "SixteenBits" : "ThirtyTwoBits";
+                         });
 
 // Sprites of every alpha over a picture of many colours, in every tint the
 // game uses and some it does not, at both sizes and both blends, inside and
 // across each edge; between them quads the own drawer leaves to SDL.
-class OwnDrawingSprites : public gfxtest::OffscreenTest {};
+class OwnDrawingSprites : public gfxtest::OffscreenTest,
+                          public testing::WithParamInterface<bool> {};
 
-TEST_F(OwnDrawingSprites, EveryAlphaTintScaleAndEdgeIsSdlsPicture) {
+TEST_P(OwnDrawingSprites, EveryAlphaTintScaleAndEdgeIsSdlsPicture) {
+  Start(0, GetParam());
   std::vector<uint32_t> ground(kWidth * kHeight);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x)
@@ -170,11 +214,19 @@ TEST_F(OwnDrawingSprites, EveryAlphaTintScaleAndEdgeIsSdlsPicture) {
           }
           pictures[own] = graphics->ReadPixels();
         }
-        EXPECT_EQ(Differences(pictures[0], pictures[1]), 0)
+        EXPECT_EQ(Differences(pictures[1], pictures[0], GetParam()), 0u)
             << "scale " << scale << (additive ? " additive" : "") << " tint " << std::hex << tint;
+        if (GetParam()) {
+          EXPECT_EQ(Not565(pictures[1]), 0u);
+        }
       }
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(BackBuffers, OwnDrawingSprites, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) {
+                           return p.param ? "SixteenBits" : "ThirtyTwoBits";
+                         });
 
 }  // namespace

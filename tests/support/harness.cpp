@@ -42,6 +42,7 @@ Harness::Harness(Options options) : game(appContext.game), keysDown_(kKeyCount, 
 
   GraphicsConfig config;
   config.HARD_TL = 2;
+  config.FullScreen = options.sixteenBits ? 1 : 0;
   graphics = new CDirectGraphics();
   if (const int result = graphics->InitializeOffscreen(config); result != 0) {
     throw std::runtime_error("off-screen graphics failed: " + std::to_string(result));

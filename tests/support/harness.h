@@ -30,6 +30,8 @@ struct Options {
   // Folder with data\chara.dds, data\light.dds, data\font.dds; empty: the
   // built game's data.
   std::string imageFolder;
+  // The 16-bit back buffer of full screen with BIT 0.
+  bool sixteenBits = false;
 };
 
 // The frames of the square loop: a turn every 75 frames, from `from` + 75 to
