@@ -294,6 +294,7 @@ bool BuildRenderer(Device* device) {
   SDL_RendererInfo info;
   const bool software = SDL_GetRendererInfo(device->renderer, &info) == 0 &&
                         (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  device->reduceTo565 = false;
   if (software) {
     if (!BuildPicture(device)) {
       DropRenderer(device);
