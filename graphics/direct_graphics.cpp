@@ -94,7 +94,7 @@ int CDirectGraphics::Initialize(GraphicsConfig config, platform::Window* mainWin
   // frame can spare at 1920 x 1080 (bench_present): there whole factors only.
   const bool wholeOnly = settings.IntegerScale != 0 || render::DrawsInSoftware(device_);
   render::SetLook(device_, wholeOnly ? render::Look::Whole : render::Look::Sharp);
-  OpenFonts();
+  textHeight = 16;
   return Ok;
 }
 
@@ -104,15 +104,16 @@ int CDirectGraphics::InitializeOffscreen(GraphicsConfig config) {
   device_ =
       render::CreateSurfaceDevice(settings.Width, settings.Height, 0, 0, HighColour(settings));
   if (!device_) return NoDevice;
-  OpenFonts();
+  textHeight = 16;
   return Ok;
 }
 
 void CDirectGraphics::OpenFonts() {
+  if (fontsOpen_) return;
+  fontsOpen_ = true;
   for (int i = 0; i < kFontCount; ++i)
     systemFonts_[i] = render::OpenFont(kFontPattern, kFontHeights[i]);
   textFont_ = systemFonts_[1];
-  textHeight = 16;
 }
 
 bool CDirectGraphics::PacingAsked() const {

@@ -131,11 +131,13 @@ class CDirectGraphics {
   float fogEnd = 0;
 
  private:
-  // The system font's pixel heights, opened once at start; SelectTextFont
-  // picks one of them.
+  // The system font's pixel heights, opened once; SelectTextFont picks one
+  // of them.
   static constexpr int kFontHeights[] = {8, 16, 24, 32, 64};
   static constexpr int kFontCount = sizeof kFontHeights / sizeof kFontHeights[0];
 
+  // Fontconfig and the face cost start-up time the logo does not need: the
+  // fonts open when a text first asks for one (the title's name).
   void OpenFonts();
   // Full screen with VSYNC_WAIT: a 60 Hz mode whose retrace is to pace the frames.
   bool PacingAsked() const;
@@ -152,6 +154,7 @@ class CDirectGraphics {
   // covered in its own mode.
   enum class Shown { Window, ModeSwitched, Desktop };
   Shown shown_ = Shown::Window;
+  bool fontsOpen_ = false;
   render::Font* systemFonts_[kFontCount] = {};
   render::Font* textFont_ = nullptr;
 };

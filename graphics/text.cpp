@@ -55,6 +55,7 @@ void CDirectGraphics::DrawSmallText(int x, int y, const char* text, uint32_t col
 
 void CDirectGraphics::DrawFontText(int x, int y, const char* text, uint32_t colour) {
   if (!device_) return;
+  OpenFonts();
   const int bytes = static_cast<int>(std::strlen(text));
   // Half the height per byte, so a full-width character gets a full height,
   // and 30 pixels to spare; the rest is cut off.
@@ -64,6 +65,7 @@ void CDirectGraphics::DrawFontText(int x, int y, const char* text, uint32_t colo
 
 void CDirectGraphics::SelectTextFont(int height) {
   // The five fonts stay open; choosing one makes nothing new.
+  OpenFonts();
   textFont_ = nullptr;
   for (int i = 0; i < kFontCount; ++i)
     if (kFontHeights[i] == height) textFont_ = systemFonts_[i];

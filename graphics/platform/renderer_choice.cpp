@@ -30,8 +30,19 @@ bool IsCpuRasteriser(const std::string& gallium) {
   return false;
 }
 
-// Mesa's GPU drivers open a DRM node; NVIDIA's own driver has devices of its
-// own, and Windows' GPU shows in WSL as /dev/dxg.
+}  // namespace
+
+std::string CertainlySoftware(const GpuSignals& signals) {
+  // Another Gallium driver (zink, d3d12) may draw on a GPU through Mesa's
+  // software path, and indirect OpenGL draws where the X server is.
+  if (!signals.galliumDriver.empty() && !IsCpuRasteriser(signals.galliumDriver)) return "";
+  if (signals.indirect) return "";
+  if (signals.softwareForced) return "LIBGL_ALWAYS_SOFTWARE has OpenGL draw on the CPU";
+  if (signals.gpuDevice || signals.serverDri || !(signals.x11 || signals.wayland)) return "";
+  return signals.x11 ? "no GPU here (no DRI or NVIDIA device, no DRI3 or DRI2 on the X server)"
+                     : "no GPU here (no DRI or NVIDIA device)";
+}
+
 bool GpuDeviceNode() {
   for (const char* device : {"/dev/nvidiactl", "/dev/nvidia0", "/dev/dxg"}) {
     if (access(device, F_OK) == 0) return true;
@@ -50,38 +61,25 @@ bool GpuDeviceNode() {
   return found;
 }
 
-// The window's kind and, on X11, one round trip to the X server for the
-// names of its extensions.
-void ReadWindowSystem(SDL_Window* window, GpuSignals& signals) {
+bool ServerOffersDri(SDL_Window* window) {
+  bool offered = false;
+#if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info)) return;
-  signals.wayland = info.subsystem == SDL_SYSWM_WAYLAND;
-#if defined(SDL_VIDEO_DRIVER_X11)
-  if (info.subsystem != SDL_SYSWM_X11) return;
-  signals.x11 = true;
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return false;
   int count = 0;
   char** names = XListExtensions(info.info.x11.display, &count);
   for (int i = 0; i < count; ++i) {
     for (const char* dri : {"DRI3", "DRI2", "NV-GLX"}) {
-      if (std::strcmp(names[i], dri) == 0) signals.serverDri = true;
+      if (std::strcmp(names[i], dri) == 0) offered = true;
     }
   }
   if (names) XFreeExtensionList(names);
+#else
+  (void)window;
 #endif
-}
-
-}  // namespace
-
-std::string CertainlySoftware(const GpuSignals& signals) {
-  // Another Gallium driver (zink, d3d12) may draw on a GPU through Mesa's
-  // software path, and indirect OpenGL draws where the X server is.
-  if (!signals.galliumDriver.empty() && !IsCpuRasteriser(signals.galliumDriver)) return "";
-  if (signals.indirect) return "";
-  if (signals.softwareForced) return "LIBGL_ALWAYS_SOFTWARE has OpenGL draw on the CPU";
-  if (signals.gpuDevice || signals.serverDri || !(signals.x11 || signals.wayland)) return "";
-  return signals.x11 ? "no GPU here (no DRI or NVIDIA device, no DRI3 or DRI2 on the X server)"
-                     : "no GPU here (no DRI or NVIDIA device)";
+  return offered;
 }
 
 GpuSignals ReadGpuSignals(SDL_Window* window) {
@@ -90,7 +88,13 @@ GpuSignals ReadGpuSignals(SDL_Window* window) {
   signals.indirect = EnvironmentSaysYes("LIBGL_ALWAYS_INDIRECT");
   if (const char* gallium = std::getenv("GALLIUM_DRIVER")) signals.galliumDriver = gallium;
   signals.gpuDevice = GpuDeviceNode();
-  ReadWindowSystem(window, signals);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window && SDL_GetWindowWMInfo(window, &info)) {
+    signals.x11 = info.subsystem == SDL_SYSWM_X11;
+    signals.wayland = info.subsystem == SDL_SYSWM_WAYLAND;
+  }
+  signals.serverDri = signals.x11 && ServerOffersDri(window);
   return signals;
 }
 

@@ -29,6 +29,12 @@ struct GpuSignals {
 std::string CertainlySoftware(const GpuSignals& signals);
 
 GpuSignals ReadGpuSignals(SDL_Window* window);
+// Mesa's GPU drivers open a DRM node; NVIDIA's own driver has devices of its
+// own, and Windows' GPU shows in WSL as /dev/dxg.
+bool GpuDeviceNode();
+// The X server behind an X window offers DRI3, DRI2 or NV-GLX: one round
+// trip. False for any other window.
+bool ServerOffersDri(SDL_Window* window);
 
 // The renderer string of the current OpenGL context, or null.
 const char* OpenGlRenderer();
