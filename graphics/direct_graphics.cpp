@@ -36,6 +36,22 @@ bool HighColour(const GraphicsConfig& settings) {
 
 CDirectGraphics::CDirectGraphics() : imageFolder(platform::ProgramFolder()) {}
 
+// The device's textures are released here, beside the device they go before.
+void CDirectGraphics::ReleaseTexture(render::Texture*& texture) {
+  if (!texture) return;
+  // A later texture may be made at the same address; the quads must not take
+  // it for the one already bound.
+  if (lastTexture == texture) lastTexture = nullptr;
+  render::DestroyTexture(texture);
+  texture = nullptr;
+}
+
+void CDirectGraphics::ReleaseAllTextures() {
+  for (CD3DTextureData& entry : textureList) ReleaseTexture(entry.texture);
+  textureList.clear();
+  loadedCount = 0;
+}
+
 CDirectGraphics::~CDirectGraphics() {
   ReleaseAllTextures();
   for (render::Font*& font : systemFonts_) {
@@ -124,6 +140,8 @@ void CDirectGraphics::RestoreDisplay() {
   if (shown_ != Shown::Window) render::LeaveFullScreen(window_);
   shown_ = Shown::Window;
 }
+
+bool CDirectGraphics::FullScreenShown() const { return shown_ != Shown::Window; }
 
 void CDirectGraphics::ToggleFullScreen() {
   if (!window_ || !device_) return;

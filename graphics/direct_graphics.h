@@ -85,7 +85,7 @@ class CDirectGraphics {
   // from any full screen back to the window. Draws nothing; the back buffer
   // and the game go on as they were.
   void ToggleFullScreen();
-  bool FullScreenShown() const { return shown_ != Shown::Window; }
+  bool FullScreenShown() const;
   void SetFog(float start, float end);
 
   // Texture cache.
@@ -142,6 +142,8 @@ class CDirectGraphics {
   // Full screen with VSYNC_WAIT: a 60 Hz mode whose retrace is to pace the frames.
   bool PacingAsked() const;
   void RestoreDisplay();
+  // Destroys a texture the device made, and forgets it as the bound one.
+  static void ReleaseTexture(render::Texture*& texture);
   void BindTexture(render::Texture* texture);
   // The rectangle scaled about (x, y), by the own quads or the sprite drawer.
   void DrawQuad(render::Texture* texture, int x, int y, float scale, bool spriteDrawer,

@@ -3,19 +3,6 @@
 #include "graphics/platform/image_file.h"
 #include "graphics/platform/render.h"
 
-namespace {
-
-void Release(render::Texture*& texture) {
-  if (!texture) return;
-  // A later texture may be made at the same address; the quads must not take
-  // it for the one already bound.
-  if (lastTexture == texture) lastTexture = nullptr;
-  render::DestroyTexture(texture);
-  texture = nullptr;
-}
-
-}  // namespace
-
 int CDirectGraphics::LoadTexture(const char* name) {
   textureList.emplace_back();
   CD3DTextureData& entry = textureList[loadedCount];
@@ -50,12 +37,6 @@ void CDirectGraphics::UnloadTexture(const char* name) {
   // load's empty entry lies beyond them, and removing it must not move the
   // place the next load fills below the last good entry (or before the list).
   if (index < loadedCount) --loadedCount;
-  Release(textureList[index].texture);
+  ReleaseTexture(textureList[index].texture);
   textureList.erase(textureList.begin() + index);
-}
-
-void CDirectGraphics::ReleaseAllTextures() {
-  for (CD3DTextureData& entry : textureList) Release(entry.texture);
-  textureList.clear();
-  loadedCount = 0;
 }
