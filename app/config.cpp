@@ -54,6 +54,10 @@ constexpr Key kKeys[] = {
     {"BGM", &Config::BGM, nullptr, "1: music during play; any other value turns it off"},
     {"PauseOnFocusLoss", &Config::PauseOnFocusLoss, nullptr,
      "not 0: a run pauses when the window loses the focus; 0 lets it run on"},
+    {"SoundVolume", &Config::SoundVolume, nullptr,
+     "the sound effects' level, 0 (silent) to 100 (the game's own, the loudest)"},
+    {"MusicVolume", &Config::MusicVolume, nullptr,
+     "the music's level, 0 (silent) to 100 (the game's own, the loudest)"},
     {"Language", &Config::Language, nullptr,
      "1: the guide and the messages in English; any other value keeps them in Japanese"},
 };

@@ -15,6 +15,9 @@ struct Config {
   int PauseOnFocusLoss = 1;
   // 1: the player's texts in English; otherwise the game's Japanese.
   int Language = 0;
+  // The effects' and the music's level in percent of the game's own, 0 to 100.
+  int SoundVolume = 100;
+  int MusicVolume = 100;
 
   bool operator==(const Config&) const = default;
 };

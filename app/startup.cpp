@@ -19,6 +19,7 @@
 #include "input/direct_input.h"
 #include "sound/direct_sound.h"
 #include "sound/vox_ogg.h"
+#include "vox/music_player.h"
 
 namespace {
 
@@ -130,6 +131,9 @@ void StartUp(const std::string& imageFolder) {
 
   appContext.sound->effectsMuted = config.SOUND != 1;
   voxOgg.musicOff = config.BGM != 1;
+  // Levels below the game's own: a silent effect or track still plays.
+  appContext.sound->SetEffectVolume(config.SoundVolume);
+  if (voxOgg.player) voxOgg.player->SetMixLevel(config.MusicVolume);
   if (display.FullScreen != 0) HideCursor(true);
   if (!appContext.savedInputContext) appContext.savedInputContext = platform::DetachInputMethod();
 }

@@ -87,3 +87,7 @@ void CDirectSound::ReleaseAll() {
     slot.name.clear();
   }
 }
+
+void CDirectSound::SetEffectVolume(int percent) {
+  if (device) device->SetEffectLevel(percent);
+}

@@ -46,6 +46,8 @@ class CDirectSound {
   void ReleaseAll();
 
   void PlaySound(const char* fileName);
+  // The effects' level in percent of the game's own (SoundVolume), 0 to 100.
+  void SetEffectVolume(int percent);
   void ClearPlayedMarks();
 
   std::unique_ptr<audio::Device> device;

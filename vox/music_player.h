@@ -19,6 +19,9 @@ class MusicPlayer {
   virtual float GetPosition() = 0;                  // 10: seconds from the start
   virtual float GetLength() = 0;                    // 11: seconds
   virtual int SetPosition(float seconds) = 0;       // 12
+  // 13: the player's own share of every level SetVolume gives, 0 silent ..
+  // 100 as given (config.ini's MusicVolume); a silent track still plays.
+  virtual int SetMixLevel(int32_t percent) = 0;
 
  protected:
   ~MusicPlayer() = default;

@@ -92,6 +92,12 @@ class OggPlayer final : public MusicPlayer {
     return music_ ? static_cast<float>(std::max(0.0, Mix_MusicDuration(music_))) : 0.0f;
   }
 
+  int SetMixLevel(int32_t percent) override {
+    mixLevel_ = std::clamp<int32_t>(percent, 0, 100);
+    if (Owns()) Mix_VolumeMusic(MixerVolume());
+    return 0;
+  }
+
   // Where the next StartTrack begins (0 = the beginning); moves a playing track too.
   int SetPosition(float seconds) override {
     startSeconds_ = std::max(0.0f, seconds);
@@ -105,12 +111,14 @@ class OggPlayer final : public MusicPlayer {
   // The mixer has one music stream, and this player is the game's only user of it.
   bool Owns() const { return music_ && Mix_PlayingMusic(); }
   // Full volume is three eighths of the mixer's range: the effects play over
-  // the music in the same output, and together they must not clip.
-  int MixerVolume() const { return volume_ * (MIX_MAX_VOLUME * 3 / 8) / 10; }
+  // the music in the same output, and together they must not clip. A mix
+  // level of 100 leaves every level as it is.
+  int MixerVolume() const { return volume_ * (MIX_MAX_VOLUME * 3 / 8) * mixLevel_ / 1000; }
 
   Mix_Music* music_ = nullptr;
   float startSeconds_ = 0.0f;
   int32_t volume_ = 10;
+  int32_t mixLevel_ = 100;
   bool looping_ = true;
 };
 

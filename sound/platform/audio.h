@@ -65,6 +65,9 @@ class Device {
                                        size_t size);
   // A second buffer for another channel sharing the source's samples.
   std::shared_ptr<Buffer> Duplicate(const Buffer& source, int channel);
+  // Every channel's share of its buffers' level: 0 silent .. 100 as made
+  // (config.ini's SoundVolume). A silent buffer still plays.
+  void SetEffectLevel(int percent);
 
  private:
   explicit Device(std::shared_ptr<MixerState> mixer);

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -156,6 +157,10 @@ std::shared_ptr<Buffer> Device::CreateBuffer(int channel, const PcmFormat& forma
   samples->chunk.alen = static_cast<Uint32>(samples->bytes.size());
   samples->chunk.volume = kEffectVolume;
   return std::make_shared<Buffer>(std::move(samples), mixer_, channel);
+}
+
+void Device::SetEffectLevel(int percent) {
+  if (mixer_->open) Mix_Volume(-1, MIX_MAX_VOLUME * std::clamp(percent, 0, 100) / 100);
 }
 
 std::shared_ptr<Buffer> Device::Duplicate(const Buffer& source, int channel) {

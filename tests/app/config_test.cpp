@@ -68,6 +68,8 @@ const Field kFields[] = {
     {"BGM", [](Config& c) -> int& { return c.BGM; }},
     {"PauseOnFocusLoss", [](Config& c) -> int& { return c.PauseOnFocusLoss; }},
     {"Language", [](Config& c) -> int& { return c.Language; }},
+    {"SoundVolume", [](Config& c) -> int& { return c.SoundVolume; }},
+    {"MusicVolume", [](Config& c) -> int& { return c.MusicVolume; }},
 };
 
 TEST_F(ConfigFile, MissingFileOrKeysGiveTheListedDefaults) {

@@ -65,6 +65,42 @@ class SoundTest(unittest.TestCase):
                 game.press("F4")
                 self.assertEqual(game.wait_exit(), 0)
 
+    def test_sound_and_music_volume_scale_what_is_heard(self):
+        def jump(config):
+            """RMS of a whole jump sound (0.2 s), with no music under it."""
+            game = Game(self, dict(config, BGM=0), record=900)
+            reach_title(game, self.glyphs)
+            begin_game(game, self.glyphs)
+            press = game.audio_mark()
+            game.press("x")
+            game.wait_audio(press + game.seconds(0.6))
+            heard = game.audio_rms(press, press + game.seconds(0.6))
+            game.press("Escape")
+            game.press("F4")
+            self.assertEqual(game.wait_exit(), 0)
+            return heard
+
+        def music(config):
+            """RMS of the first second of the music, with no effect over it."""
+            game = Game(self, dict(config, SOUND=0), record=900)
+            reach_title(game, self.glyphs)
+            begin = game.audio_mark()
+            begin_game(game, self.glyphs)
+            game.wait_audio(begin + game.seconds(1.3))
+            heard = game.audio_rms(begin + game.seconds(0.3), begin + game.seconds(1.3))
+            game.press("Escape")
+            game.press("F4")
+            self.assertEqual(game.wait_exit(), 0)
+            return heard
+
+        for measure, key in ((jump, "SoundVolume"), (music, "MusicVolume")):
+            with self.subTest(key=key):
+                full = measure({})
+                self.assertGreater(full, HEARD)
+                self.assertAlmostEqual(measure({key: 100}) / full, 1.0, delta=0.15)
+                self.assertAlmostEqual(measure({key: 50}) / full, 0.5, delta=0.1)
+                self.assertLess(measure({key: 0}), SILENT)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -23,6 +23,9 @@ class RecordingMusicPlayer final : public MusicPlayer {
   float GetPosition() override { return static_cast<float>(Note("GetPosition")); }
   float GetLength() override { return static_cast<float>(Note("GetLength")); }
   int SetPosition(float seconds) override { return Note("SetPosition " + std::to_string(seconds)); }
+  int SetMixLevel(int32_t percent) override {
+    return Note("SetMixLevel " + std::to_string(percent));
+  }
 
   std::vector<std::string> calls;
 

@@ -123,6 +123,32 @@ TEST_F(Music, VolumeLevelsMapOntoTheMixer) {
   ShutDown();
 }
 
+// MusicVolume scales every level the game sets, before the track starts or
+// while it plays; at 0 the track plays on, silent.
+TEST_F(Music, MixLevelScalesEveryVolumeAndASilentTrackPlaysOn) {
+  ASSERT_EQ(player->OpenTrack(kMusicFile), 0);
+  constexpr int kFull = MIX_MAX_VOLUME * 3 / 8;
+  player->SetMixLevel(50);
+  player->SetVolume(10);
+  player->StartTrack();
+  EXPECT_EQ(Mix_VolumeMusic(-1), kFull / 2);
+  struct Case {
+    int percent, level, mixer;
+  };
+  const Case cases[] = {{100, 10, kFull},    {100, 5, kFull / 2}, {50, 5, kFull / 4},
+                        {25, 10, kFull / 4}, {0, 10, 0},          {-1, 10, 0},
+                        {300, 10, kFull}};
+  for (const Case& c : cases) {
+    player->SetMixLevel(c.percent);
+    player->SetVolume(c.level);
+    EXPECT_EQ(Mix_VolumeMusic(-1), c.mixer) << c.percent << "% of level " << c.level;
+  }
+  player->SetMixLevel(0);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(player->IsPlaying(), 1);
+  ShutDown();
+}
+
 TEST_F(Music, OperationsTheGameNeverCalls) {
   ASSERT_EQ(player->OpenTrack(kMusicFile), 0);
   player->StartTrack();

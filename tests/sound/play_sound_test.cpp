@@ -202,6 +202,29 @@ TEST_F(Slots, MutedEffectsOpenNoFile) {
   EXPECT_FALSE(Sounding(0));
 }
 
+// SoundVolume scales every channel, copies too; 0 is silent, yet the effect
+// still plays in its slot as before, so nothing else about the game changes.
+TEST_F(Slots, EffectVolumeScalesEveryChannelAndASilentEffectStillPlays) {
+  const std::string coin = File("coin.wav", kLong);
+  const std::pair<int, int> levels[] = {{100, MIX_MAX_VOLUME},
+                                        {50, MIX_MAX_VOLUME / 2},
+                                        {0, 0},
+                                        {-20, 0},
+                                        {250, MIX_MAX_VOLUME},
+                                        {1, 1}};
+  for (const auto& [percent, channel] : levels) {
+    SCOPED_TRACE(percent);
+    sound.SetEffectVolume(percent);
+    for (int i = 0; i < kSoundSlotCount; ++i) ASSERT_EQ(Mix_Volume(i, -1), channel) << i;
+  }
+  sound.SetEffectVolume(0);
+  Play(coin);
+  sound.ClearPlayedMarks();
+  Play(coin);
+  EXPECT_EQ(sound.FindSlot(coin.c_str()), 0);
+  EXPECT_EQ(Mix_Playing(-1), 2);
+}
+
 TEST_F(Slots, ReleaseAllSilencesAndEmptiesEverySlot) {
   LoadLong(4, true);
   sound.ClearPlayedMarks();
