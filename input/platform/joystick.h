@@ -21,17 +21,13 @@ class Joystick {
   virtual bool Sample(PadButtons& held) = 0;
 };
 
-// Reads gamecontrollerdb.txt from the program's folder when it starts.
+// Reads the pad mappings when it starts: the file SDL_GAMECONTROLLERCONFIG_FILE
+// names, then gamecontrollerdb.txt in the program's folder, whose line for a
+// pad wins; SDL_GAMECONTROLLERCONFIG wins over both.
 std::unique_ptr<Joystick> CreateSystemJoystick();
 
 constexpr const char kPadMappingsName[] = "gamecontrollerdb.txt";
 // The SDL community's whole file is under 1 MiB.
 constexpr size_t kPadMappingsLimit = 16u << 20;
-
-// Hands SDL the mapping lines of the file at `path`, for every pad opened from
-// then on: lines that are no mapping, or one for another system, are passed
-// over, and only the first kPadMappingsLimit bytes count, up to their last
-// whole line. How many mappings SDL took; a file that cannot be read gives 0.
-int AddPadMappings(const std::string& path);
 
 }  // namespace platform

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "base/platform/files.h"
 #include "base/platform/program_folder.h"
 #include "input/platform/joystick.h"
+#include "input/platform/pad_mappings.h"
 
 namespace platform {
 namespace {
@@ -22,10 +23,18 @@ class SdlPads final : public Joystick {
     // focus, and the pad buttons count then too. SDL reads it when the
     // joystick subsystem starts.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    // Starting the subsystem also reads SDL_GAMECONTROLLERCONFIG, whose lines
-    // win over the file's for the same pad.
+    // SDL would read the file SDL_GAMECONTROLLERCONFIG_FILE names whole, from
+    // a FIFO or a device too, and in time that grows with the square of its
+    // length: it is read here instead, as the file beside the program is.
+    SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "", SDL_HINT_OVERRIDE);
+    // Starting the subsystem still reads SDL_GAMECONTROLLERCONFIG, whose lines
+    // win over both files' for the same pad.
     subsystemUp_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (subsystemUp_) AddMappingsBesideProgram();
+    if (!subsystemUp_) return;
+    // The file beside the program comes last, so its line for a pad wins.
+    if (const char* named = SDL_getenv("SDL_GAMECONTROLLERCONFIG_FILE"); named && *named)
+      mappings_.AddFile(named);
+    mappings_.AddFile(ProgramFolder() + kPadMappingsName);
   }
 
   ~SdlPads() override {
@@ -50,9 +59,13 @@ class SdlPads final : public Joystick {
     SDL_Joystick* joystick;
   };
 
-  // Where the SDL ecosystem keeps its mappings: a player drops the
-  // community's file in, or adds a line for a pad of their own.
-  static void AddMappingsBesideProgram() { AddPadMappings(ProgramFolder() + kPadMappingsName); }
+  // SDL gets the lines for a pad just before it is asked whether it knows it.
+  void HandMappingsFor(int device) const {
+    char guid[33];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(device), guid, sizeof guid);
+    for (const std::string_view line : mappings_.LinesFor(guid))
+      SDL_GameControllerAddMapping(std::string(line).c_str());
+  }
 
   static void Close(const Pad& pad) {
     if (pad.controller) {
@@ -99,6 +112,7 @@ class SdlPads final : public Joystick {
       const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
       if (id < 0 || IsOpen(id)) continue;
       Pad pad{id, nullptr, nullptr};
+      HandMappingsFor(i);
       if (SDL_IsGameController(i)) {
         pad.controller = SDL_GameControllerOpen(i);
         if (pad.controller) pad.joystick = SDL_GameControllerGetJoystick(pad.controller);
@@ -110,24 +124,14 @@ class SdlPads final : public Joystick {
   }
 
   bool subsystemUp_ = false;
+  // Where the SDL ecosystem keeps its mappings: a player drops the
+  // community's file in, or adds a line for a pad of their own.
+  PadMappings mappings_;
   std::vector<Pad> pads_;
 };
 
 }  // namespace
 
 std::unique_ptr<Joystick> CreateSystemJoystick() { return std::make_unique<SdlPads>(); }
-
-int AddPadMappings(const std::string& path) {
-  std::vector<uint8_t> text;
-  if (ReadFirstBytes(path.c_str(), kPadMappingsLimit, text) != ReadResult::Read) return 0;
-  // A line cut at the limit could still read as a mapping, with buttons lost.
-  if (text.size() == kPadMappingsLimit) {
-    while (!text.empty() && text.back() != '\n') text.pop_back();
-  }
-  SDL_RWops* stream = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  if (!stream) return 0;
-  const int added = SDL_GameControllerAddMappingsFromRW(stream, 1);
-  return added > 0 ? added : 0;
-}
 
 }  // namespace platform

@@ -13,6 +13,8 @@
 #include "base/app_context.h"
 #include "base/platform/program_folder.h"
 #include "input/direct_input.h"
+#include "input/platform/joystick.h"
+#include "input/platform/pad_mappings.h"
 #include "tests/support/harness.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_pad.h"
@@ -270,12 +272,15 @@ TEST(Pads, MappingFileCountsUpToItsLastWholeLineWithinTheLimit) {
   ASSERT_EQ(text.substr(platform::kPadMappingsLimit - cutHead.size(), cutHead.size()), cutHead);
 
   TempFolder folder;
-  EXPECT_EQ(platform::AddPadMappings(folder.Write("gamecontrollerdb.txt", text)), 1);
-  EXPECT_EQ(platform::AddPadMappings((folder.Path() / "missing.txt").string()), 0);
-  EXPECT_EQ(platform::AddPadMappings(folder.Path().string()), 0);  // a folder
+  const std::string path = folder.Write("gamecontrollerdb.txt", text);
+  EXPECT_EQ(platform::PadMappings().AddFile(path), 1u);
+  EXPECT_EQ(platform::PadMappings().AddFile((folder.Path() / "missing.txt").string()), 0u);
+  EXPECT_EQ(platform::PadMappings().AddFile(folder.Path().string()), 0u);  // a folder
 
+  setenv("SDL_GAMECONTROLLERCONFIG_FILE", path.c_str(), 1);
   CDirectInput input;
   input.Initialize();
+  unsetenv("SDL_GAMECONTROLLERCONFIG_FILE");
   first.Set(3, true);
   cut.Set(0, true);  // unmapped: its first raw button turns
   input.Poll();
