@@ -59,7 +59,9 @@ target_link_options(vindrel PRIVATE
   "SHELL:--preload-file ${WEB_FONT}@/fonts/gothic.ttf")
 set_property(TARGET vindrel APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/page.js
   ${CMAKE_SOURCE_DIR}/web/library_functions.json ${WEB_FONT})
-add_custom_command(TARGET vindrel POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
-          ${VINDREL_WEB_DIR}/index.html
+add_custom_command(
+  OUTPUT ${VINDREL_WEB_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${VINDREL_WEB_DIR}/index.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
   VERBATIM)
+add_custom_target(web_page ALL DEPENDS ${VINDREL_WEB_DIR}/index.html)

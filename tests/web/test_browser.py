@@ -1,7 +1,9 @@
 """The browser build as a player meets it in Debian's chromium: the logo, the
 title with its record line, a run started with Z that ends on the game-over
-clock, a record that is still on the title after a reload, its replay, and
-runs recorded on the desktop replaying to the same frame digests."""
+clock, a record that is still on the title after a reload, its replay and its
+download, config.ini from the browser's storage, sound after the first key,
+full screen, a run paused in a background tab, and runs recorded on the
+desktop replaying to the same frame digests."""
 
 import struct
 import subprocess
@@ -10,10 +12,11 @@ import time
 import unittest
 from pathlib import Path
 
-from browser import FIXTURES, GAME_DIR, Browser, Server, font
+from browser import FIXTURES, GAME_DIR, ActionChains, Browser, Server, font
+from selenium.webdriver.common.keys import Keys
 
 from glyphs import game_over_shown, play_clock, record_line, shows_record
-from x11 import load_bmp, region_difference
+from x11 import load_bmp, region_difference, wait_for
 
 DEFAULT_RECORD = 600  # frames, with no score.dat
 SEEDED_RECORD = 100
@@ -99,13 +102,77 @@ class BrowserTest(unittest.TestCase):
         browser.wait_picture(self.replay_label, 5, "the replay playing")
         self.run_to_game_over(replay=True)
 
-        # The browser's replay checks out on the desktop, frame digest by frame digest.
+        # The page's link downloads it, and the desktop game checks it frame
+        # digest by frame digest.
         with tempfile.TemporaryDirectory() as folder:
+            browser.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                           {"behavior": "allow", "downloadPath": folder})
+            browser.driver.find_element("id", "download-replay").click()
             path = Path(folder) / "score.rpl"
-            path.write_bytes(replay)
+            wait_for(path.exists, 10, what="the downloaded score.rpl")
+            time.sleep(0.2)
+            self.assertEqual(path.read_bytes(), replay)
             verified = subprocess.run([str(GAME_DIR / "vindrel"), "--verify", str(path)],
                                       capture_output=True, text=True, timeout=60)
         self.assertEqual(verified.returncode, 0, verified.stdout + verified.stderr)
+
+    def test_sound_starts_with_the_first_key_and_the_browsers_keys_are_the_games(self):
+        browser = self.browser
+        browser.open(self.server.url)
+        audio = "return Module.SDL2.audioContext.state;"
+        browser.wait_script("return !!(Module.SDL2 && Module.SDL2.audioContext);", 15,
+                            "the game's sound")
+        self.assertEqual(browser.script(audio), "suspended")
+        self.title_with(DEFAULT_RECORD)
+        self.assertEqual(browser.script(audio), "running")
+
+        # Full screen by F11, Alt+Enter and the page's button, each back again.
+        shown = "return document.fullscreenElement ? document.fullscreenElement.id : null;"
+        alt_enter = lambda: ActionChains(browser.driver).key_down(Keys.ALT).key_down(
+            Keys.ENTER).key_up(Keys.ENTER).key_up(Keys.ALT).perform()
+        button = lambda: browser.driver.find_element("id", "full-screen").click()
+        for name, toggle in (("F11", lambda: browser.tap(Keys.F11)), ("Alt+Enter", alt_enter),
+                             ("the button", button)):
+            with self.subTest(toggle=name):
+                toggle()
+                browser.wait_script("return document.fullscreenElement !== null;", 5,
+                                    "full screen")
+                self.assertEqual(browser.script(shown), "canvas")
+                browser.tap(Keys.F11)
+                browser.wait_script("return document.fullscreenElement === null;", 5,
+                                    "the page again")
+        # Those keys were the page's: the title is still there, no run started.
+        self.title_with(DEFAULT_RECORD, skip_logo=False)
+
+        # Keys the browser would act on reach the game instead: Space, which
+        # would scroll the page, is button 1 and starts a run.
+        browser.script("window.addEventListener('keydown', function (e) {"
+                       " window.lastKeyTaken = e.defaultPrevented; });")
+        for key in (Keys.F4, Keys.SPACE):
+            browser.script("window.lastKeyTaken = null;")
+            browser.tap(key)
+            self.assertIs(browser.script("return window.lastKeyTaken;"), True, key)
+        browser.wait_picture(lambda s: play_clock(s, self.glyphs) is not None, 5,
+                             "the run that Space started")
+
+    def test_a_run_pauses_while_its_tab_is_in_the_background(self):
+        browser = self.browser
+        browser.open(self.server.url)
+        self.title_with(DEFAULT_RECORD)
+        browser.tap("z")
+        browser.wait_picture(lambda s: (play_clock(s, self.glyphs) or 0) > 20, 5, "the run")
+        game_tab = browser.driver.current_window_handle
+        browser.driver.switch_to.new_window("tab")
+        time.sleep(2)
+        browser.driver.switch_to.window(game_tab)
+        time.sleep(0.3)
+        before = play_clock(browser.canvas_shot(), self.glyphs)
+        time.sleep(1)
+        # Paused, as on focus loss: the clock stands, and the run did not race
+        # through the time away (it would have left the field by frame 162).
+        self.assertIsNotNone(before)
+        self.assertLess(before, RUN_FRAMES)
+        self.assertEqual(play_clock(browser.canvas_shot(), self.glyphs), before)
 
     def test_config_ini_in_the_browsers_storage_is_read_at_start(self):
         fps_text = lambda shot: self.glyphs.read(shot, 580, 470, 4, large=False) == "FPS:"
