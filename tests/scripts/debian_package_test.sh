@@ -3,8 +3,9 @@
 # checked out: once with its tests and once without, in two folders of
 # different names and depths. The .debs must be the same bytes, lintian must
 # find nothing to say, and hardening-check must pass on the program and the
-# music module. The package is left in <package folder> for the test of the
-# unpacked package.
+# music module; and every package it build-depends on is one that ./run.sh or
+# ./test.sh installs. The package is left in <package folder> for the test of
+# the unpacked package.
 # Usage: debian_package_test.sh <source root> <package folder>
 set -uo pipefail
 source_root=$(cd "$1" && pwd) || exit 2
