@@ -87,12 +87,13 @@ int CGame::Frame() {
   appContext.sound->ClearPlayedMarks();
   // A replay that stopped for the title leaves its game-over screen for it.
   if (replay::session.BeforeUpdate(*this)) LeaveGameOver();
-  // Escape ends the program outside play even while the window is inactive.
+  // Escape, or a pad's Back, ends the program outside play even while the
+  // window is inactive.
   // That is as far as the game goes: X11 sends a key only to the window with
   // the focus, so an Escape pressed in another program never arrives, and
   // reading keys meant for other programs is what a desktop program must not do.
   if (scene != ScenePlay && !replay::session.OwnsEscape() &&
-      appContext.input->KeyDown(Key::Escape)) {
+      (appContext.input->KeyDown(Key::Escape) || appContext.input->BackPressed())) {
     scene = SceneQuit;
   }
 

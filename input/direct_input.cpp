@@ -23,8 +23,10 @@ void CDirectInput::Poll() {
   joystickPresent = joystick_->Sample(held);
   button1Held = held.button1;
   button2Held = held.button2;
+  backWentDown_ = held.back && !backHeld;
   startHeld = held.start;
   backHeld = held.back;
+  if (!startHeld) startSpent_ = false;
 }
 
 void CDirectInput::SetWindowActive(bool active) { windowActive = active; }
@@ -72,7 +74,13 @@ bool CDirectInput::Jump() {
          (joystickPresent && button2Held);
 }
 
-bool CDirectInput::Button1Pressed() { return !Leaked("Button1Pressed") && Turn(); }
+bool CDirectInput::Button1Pressed() {
+  if (Leaked("Button1Pressed")) return false;
+  if (Turn()) return true;
+  if (!joystickPresent || !startHeld) return false;
+  startSpent_ = true;
+  return true;
+}
 
 bool CDirectInput::Button2Pressed() { return !Leaked("Button2Pressed") && Jump(); }
 
@@ -80,13 +88,17 @@ bool CDirectInput::StartPressed() {
   return !Leaked("StartPressed") && joystickPresent && startHeld;
 }
 
-// A pad's Start is Escape in play and nowhere else, so a pad never ends the
-// program; its Back gives up like F9 (the rules keep it from doing so while
-// paused).
+bool CDirectInput::BackPressed() {
+  return !Leaked("BackPressed") && joystickPresent && backWentDown_;
+}
+
+// In play a pad's Start is Escape, which pauses, unless it is still held from
+// starting the run; its Back gives up like F9 (the rules keep it from doing so
+// while paused). Neither ends the program from play.
 PlayInput CDirectInput::ReadPlay() {
   PlayInput in;
   in.giveUp = KeyHeldOrPressed(Key::F9);
-  in.pause = KeyHeldOrPressed(Key::Escape) || (joystickPresent && startHeld);
+  in.pause = KeyHeldOrPressed(Key::Escape) || (joystickPresent && startHeld && !startSpent_);
   in.quit = KeyHeldOrPressed(Key::F4);
   in.windowActive = windowActive;
   in.back = joystickPresent && backHeld;

@@ -24,12 +24,17 @@ class CDirectInput {
   void KeyEvent(Key key, bool down);
 
   // The queries of the screens around play. Held now, or pressed at some
-  // moment since the previous query of that key.
+  // moment since the previous query of that key. Outside play a pad's Start
+  // is button 1 too, so that a pad alone gets past the logo, the title and
+  // the game-over screen.
   bool KeyDown(Key key);
   bool Button1Pressed();
   bool Button2Pressed();
-  // A pad's Start.
+  // A pad's Start, held.
   bool StartPressed();
+  // A pad's Back, pressed in this frame: outside play it ends the program as
+  // Escape does. A Back held since play (where it gave up the run) is no press.
+  bool BackPressed();
 
   // A play frame's input, read from the keys and pads: each key is asked once
   // in every play frame, so a press is seen in the frame it happens and never
@@ -63,6 +68,11 @@ class CDirectInput {
   bool button2Held = false;
   bool startHeld = false;
   bool backHeld = false;
+  // Back went down between the last two samples.
+  bool backWentDown_ = false;
+  // Start stood for button 1 outside play and has not been let go since: the
+  // run it started does not take it for a pause.
+  bool startSpent_ = false;
 
   struct KeyState {
     bool held = false;

@@ -116,8 +116,10 @@ TEST(Pads, PluggedInBeforeOrAfterTheStartEachButtonDoesItsPart) {
       h->input->SetWindowActive(row.windowActive);
       for (const Press& press : row.held) pads[press.pad]->Set(press.button, true);
       h->Frame();
-      EXPECT_EQ(h->input->Button1Pressed(), row.button1);
-      EXPECT_EQ(h->input->Button2Pressed(), row.button2);
+      // The play frame's buttons, as the next play frame would read them.
+      const PlayInput read = h->input->ReadPlay();
+      EXPECT_EQ(read.turn, row.button1);
+      EXPECT_EQ(read.jump, row.button2);
       EXPECT_EQ(h->game.paused, row.paused);
       EXPECT_EQ(h->game.scene == SceneGameOver, row.gaveUp);
       h.reset();  // the input object goes before the pads it opened
@@ -157,19 +159,65 @@ TEST(Pads, UnpluggingAPadReleasesWhatItHeldAndLeavesTheOtherPlaying) {
   EXPECT_TRUE(h.input->Button1Pressed());
 }
 
-TEST(Pads, StartAndBackDoNothingOutsidePlay) {
-  auto pad = Plug(Mapped);
-  harness::Harness h(WithSystemPads());
-  for (int scene : {SceneTitle, SceneGameOver}) {
-    SCOPED_TRACE(scene);
-    h.game.scene = scene;
-    pad->Set(kMappedStart, true);
+// A pad alone plays from the logo to the end: outside play Start is button 1
+// and Back ends the program as Escape does; in play they pause and give up as
+// before. A button held on from where it went down keeps the meaning it had
+// there: the Start that began a run does not pause it, the Back that gave the
+// run up does not end the program.
+TEST(Pads, APadAloneGoesFromTheLogoThroughARunToTheEnd) {
+  for (bool beforeStart : {true, false}) {
+    SCOPED_TRACE(beforeStart ? "plugged in before the start" : "plugged in after the start");
+    std::unique_ptr<VirtualPad> pad;
+    if (beforeStart) pad = Plug(Mapped);
+    std::optional<harness::Harness> h(std::in_place, WithSystemPads());
+    h->game.scene = SceneLogo;
+    ASSERT_EQ(h->Frame(), 0);
+    if (!beforeStart) pad = Plug(Mapped);
+    auto hold = [&](int button, bool down, int frames = 1) {
+      pad->Set(button, down);
+      for (int i = 0; i < frames; ++i) ASSERT_EQ(h->Frame(), 0) << "the program ended";
+    };
+
+    hold(kMappedStart, true, 70);  // the logo's first frames take no key
+    hold(kMappedStart, true, 10);
+    EXPECT_EQ(h->game.scene, SceneTitle) << "Start did not skip the logo, or held on began a run";
+    hold(kMappedStart, false, 2);
+    hold(kMappedStart, true, 10);
+    EXPECT_EQ(h->game.scene, ScenePlay) << "Start did not begin a run";
+    EXPECT_FALSE(h->game.paused) << "the Start that began the run paused it";
+    hold(kMappedStart, false);
+    hold(kMappedStart, true);
+    EXPECT_TRUE(h->game.paused);
+    hold(kMappedStart, false);
+    hold(kMappedStart, true);
+    EXPECT_FALSE(h->game.paused);
+    hold(kMappedStart, false);
+
+    hold(kMappedBack, true, 10);
+    EXPECT_EQ(h->game.scene, SceneGameOver) << "Back did not give the run up";
+    hold(kMappedBack, false, 2);
+    hold(kMappedStart, true);
+    EXPECT_EQ(h->game.scene, SceneTitle) << "Start did not leave the game-over screen";
+    hold(kMappedStart, false, 2);
     pad->Set(kMappedBack, true);
-    EXPECT_EQ(h.Frame(), 0);
-    EXPECT_EQ(h.game.scene, scene);
-    pad->Set(kMappedStart, false);
+    EXPECT_NE(h->Frame(), 0) << "Back on the title did not end the program";
+    h.reset();  // the input object goes before the pad it opened
+  }
+}
+
+// Back ends the program from the logo and the game-over screen too, even
+// while the window has not the focus, as Escape does.
+TEST(Pads, BackEndsTheProgramOutsidePlay) {
+  auto pad = Plug(Mapped);
+  for (int scene : {SceneLogo, SceneTitle, SceneGameOver}) {
+    SCOPED_TRACE(scene);
+    harness::Harness h(WithSystemPads());
+    h.game.scene = scene;
+    h.input->SetWindowActive(false);
+    ASSERT_EQ(h.Frame(), 0);
+    pad->Set(kMappedBack, true);
+    EXPECT_NE(h.Frame(), 0);
     pad->Set(kMappedBack, false);
-    h.Frame();
   }
 }
 
