@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "bench/child_process.h"
@@ -20,6 +21,8 @@ struct AnchorOptions {
   int chunkFrames = 1024;       // the mixer's buffer, as the game asks for it
   int reportAfterFrames = 20;   // then reports 'P' on the report pipe
   bool reportPipe = true;
+  // When set, each present's time in milliseconds since the start, a line each.
+  const char* presentLog = nullptr;
 };
 
 inline int RunAnchorLoop(const AnchorOptions& options) {
@@ -41,6 +44,7 @@ inline int RunAnchorLoop(const AnchorOptions& options) {
   const auto start = std::chrono::floor<std::chrono::milliseconds>(Clock::now());
   bool block = false;
   bool running = true;
+  FILE* log = options.presentLog ? std::fopen(options.presentLog, "w") : nullptr;
   for (long frame = 1; running; ++frame) {
     // The game's deadlines: whole milliseconds after the start, 1000/60 apart.
     const auto due = start + std::chrono::milliseconds(static_cast<long>(frame * 1000.0 / 60));
@@ -61,11 +65,15 @@ inline int RunAnchorLoop(const AnchorOptions& options) {
       SDL_RenderFillRect(renderer, &text);
     }
     SDL_RenderPresent(renderer);
+    if (log)
+      std::fprintf(log, "%.3f\n",
+                   std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     if (frame == options.reportAfterFrames && options.reportPipe) Report('P');
     if (options.seconds >= 0 &&
         Clock::now() - start > std::chrono::duration<double>(options.seconds))
       running = false;
   }
+  if (log) std::fclose(log);
   if (chunk) {
     Mix_HaltChannel(-1);
     Mix_FreeChunk(chunk);

@@ -25,11 +25,14 @@ inline std::filesystem::path GameFolder(int argc, char** argv, int index) {
                                                       "../game");
 }
 
-// Runs the game's start-up with the given renderer in a fresh folder that
-// sees the game's data; ShutDown and the destructor undo both.
+// Runs the game's start-up with the given renderer (and any further lines of
+// config.ini) in a fresh folder that sees the game's data; ShutDown and the
+// destructor undo both.
 class GameSession {
  public:
-  GameSession(const std::filesystem::path& gameFolder, int hardTl) : gameFolder_(gameFolder) {
+  GameSession(const std::filesystem::path& gameFolder, int hardTl,
+              const std::string& moreConfig = "")
+      : gameFolder_(gameFolder) {
     try {
       work_.emplace();
     } catch (const std::exception&) {
@@ -37,7 +40,7 @@ class GameSession {
     }
     std::filesystem::create_directory_symlink(gameFolder / "data", work_->Path() / "data");
     std::filesystem::current_path(work_->Path());
-    std::ofstream("config.ini") << "[CONFIG]\nHARD_TL=" << hardTl << "\n";
+    std::ofstream("config.ini") << "[CONFIG]\nHARD_TL=" << hardTl << "\n" << moreConfig;
     StartUp(gameFolder.string() + "/");
   }
   ~GameSession() {

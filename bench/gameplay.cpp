@@ -30,6 +30,7 @@
 #include "base/application.h"
 #include "base/game_files.h"
 #include "base/platform/window.h"
+#include "bench/crowded_field.h"
 #include "game/field_draw.h"
 #include "game/objects.h"
 #include "game/play_rules.h"
@@ -43,13 +44,8 @@
 
 namespace {
 
-constexpr int kLargestField = 3750;
 constexpr int kFieldSizes[] = {
-    0, 500, 1000, 2000, kLargestField, 2 * kLargestField, 4 * kLargestField};
-// A long run's heaviest field holds 180 grey balls beside 3750 dots.
-constexpr int kGreysAtLargest = 180;
-constexpr int kGreenBalls = 4;
-constexpr int kOrangeBalls = 3;
+    0, 500, 1000, 2000, bench::kLargestField, 2 * bench::kLargestField, 4 * bench::kLargestField};
 
 // What the game hands SDL in one frame, in order.
 struct SdlCall {
@@ -144,35 +140,6 @@ struct Game {
 Game& TheGame() {
   static Game* game = new Game;
   return *game;
-}
-
-// A field as a long run makes it: the figure in a clear band across the
-// middle, dots everywhere else, and the grey balls in the band, where they
-// touch nothing: so every rebound test runs over all of them.
-std::vector<CBlock> MakeField(int dots) {
-  blockList.clear();
-  for (int i = 0; i < dots; ++i) {
-    const int x = (i * 37) % 634;
-    int y = (i * 53) % 464;
-    if (y > 200 && y < 290) y -= 100;
-    AddBlock(x, y, Trail);
-    blockList.back().state = Active;
-    blockList.back().life = 600;
-  }
-  const int greys = dots * kGreysAtLargest / kLargestField;
-  for (int i = 0; i < greys; ++i) {
-    // Clear of the dots above and below with either vertical move, and of
-    // the figure at (320, 240).
-    int x = (i * 97) % 540;
-    if (x > 280) x += 80;
-    AddBlock(x, 220 + (i * 7) % 51, Grey);
-    blockList.back().state = Active;
-  }
-  for (int i = 0; i < kGreenBalls + kOrangeBalls; ++i) {
-    AddBlock((i * 97) % 620, (i * 61) % 180, i < kGreenBalls ? Green : Orange);
-    blockList.back().state = Active;
-  }
-  return blockList;
 }
 
 void Restore(const std::vector<CBlock>& field) {
@@ -284,7 +251,7 @@ void CountCalls(benchmark::State& state, const Rig& rig, const std::vector<SdlCa
 
 void BM_PlayUpdate(benchmark::State& state) {
   Software().Use();
-  const std::vector<CBlock> field = MakeField(static_cast<int>(state.range(0)));
+  const std::vector<CBlock> field = bench::MakeField(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     Restore(field);
@@ -302,7 +269,7 @@ void BM_PlayUpdate(benchmark::State& state) {
 void PlayDraw(benchmark::State& state, Rig& rig) {
   if (!rig.ready) return state.SkipWithError("no renderer");
   rig.Use();
-  Restore(MakeField(static_cast<int>(state.range(0))));
+  Restore(bench::MakeField(static_cast<int>(state.range(0))));
   CGame& game = appContext.game;
   const std::vector<int> starX = game.starX;
   const std::vector<int> starY = game.starY;
@@ -332,7 +299,7 @@ void PlayDraw(benchmark::State& state, Rig& rig) {
 void StraightDraw(benchmark::State& state, Rig& rig) {
   if (!rig.ready) return state.SkipWithError("no renderer");
   rig.Use();
-  Restore(MakeField(static_cast<int>(state.range(0))));
+  Restore(bench::MakeField(static_cast<int>(state.range(0))));
   const std::vector<SdlCall> calls = RecordDraw(rig);
   const std::vector<uint32_t> game = rig.graphics.ReadPixels();
   rig.Use();  // the replay binds behind the graphics object's back
