@@ -50,9 +50,10 @@ set_target_properties(vindrel PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${V
 # The page's start-up hooks and the file system under the game. The stock
 # emcc leaves out the audio context's resume and dynCall unless asked, and the
 # mixer needs both: their names start with '$', so they come from a file.
-target_link_options(vindrel PRIVATE
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -lidbfs.js
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json
+set(VINDREL_WEB_LINK_OPTIONS
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_functions.json)
+target_link_options(vindrel PRIVATE ${VINDREL_WEB_LINK_OPTIONS} -lidbfs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js"
   "SHELL:--preload-file ${VINDREL_WEB_ASSETS}/data@/data"
   "SHELL:--preload-file ${VINDREL_WEB_ASSETS}/title@/title"
@@ -65,3 +66,20 @@ add_custom_command(
   DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
   VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${VINDREL_WEB_DIR}/index.html)
+
+# The browser benchmarks' anchor (bench/web_page.py): a minimal SDL page
+# built the same way, in build/<folder>/web-minimal/.
+set(VINDREL_WEB_MINIMAL_DIR ${CMAKE_BINARY_DIR}/web-minimal)
+add_executable(minimal_page ${CMAKE_SOURCE_DIR}/bench/web/minimal_page.cpp)
+target_link_libraries(minimal_page PRIVATE PkgConfig::SDL2)
+target_link_options(minimal_page PRIVATE ${VINDREL_WEB_LINK_OPTIONS})
+set_target_properties(minimal_page PROPERTIES SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${VINDREL_WEB_MINIMAL_DIR}
+  RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+add_custom_command(
+  OUTPUT ${VINDREL_WEB_MINIMAL_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web/minimal_page.html
+          ${VINDREL_WEB_MINIMAL_DIR}/index.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/bench/web/minimal_page.html
+  VERBATIM)
+add_custom_target(minimal_page_html ALL DEPENDS ${VINDREL_WEB_MINIMAL_DIR}/index.html)

@@ -49,8 +49,8 @@ class _Files(http.server.SimpleHTTPRequestHandler):
 class Server:
     """A static HTTP server on 127.0.0.1 at a free port, for one test class."""
 
-    def __init__(self):
-        handler = functools.partial(_Files, directory=str(WEB_DIR))
+    def __init__(self, folder=WEB_DIR):
+        handler = functools.partial(_Files, directory=str(folder))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)

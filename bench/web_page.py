@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""The browser build against a minimal SDL page built the same way (the
+web build's web-minimal/: a 640 x 480 window cleared and presented in every
+animation frame), both in Debian's headless chromium over a loopback server:
+
+- transfer size: every file of the page gzipped (-9), as a server that
+  compresses would send it;
+- page load to the first frame: from the start of the navigation to the end
+  of the first animation frame the page's main loop runs, with an empty
+  profile each time (nothing cached);
+- frame interval p99: the 99th percentile of the gaps between animation
+  frames over some seconds, the game on its title (the logo skipped with Z).
+
+Rounds take the two pages by turns, so both see the same machine; each figure
+is printed as min / median / max over the rounds, with the game / anchor ratio
+of each round.
+
+    bench/web_page.py build-web [rounds] [seconds]
+"""
+
+import gzip
+import statistics
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tests" / "web"))
+
+from browser import Browser, Server  # noqa: E402
+
+# Runs before the page's own scripts: the end of every animation frame.
+FRAME_CLOCK = """
+window.benchFrames = [];
+const request = window.requestAnimationFrame.bind(window);
+window.requestAnimationFrame = function (callback) {
+  return request(function (time) {
+    callback(time);
+    window.benchFrames.push(performance.now());
+  });
+};
+"""
+
+
+def transfer_size(folder):
+    return sum(len(gzip.compress(f.read_bytes(), 9)) for f in folder.iterdir() if f.is_file())
+
+
+def measure(folder, seconds, skip_logo, config=None):
+    server = Server(folder)
+    browser = Browser()
+    try:
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                       {"source": FRAME_CLOCK})
+        if config:
+            # A first visit puts config.ini into the page's storage; the
+            # measured one reads it, with the browser's cache emptied between
+            # them (the browser itself is warm by then).
+            browser.open(server.url)
+            browser.wait_script("return window.benchFrames.length > 0;", 60, "the first frame")
+            browser.write_saved_file("config.ini", config.encode())
+            browser.driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+        browser.open(server.url)
+        browser.wait_script("return window.benchFrames.length > 0;", 60, "the first frame")
+        first = browser.script("return window.benchFrames[0];")
+        if skip_logo:
+            # Z held skips the logo at its 70th frame; the title then runs on.
+            browser.key_down("z")
+            time.sleep(2)
+            browser.key_up("z")
+            time.sleep(0.5)
+        start = browser.script("return window.benchFrames.length;")
+        time.sleep(seconds)
+        frames = browser.script("return window.benchFrames.slice(arguments[0]);", start)
+    finally:
+        browser.close()
+        server.close()
+    gaps = sorted(b - a for a, b in zip(frames, frames[1:]))
+    p99 = gaps[min(len(gaps) - 1, int(0.99 * len(gaps)))]
+    return first, p99, len(gaps)
+
+
+def spread(values, unit=""):
+    return (f"{min(values):.2f}{unit} / {statistics.median(values):.2f}{unit} / "
+            f"{max(values):.2f}{unit}")
+
+
+def main():
+    build = Path(sys.argv[1]).resolve()
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 5.0
+    game_dir, anchor_dir = build / "web", build / "web-minimal"
+
+    game_size, anchor_size = transfer_size(game_dir), transfer_size(anchor_dir)
+    print(f"transfer size, gzip -9: game {game_size / 1e6:.3f} MB, minimal page "
+          f"{anchor_size / 1e6:.3f} MB (goal for the game: at most 2.5 MB)")
+
+    # The game as it starts, and with HARD_TL=2 (its own drawer, then one
+    # upload a frame), which is cheaper where WebGL itself draws on the CPU.
+    pages = [("game", game_dir, True, None),
+             ("game HARD_TL=2", game_dir, True, "[CONFIG]\nHARD_TL=2\n"),
+             ("minimal page", anchor_dir, False, None)]
+    seen = {name: [] for name, *_ in pages}
+    for round_ in range(rounds):
+        order = pages if round_ % 2 == 0 else pages[::-1]
+        for name, folder, skip, config in order:
+            seen[name].append(measure(folder, seconds, skip, config))
+        print(f"round {round_ + 1}: " + "; ".join(
+            f"{name} first frame {seen[name][-1][0]:.0f} ms, p99 {seen[name][-1][1]:.2f} ms "
+            f"({seen[name][-1][2]} intervals)" for name, *_ in pages), flush=True)
+
+    anchor = seen["minimal page"]
+    for figure, index, goal in (("page load to first frame", 0, 1.5),
+                                ("frame interval p99", 1, 1.2)):
+        print(f"{figure}: minimal page {spread([r[index] for r in anchor], ' ms')}")
+        # The HARD_TL=2 page is its second visit in a warm browser: its first
+        # frame is no match for the others'.
+        for name in ("game",) if index == 0 else ("game", "game HARD_TL=2"):
+            runs = seen[name]
+            ratios = [r[index] / a[index] for r, a in zip(runs, anchor)]
+            print(f"  {name}: {spread([r[index] for r in runs], ' ms')}; / anchor "
+                  f"{spread(ratios)} (goal at most {goal})")
+
+
+if __name__ == "__main__":
+    main()
