@@ -14,23 +14,11 @@
 # Tests and benchmarks drive every layer directly and are not held to either.
 # Usage: check_includes.sh [source root]; lists every breach and fails on any.
 set -uo pipefail
-root=${1:-$(dirname "$0")/..}
+scripts=$(cd "$(dirname "$0")" && pwd)
+root=${1:-$scripts/..}
 cd "$root" || exit 2
 
-# What each folder may include besides itself, from the ground up.
-declare -A below=(
-  [base]=""
-  [input]="base"
-  [graphics]="base"
-  [vox]="base"
-  [sound]="base vox"
-  [game]="base input graphics sound"
-  [replay]="base input graphics sound game"
-  [screens]="base input graphics sound vox game replay"
-  [app]="base input graphics sound vox game replay screens"
-  [tools]="base graphics"
-)
-layer_order=(base input graphics vox sound game replay screens app tools)
+source "$scripts/layers.sh"
 
 status=0
 breach() {

@@ -1,0 +1,17 @@
+# The layers of the code: what each folder may use besides itself, from the
+# ground up. check_includes.sh holds the includes to it, check_links.sh the
+# libraries. Sourced, not run.
+# shellcheck disable=SC2034  # read by the scripts that source it
+declare -A below=(
+  [base]=""
+  [input]="base"
+  [graphics]="base"
+  [vox]="base"
+  [sound]="base vox"
+  [game]="base input graphics sound"
+  [replay]="base input graphics sound game"
+  [screens]="base input graphics sound vox game replay"
+  [app]="base input graphics sound vox game replay screens"
+  [tools]="base graphics"
+)
+layer_order=(base input graphics vox sound game replay screens app tools)
