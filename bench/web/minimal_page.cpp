@@ -22,8 +22,8 @@ void Frame() {
 
 int main() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* window = SDL_CreateWindow("minimal", SDL_WINDOWPOS_UNDEFINED,
-                                        SDL_WINDOWPOS_UNDEFINED, 640, 480, SDL_WINDOW_SHOWN);
+  SDL_Window* window = SDL_CreateWindow("minimal", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                        640, 480, SDL_WINDOW_SHOWN);
   if (!window) return 1;
   renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) return 1;
