@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -63,6 +64,14 @@ constexpr Key kKeys[] = {
 };
 constexpr int kKeyCount = sizeof(kKeys) / sizeof(kKeys[0]);
 
+const ButtonKey kButtonKeys[] = {
+    {"Button1", &Config::Button1, "the key of button 1 (turn, skip, start), by SDL's key name"},
+    {"Button1Second", &Config::Button1Second, "a second key of button 1"},
+    {"Button2", &Config::Button2, "the key of button 2 (jump, watch the record's run)"},
+    {"Button2Second", &Config::Button2Second, "a second key of button 2"},
+};
+constexpr int kButtonKeyCount = sizeof(kButtonKeys) / sizeof(kButtonKeys[0]);
+
 constexpr bool EveryKeySaysWhatItDoes() {
   for (const Key& key : kKeys) {
     if (!key.meaning || !*key.meaning) return false;
@@ -76,6 +85,7 @@ static_assert(EveryKeySaysWhatItDoes(),
 struct Reading {
   Config config;
   bool seen[kKeyCount] = {};
+  bool buttonSeen[kButtonKeyCount] = {};
 };
 
 int& Field(Config& config, const Key& key) {
@@ -86,10 +96,11 @@ bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; 
 
 // "[ CONFIG ]" names the section as "[CONFIG]" does: blanks around a name
 // never count, in brackets as before an "=".
-bool IsConfigSection(std::string_view section) {
+bool IsSection(std::string_view section, std::string_view name) {
   while (!section.empty() && IsBlank(section.front())) section.remove_prefix(1);
   while (!section.empty() && IsBlank(section.back())) section.remove_suffix(1);
-  return section.size() == 6 && strncasecmp(section.data(), "CONFIG", 6) == 0;
+  return section.size() == name.size() &&
+         strncasecmp(section.data(), name.data(), name.size()) == 0;
 }
 
 // inih's own line reading would take an indented line for more of the value
@@ -117,7 +128,15 @@ char* NextLine(char* line, int size, void* stream) {
 
 int OnEntry(void* user, const char* section, const char* name, const char* value) {
   auto& reading = *static_cast<Reading*>(user);
-  if (!IsConfigSection(section)) return 1;
+  if (IsSection(section, "KEYS")) {
+    for (int i = 0; i < kButtonKeyCount; ++i) {
+      if (reading.buttonSeen[i] || strcasecmp(name, kButtonKeys[i].name) != 0) continue;
+      reading.buttonSeen[i] = true;
+      reading.config.*kButtonKeys[i].field = value;
+    }
+    return 1;
+  }
+  if (!IsSection(section, "CONFIG")) return 1;
   for (int i = 0; i < kKeyCount; ++i) {
     // Like the classic profile reader, the first occurrence of a key wins.
     if (reading.seen[i] || strcasecmp(name, kKeys[i].name) != 0) continue;
@@ -135,6 +154,8 @@ std::vector<ConfigKey> ConfigKeys() {
   for (const Key& key : kKeys) keys.push_back({key.name, Field(defaults, key), key.meaning});
   return keys;
 }
+
+std::vector<ButtonKey> ButtonKeys() { return {std::begin(kButtonKeys), std::end(kButtonKeys)}; }
 
 int ParseIniInteger(const char* text) {
   while (*text == ' ' || *text == '\t') ++text;

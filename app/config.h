@@ -18,6 +18,11 @@ struct Config {
   // The effects' and the music's level in percent of the game's own, 0 to 100.
   int SoundVolume = 100;
   int MusicVolume = 100;
+  // Section KEYS: the keyboard keys of the two buttons, by SDL's key names.
+  std::string Button1 = "Z";
+  std::string Button1Second = "Space";
+  std::string Button2 = "X";
+  std::string Button2Second = "Return";
 
   bool operator==(const Config&) const = default;
 };
@@ -33,13 +38,24 @@ struct ConfigKey {
 // Every key the game reads, in the order the texts list them.
 std::vector<ConfigKey> ConfigKeys();
 
+// One key of section KEYS, as the player's texts list it: the key of a
+// button, named as SDL names keys.
+struct ButtonKey {
+  const char* name;
+  std::string Config::*field;
+  const char* meaning;
+};
+// Every key of section KEYS, in the order the texts list them.
+std::vector<ButtonKey> ButtonKeys();
+
 // How much of config.ini is read: far more than every key on lines of their
 // own needs; the rest of a longer file is passed over.
 constexpr size_t kConfigReadLimit = 1 << 20;
 
-// Reads section CONFIG of an INI file. Section and keys are compared without
-// regard to case; the first occurrence of a key wins; a missing or unreadable
-// file, or anything that is not a regular file, gives the defaults.
+// Reads sections CONFIG and KEYS of an INI file. Section and keys are compared
+// without regard to case; the first occurrence of a key wins; a missing or
+// unreadable file, or anything that is not a regular file, gives the
+// defaults. A key's name is taken as written, without the blanks around it.
 Config ReadConfig(const std::string& path);
 
 // The INI integer rule: leading blanks, an optional sign, then decimal digits

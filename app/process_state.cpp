@@ -1,6 +1,7 @@
 #include "app/process_state.h"
 
 #include "app/frame_stats.h"
+#include "app/platform/events.h"
 #include "base/app_context.h"
 #include "base/texts.h"
 #include "game/objects.h"
@@ -17,6 +18,7 @@ void ResetProcessState() {
   appContext.game.Reset();
   ResetFrameStats();
   ResetLanguage();
+  platform::ResetButtonKeys();
   ResetObjects();
   ResetPlayerControl();
   ResetPlayRules();

@@ -1,10 +1,12 @@
 #include "app/startup.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "app/config.h"
 #include "app/cursor.h"
+#include "app/platform/events.h"
 #include "app/startup_failure.h"
 #include "base/app_context.h"
 #include "base/application.h"
@@ -31,6 +33,28 @@ constexpr const char* kInstanceLockName = "vindrel-single-instance";
 std::string Because() {
   const std::string error = platform::VideoError();
   return error.empty() ? "" : " (" + error + ")";
+}
+
+// The keys [KEYS] names for the buttons; each one that cannot be had is said
+// once, and that button keeps its key.
+void NameButtonKeys(const Config& config) {
+  const std::vector<ButtonKey> keys = ButtonKeys();
+  std::string names[platform::kButtonKeyCount];
+  for (int i = 0; i < platform::kButtonKeyCount; ++i) names[i] = config.*keys[i].field;
+  platform::KeyNamed said[platform::kButtonKeyCount];
+  platform::NameButtonKeys(names, said);
+  for (int i = 0; i < platform::kButtonKeyCount; ++i) {
+    using platform::KeyNaming;
+    const KeyNaming how = said[i].how;
+    const char* why = how == KeyNaming::Unknown    ? "SDL knows no key of that name"
+                      : how == KeyNaming::Reserved ? "the game keeps that key for itself"
+                      : how == KeyNaming::Taken    ? "a button key before it has that key"
+                                                   : nullptr;
+    if (!why) continue;
+    const std::string kept = said[i].key.empty() ? "no key" : "the key " + said[i].key;
+    std::fprintf(stderr, "vindrel: config.ini [KEYS] %s=%s: %s; %s keeps %s\n", keys[i].name,
+                 names[i].c_str(), why, keys[i].name, kept.c_str());
+  }
 }
 
 void FailGraphics(int result) {
@@ -68,6 +92,7 @@ void StartUp(const std::string& imageFolder) {
   appContext.game.showFps = config.FPS;
   appContext.game.pauseOnFocusLoss = config.PauseOnFocusLoss;
   SetLanguage(config.Language);
+  NameButtonKeys(config);
 
   const GraphicsConfig& display = appContext.config;
   // Without a video system there is no display device either.

@@ -26,6 +26,14 @@ std::string ConfigIni() {
     text += "\n; " + std::string(key.meaning) + "\n;" + key.name + "=" +
             std::to_string(key.defaultValue) + "\n";
   }
+  text +=
+      "\n; The keys of the buttons, by the names SDL gives keys (A, Left Shift,\n"
+      "; Keypad 5, ...). Escape, F4, F9 and F11 stay the game's own.\n"
+      "[KEYS]\n";
+  const Config defaults;
+  for (const ButtonKey& key : ButtonKeys()) {
+    text += "\n; " + std::string(key.meaning) + "\n;" + key.name + "=" + defaults.*key.field + "\n";
+  }
   return text;
 }
 
@@ -50,6 +58,17 @@ std::string ConfigKeysMan() {
   for (const ConfigKey& key : ConfigKeys()) {
     text += ".TP\n.BR " + std::string(key.name) + " \" (default " +
             Roff(std::to_string(key.defaultValue)) + ")\"\n" + Roff(key.meaning) + ".\n";
+  }
+  text +=
+      ".PP\nSection\n.B [KEYS]\nnames the keys of the two buttons by the names SDL gives keys\n"
+      "(A, Left Shift, Keypad 5, ...); a name SDL does not know keeps the default and\n"
+      "is said once on standard error.\n"
+      "Escape, F4, F9 and F11 stay the game's own.\n"
+      "A replay keeps the buttons, not the keys, so it plays the same with any keys.\n";
+  const Config defaults;
+  for (const ButtonKey& key : ButtonKeys()) {
+    text += ".TP\n.BR " + std::string(key.name) + " \" (default " + Roff(defaults.*key.field) +
+            ")\"\n" + Roff(key.meaning) + ".\n";
   }
   return text;
 }

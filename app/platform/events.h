@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "input/key.h"
 
 namespace platform {
@@ -12,5 +14,24 @@ struct Event {
 
 // Non-blocking: false when no event is waiting.
 bool PollEvent(Event& event);
+
+// The keys of the two buttons are the player's to choose: Key::Z, Space, X
+// and Return stand for button 1, its second key, button 2 and its second key,
+// by default the keys of those names.
+enum class KeyNaming { Named, Unknown, Reserved, Taken };
+struct KeyNamed {
+  KeyNaming how = KeyNaming::Named;
+  std::string key;  // the key it has now, by SDL's name; empty: none
+};
+constexpr int kButtonKeyCount = 4;
+// Names the four at once, in that order, by SDL's key names ("A", "Left
+// Shift", "Keypad 5"; case does not count), and says for each how it went.
+// Unknown: SDL knows no key of that name; Reserved: the game keeps the key
+// for itself (Escape, F4, F9, F11); Taken: a button key before it has that
+// key already. Those keep their default key, unless a named one took it: a
+// default that a named key took is dropped.
+void NameButtonKeys(const std::string (&names)[kButtonKeyCount], KeyNamed (&said)[kButtonKeyCount]);
+// Every button key back to its default.
+void ResetButtonKeys();
 
 }  // namespace platform

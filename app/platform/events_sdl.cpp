@@ -1,5 +1,8 @@
 #include <SDL.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/platform/events.h"
 #include "base/platform/window_native.h"
 
@@ -7,19 +10,25 @@ namespace platform {
 
 namespace {
 
+// The keys of the two buttons, in the order of Key: Z, Space, X, Return.
+// No key at all is SDLK_UNKNOWN, which KeyOf never matches: keys SDL cannot
+// name carry it.
+constexpr SDL_Keycode kDefaultButtonKeys[kButtonKeyCount] = {SDLK_z, SDLK_SPACE, SDLK_x,
+                                                             SDLK_RETURN};
+SDL_Keycode buttonKeys[kButtonKeyCount] = {SDLK_z, SDLK_SPACE, SDLK_x, SDLK_RETURN};
+static_assert(static_cast<int>(Key::Z) == 0 && static_cast<int>(Key::Space) == 1 &&
+              static_cast<int>(Key::X) == 2 && static_cast<int>(Key::Return) == 3);
+
+// The keypad's Enter is Return, wherever Return is named.
+SDL_Keycode Plain(SDL_Keycode code) { return code == SDLK_KP_ENTER ? SDLK_RETURN : code; }
+
 // By the key's symbol, which follows the keyboard layout: Z is the key
 // labelled Z, wherever the layout puts it.
 Key KeyOf(SDL_Keycode code) {
+  code = Plain(code);
+  for (int i = 0; i < kButtonKeyCount; ++i)
+    if (code != SDLK_UNKNOWN && buttonKeys[i] == code) return static_cast<Key>(i);
   switch (code) {
-    case SDLK_z:
-      return Key::Z;
-    case SDLK_SPACE:
-      return Key::Space;
-    case SDLK_x:
-      return Key::X;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return Key::Return;
     case SDLK_ESCAPE:
       return Key::Escape;
     case SDLK_F4:
@@ -38,6 +47,37 @@ bool IsFullScreenToggle(const SDL_Keysym& key) {
 }
 
 }  // namespace
+
+void NameButtonKeys(const std::string (&names)[kButtonKeyCount],
+                    KeyNamed (&said)[kButtonKeyCount]) {
+  SDL_Keycode codes[kButtonKeyCount];
+  bool named[kButtonKeyCount];
+  for (int i = 0; i < kButtonKeyCount; ++i) {
+    const SDL_Keycode code = Plain(SDL_GetKeyFromName(names[i].c_str()));
+    KeyNaming& how = said[i].how;
+    how = code == SDLK_UNKNOWN ? KeyNaming::Unknown
+          : code == SDLK_ESCAPE || code == SDLK_F4 || code == SDLK_F9 || code == SDLK_F11
+              ? KeyNaming::Reserved
+              : KeyNaming::Named;
+    for (int j = 0; j < i && how == KeyNaming::Named; ++j)
+      if (named[j] && codes[j] == code) how = KeyNaming::Taken;
+    named[i] = how == KeyNaming::Named;
+    codes[i] = named[i] ? code : kDefaultButtonKeys[i];
+  }
+  // The defaults differ from each other, so only a named key can clash with one.
+  for (int i = 0; i < kButtonKeyCount; ++i) {
+    for (int j = 0; j < kButtonKeyCount && !named[i]; ++j)
+      if (named[j] && codes[j] == codes[i]) codes[i] = SDLK_UNKNOWN;
+  }
+  for (int i = 0; i < kButtonKeyCount; ++i) {
+    buttonKeys[i] = codes[i];
+    said[i].key = codes[i] == SDLK_UNKNOWN ? "" : SDL_GetKeyName(codes[i]);
+  }
+}
+
+void ResetButtonKeys() {
+  std::copy(std::begin(kDefaultButtonKeys), std::end(kDefaultButtonKeys), buttonKeys);
+}
 
 bool PollEvent(Event& event) {
   event = Event{};

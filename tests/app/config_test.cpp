@@ -100,6 +100,21 @@ TEST_F(ConfigFile, EachKeyOfItsSectionLandsInItsOwnField) {
   EXPECT_EQ(std::size(kFields), ConfigKeys().size()) << "a key this test does not place";
 }
 
+// The button keys' names, taken as written (without the blanks around them),
+// from section KEYS only; the keys compared without regard to case.
+TEST_F(ConfigFile, ButtonKeysAreNamesFromTheirOwnSection) {
+  Config expected;
+  expected.Button1 = "A";
+  expected.Button1Second = "Left Shift";
+  expected.Button2 = "s";
+  EXPECT_EQ(Read("[CONFIG]\nButton2Second=Tab\n[ keys ]\nbutton1 = A\nBUTTON1SECOND=Left Shift  \n"
+                 "Button2=s\nButton2=d\nWidth=800\n"),
+            expected);
+  Config empty;
+  empty.Button2 = "";
+  EXPECT_EQ(Read("[KEYS]\nButton2=\n"), empty);
+}
+
 TEST_F(ConfigFile, DamagedFilesGiveDefaultsOrTheIntegerRule) {
   struct Case {
     const char* name;

@@ -65,6 +65,76 @@ TEST_F(KeyEvents, KeysGoByTheirSymbolOnAnyLayout) {
   }
 }
 
+// [KEYS] names the buttons' keys: the key named stands for the button, the
+// default key goes, and a name that cannot be had keeps the default.
+TEST_F(KeyEvents, ButtonKeysAreThePlayersChoice) {
+  using platform::KeyNaming;
+  const KeyCase a{"A", SDL_SCANCODE_A, SDLK_a, Key::Z};
+  struct Case {
+    const char* name;
+    std::string names[platform::kButtonKeyCount];
+    KeyNaming how[platform::kButtonKeyCount];
+    std::vector<std::pair<SDL_Keycode, Key>> keys;  // what key events become
+  };
+  const KeyNaming ok = KeyNaming::Named;
+  const Case cases[] = {
+      {"the defaults",
+       {"Z", "Space", "X", "Return"},
+       {ok, ok, ok, ok},
+       {{SDLK_z, Key::Z},
+        {SDLK_SPACE, Key::Space},
+        {SDLK_x, Key::X},
+        {SDLK_RETURN, Key::Return},
+        {SDLK_KP_ENTER, Key::Return},
+        {SDLK_a, Key::Count}}},
+      {"others, case not counting",
+       {"a", "left shift", "S", "Keypad 5"},
+       {ok, ok, ok, ok},
+       {{SDLK_a, Key::Z},
+        {SDLK_LSHIFT, Key::Space},
+        {SDLK_s, Key::X},
+        {SDLK_KP_5, Key::Return},
+        {SDLK_z, Key::Count},
+        {SDLK_SPACE, Key::Count},
+        {SDLK_RETURN, Key::Count}}},
+      {"swapped",
+       {"X", "Space", "Z", "Return"},
+       {ok, ok, ok, ok},
+       {{SDLK_x, Key::Z}, {SDLK_z, Key::X}}},
+      {"unknown, reserved and twice named keep their defaults",
+       {"Nonsense", "Escape", "X", "x"},
+       {KeyNaming::Unknown, KeyNaming::Reserved, ok, KeyNaming::Taken},
+       {{SDLK_z, Key::Z},
+        {SDLK_SPACE, Key::Space},
+        {SDLK_x, Key::X},
+        {SDLK_RETURN, Key::Return},
+        {SDLK_ESCAPE, Key::Escape}}},
+      {"a default another button took is gone",
+       {"Space", "", "Return", "F11"},
+       {ok, KeyNaming::Unknown, ok, KeyNaming::Reserved},
+       {{SDLK_SPACE, Key::Z},
+        {SDLK_RETURN, Key::X},
+        {SDLK_z, Key::Count},
+        {SDLK_x, Key::Count},
+        {SDLK_F11, Key::Count},
+        {SDLK_UNKNOWN, Key::Count}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::KeyNamed said[platform::kButtonKeyCount];
+    platform::NameButtonKeys(c.names, said);
+    for (int i = 0; i < platform::kButtonKeyCount; ++i) EXPECT_EQ(said[i].how, c.how[i]) << i;
+    for (const auto& [symbol, key] : c.keys) {
+      const KeyCase k{"", SDL_GetScancodeFromKey(symbol), symbol, key};
+      EXPECT_EQ(Feed(SDL_KEYDOWN, k).key, key) << SDL_GetKeyName(symbol);
+      Feed(SDL_KEYUP, k);
+    }
+  }
+  EXPECT_EQ(Feed(SDL_KEYDOWN, a).key, Key::Count);  // still the last case's keys
+  platform::ResetButtonKeys();
+  EXPECT_EQ(Feed(SDL_KEYDOWN, kKeys[0]).key, Key::Z);
+}
+
 TEST_F(KeyEvents, AutoRepeatIsNoKeyEvent) {
   const platform::Event repeat = Feed(SDL_KEYDOWN, kKeys[0], true);
   EXPECT_EQ(repeat.kind, platform::EventKind::Other);

@@ -178,6 +178,34 @@ TEST_F(BuiltProgram, SecondCopyIsRefusedWhileTheFirstRunsOn) {
   }
 }
 
+// A [KEYS] name that cannot be had is said once, and the game plays on.
+TEST_F(BuiltProgram, ButtonKeysThatCannotBeHadAreSaidOnceAndTheGameRuns) {
+  std::ofstream(folder_ / "config.ini")
+      << "[KEYS]\nButton1=Nonsense\nButton1Second=Escape\nButton2=A\nButton2Second=a\n";
+  const pid_t pid = Start(folder_ / "keys.log");
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLock(pid)) << Slurp(folder_ / "keys.log");
+  kill(pid, SIGTERM);
+  EXPECT_EQ(WaitExit(pid, std::chrono::seconds(20)), 0);
+  const std::string log = Slurp(folder_ / "keys.log");
+  const std::string said[] = {
+      "vindrel: config.ini [KEYS] Button1=Nonsense: SDL knows no key of that name; Button1 "
+      "keeps the key Z\n",
+      "vindrel: config.ini [KEYS] Button1Second=Escape: the game keeps that key for itself; "
+      "Button1Second keeps the key Space\n",
+      "vindrel: config.ini [KEYS] Button2Second=a: a button key before it has that key; "
+      "Button2Second keeps the key Return\n",
+  };
+  for (const std::string& line : said) {
+    const size_t at = log.find(line);
+    EXPECT_NE(at, std::string::npos) << line << log;
+    if (at != std::string::npos) {
+      EXPECT_EQ(log.find(line, at + 1), std::string::npos) << line;
+    }
+  }
+  EXPECT_EQ(log.find("Button2="), std::string::npos) << log;
+}
+
 TEST_F(BuiltProgram, StartUpFailuresEndWithTheirMessageAndStatus255) {
   struct Case {
     const char* config;

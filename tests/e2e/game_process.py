@@ -259,24 +259,25 @@ def font():
     return Font(GAME_DIR / "data" / "font.dds")
 
 
-def reach_title(game, glyphs):
-    """Starts the program and skips the logo by holding Z until the title shows."""
+def reach_title(game, glyphs, key="z"):
+    """Starts the program and skips the logo by holding Z (or button 1's `key`) until
+    the title shows."""
     if game.process is None:
         game.start()
     if game.window is None:
         game.wait_window()
     game.focus()
-    run("xdotool", "keydown", "z")
+    run("xdotool", "keydown", key)
     try:
         shot = game.wait_picture(lambda s: shows_record(s, game.record, glyphs), 8, "the title")
     finally:
-        run("xdotool", "keyup", "z")
+        run("xdotool", "keyup", key)
     # The title ignores button 1 until it has seen it up in a frame of its own.
     game.wait_frames(2)
     return shot
 
 
-def begin_game(game, glyphs):
-    """Taps Z on the title and waits for the play scene's clock."""
-    game.tap("z")
+def begin_game(game, glyphs, key="z"):
+    """Taps Z (or button 1's `key`) on the title and waits for the play scene's clock."""
+    game.tap(key)
     return game.wait_picture(lambda s: play_clock(s, glyphs) is not None, 3, "the play scene")

@@ -144,7 +144,7 @@ class InstallLayoutTest(unittest.TestCase):
         self.assertIn("the frame within the second", re.sub(r"\s+", " ", text))
         # Every key of the launcher's config.ini, with its default.
         launcher = (self.prefix / "games/vindrel").read_text()
-        keys = re.findall(r"(?m)^;(\w+)=(-?\d+)$", launcher)
+        keys = re.findall(r"(?m)^;(\w+)=(-?\d+|\w+)$", launcher)
         self.assertGreaterEqual(len(keys), 12)
         for key, default in keys:
             self.assertRegex(text, rf"\b{key} \(default {default}\)")
