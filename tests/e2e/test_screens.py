@@ -46,23 +46,30 @@ class ScreensTest(unittest.TestCase):
 
     def test_z_held_from_the_start_skips_the_logo_and_the_title_waits_for_its_release(self):
         record = 3725  # 01:02.05; at 800 frames or more the run starts without the tutorial
+        logo = load_bmp(GAME_DIR / "data" / "logo.bmp")
+        rested = []
+
+        def title(shot):
+            if region_difference(shot, logo, 0, LOGO_REST_Y) < 2:
+                rested.append(shot)
+            return shows_record(shot, record, self.glyphs)
+
         launched = time.monotonic()
         game = Game(self, record=record).start()
         game.wait_window()
-        opened = time.monotonic()
         game.focus()
         run("xdotool", "keydown", "z")
         try:
-            game.wait_picture(lambda s: shows_record(s, record, self.glyphs), 5, "the title")
+            game.wait_picture(title, 30, "the title")
             shown = time.monotonic()
             game.wait_frames(20)  # still held: the title must not begin a game
             shot = game.shot()
         finally:
             run("xdotool", "keyup", "z")
-        # Not before the logo looks at button 1, counted from the launch; well before the logo
-        # would hand over by itself, counted from when the window was seen.
+        # Not before the logo looks at button 1, counted from the launch; and before the logo
+        # came to rest on logo frame 155, which the game's frames say however busy the machine.
         self.assertGreaterEqual(shown - launched, (SKIP_LOGO_FRAME - 1) * FRAME - 0.1)
-        self.assertLess(shown - opened, TITLE_LOGO_FRAME * FRAME - 2)
+        self.assertFalse(rested, "the logo came to rest: holding Z did not skip it")
         self.assertTrue(shows_record(shot, record, self.glyphs))
         self.assertEqual(self.glyphs.read(shot, 2, 420, 15), "RECORD 01:02.05")
         # The game's name in pink at (20, 55).
