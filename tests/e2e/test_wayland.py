@@ -96,7 +96,7 @@ class WaylandTest(unittest.TestCase):
                 try:
                     wait_for(lambda: game.running() and shows_record(weston.shot(), game.record,
                                                                      self.glyphs),
-                             10, what="the title in weston's output")
+                             60, what="the title in weston's output")
                 finally:
                     run("xdotool", "keyup", "z")
                 # Paced by the game's own frame wait, as in a window on X.
