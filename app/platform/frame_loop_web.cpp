@@ -33,6 +33,8 @@ void AnimationFrame() {
   if (loopTurn(paced)) return;
   emscripten_cancel_main_loop();
   loopEnd();
+  // The program ends as it does on the desktop, with status 0; the page says so.
+  emscripten_force_exit(0);
 }
 
 }  // namespace

@@ -154,6 +154,14 @@ class BrowserTest(unittest.TestCase):
             self.assertIs(browser.script("return window.lastKeyTaken;"), True, key)
         browser.wait_picture(lambda s: play_clock(s, self.glyphs) is not None, 5,
                              "the run that Space started")
+        self.run_to_game_over(replay=False)
+
+        # Escape on the title ends the program, as on the desktop; the page says so.
+        browser.tap(Keys.SPACE)
+        self.title_with(DEFAULT_RECORD, skip_logo=False)
+        browser.tap(Keys.ESCAPE)
+        browser.wait_script("return document.getElementById('status').textContent"
+                            ".indexOf('The game has ended') === 0;", 5, "the end of the game")
 
     def test_a_run_pauses_while_its_tab_is_in_the_background(self):
         browser = self.browser
@@ -182,6 +190,24 @@ class BrowserTest(unittest.TestCase):
         self.browser.write_saved_file("config.ini", b"[CONFIG]\nFPS=1 ; the frame rate\n")
         self.browser.open(self.server.url)
         self.browser.wait_picture(fps_text, 10, "the frame rate that config.ini asks for")
+
+    def test_a_start_up_failure_shows_its_caption_and_text_in_the_page(self):
+        self.browser.open(self.server.url)
+        self.title_with(DEFAULT_RECORD)
+        self.assertEqual(self.browser.script("return document.getElementById('status').textContent;"),
+                         "")
+        self.browser.write_saved_file("config.ini", b"[CONFIG]\nHARD_TL=7\n")
+        self.browser.open(self.server.url)
+        self.browser.wait_script(
+            "return document.getElementById('notice').style.display === 'block';", 15,
+            "the start-up failure's notice")
+        notice = self.browser.script(
+            "return ['caption', 'text', 'explanation'].map(function (part) {"
+            " return document.getElementById('notice-' + part).textContent; });")
+        self.assertEqual(notice[:2], ["警告", "DirectSpriteの初期化に失敗(*ﾟДﾟ)∂"])
+        self.assertIn("HARD_TL in config.ini is 7", notice[2])
+        self.assertFalse(self.browser.script(
+            "return document.getElementById('canvas').offsetParent !== null;"))
 
     def test_runs_recorded_on_the_desktop_give_the_same_frame_digests_in_the_browser(self):
         for name in sorted(p.name for p in (FIXTURES / "replay").glob("*.rpl")):
