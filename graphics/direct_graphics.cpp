@@ -172,6 +172,10 @@ void CDirectGraphics::BeginScene() {}
 void CDirectGraphics::EndScene() {}
 
 void CDirectGraphics::Present() {
+  // The fonts wait for the second frame, so the first one comes sooner; the
+  // logo's first frames are black.
+  if (firstPresented_) OpenFonts();
+  firstPresented_ = true;
   if (device_ && !render::Present(device_)) render::Reset(device_);
 }
 

@@ -136,8 +136,9 @@ class CDirectGraphics {
   static constexpr int kFontHeights[] = {8, 16, 24, 32, 64};
   static constexpr int kFontCount = sizeof kFontHeights / sizeof kFontHeights[0];
 
-  // Fontconfig and the face cost start-up time the logo does not need: the
-  // fonts open when a text first asks for one (the title's name).
+  // Fontconfig and the faces cost start-up time the first frame does not
+  // need: the fonts open with the second present, or when a text asks for
+  // one before.
   void OpenFonts();
   // Full screen with VSYNC_WAIT: a 60 Hz mode whose retrace is to pace the frames.
   bool PacingAsked() const;
@@ -157,6 +158,7 @@ class CDirectGraphics {
   enum class Shown { Window, ModeSwitched, Desktop };
   Shown shown_ = Shown::Window;
   bool fontsOpen_ = false;
+  bool firstPresented_ = false;
   render::Font* systemFonts_[kFontCount] = {};
   render::Font* textFont_ = nullptr;
 };

@@ -41,7 +41,7 @@ bool BuildSoftware(Device* device, std::string& shownThrough) {
   device->rendererFlags &= ~SDL_RENDERER_PRESENTVSYNC;
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool ownFramebuffer =
-      !driver || (std::strcmp(driver, "wayland") != 0 && std::strcmp(driver, "kmsdrm") != 0);
+      !driver || (strcasecmp(driver, "wayland") != 0 && strcasecmp(driver, "kmsdrm") != 0);
   // Where there is one, the texture would load a whole software OpenGL on a
   // machine without a GPU.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, ownFramebuffer ? "0" : "1");
