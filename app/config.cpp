@@ -59,6 +59,8 @@ constexpr Key kKeys[] = {
      "the sound effects' level, 0 (silent) to 100 (the game's own, the loudest)"},
     {"MusicVolume", &Config::MusicVolume, nullptr,
      "the music's level, 0 (silent) to 100 (the game's own, the loudest)"},
+    {"BallMarks", &Config::BallMarks, nullptr,
+     "not 0: a dark cross on every orange ball, so it stands apart from green in any colours"},
     {"Language", &Config::Language, nullptr,
      "1: the guide and the messages in English; any other value keeps them in Japanese"},
 };

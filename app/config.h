@@ -18,6 +18,8 @@ struct Config {
   // The effects' and the music's level in percent of the game's own, 0 to 100.
   int SoundVolume = 100;
   int MusicVolume = 100;
+  // Nonzero: a dark cross on every orange ball, to tell it from green by shape.
+  int BallMarks = 0;
   // Section KEYS: the keyboard keys of the two buttons, by SDL's key names.
   std::string Button1 = "Z";
   std::string Button1Second = "Space";

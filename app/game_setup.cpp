@@ -12,6 +12,7 @@ void CGame::Init() {
   CDirectGraphics& graphics = *appContext.graphics;
   try {
     for (const char* name : kStartupImages) graphics.LoadTexture(name);
+    if (ballMarks) graphics.LoadTexture(kMarkImage);
   } catch (const TextureLoadError& error) {
     FailStartup(error.what(), Say(Text::ErrorCaption), appContext.mainWindow,
                 "the image " + error.path +

@@ -90,6 +90,7 @@ void StartUp(const std::string& imageFolder) {
   const Config config = ReadConfig(ConfigPath());
   appContext.config = config.graphics;
   appContext.game.showFps = config.FPS;
+  appContext.game.ballMarks = config.BallMarks;
   appContext.game.pauseOnFocusLoss = config.PauseOnFocusLoss;
   SetLanguage(config.Language);
   NameButtonKeys(config);

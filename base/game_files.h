@@ -9,6 +9,8 @@ constexpr const char kCharaImage[] = "data\\chara.dds";
 constexpr const char kLightImage[] = "data\\light.dds";
 constexpr const char kLogoImage[] = "data\\logo.bmp";
 constexpr const char kTitleImage[] = "title\\1.bmp";
+// The mark over every orange ball with BallMarks=1.
+constexpr const char kMarkImage[] = "data\\mark.dds";
 // The window's icon, for the task bar and the window switcher.
 constexpr const char kIconImage[] = "data\\icon.dds";
 
@@ -23,7 +25,7 @@ constexpr const char kMusicFile[] = "data\\bgm01.ogg";
 // Loaded at start-up in this order, which the texture cache keeps; the title
 // picture is loaded by the title screen.
 constexpr const char* const kStartupImages[] = {kFontImage, kLightImage, kCharaImage, kLogoImage};
-constexpr const char* const kImages[] = {kFontImage, kCharaImage, kLightImage,
-                                         kLogoImage, kTitleImage, kIconImage};
+constexpr const char* const kImages[] = {kFontImage,  kCharaImage, kLightImage, kLogoImage,
+                                         kTitleImage, kIconImage,  kMarkImage};
 constexpr const char* const kEffectSounds[] = {kGreenSound, kOrangeSound, kBurstSound, kJumpSound,
                                                kDeathSound};

@@ -17,6 +17,7 @@ void CGame::StartClockAndSeed() {
 
 void CGame::Reset() {
   showFps = 0;
+  ballMarks = 0;
   pauseOnFocusLoss = 1;
   scene = 0;
   playFrames = 0;

@@ -34,6 +34,8 @@ class CGame {
   int Frame();
 
   int showFps = 0;
+  // Nonzero (config.ini's BallMarks): every orange ball carries a dark cross.
+  int ballMarks = 0;
   int pauseOnFocusLoss = 1;  // PauseOnFocusLoss of config.ini
   int scene = 0;
   int playFrames = 0;

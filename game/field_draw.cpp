@@ -130,6 +130,10 @@ void DrawBlock(const CBlock& block) {
   }
   DrawBodyAndGlow(graphics, chara, block.x, block.y, BodyColour(block.kind));
   if (block.kind == Green || block.kind == Orange) DrawHalo(graphics, block);
+  // Over the halo, which would lighten it: the cross stays dark.
+  if (block.kind == Orange && appContext.game.ballMarks != 0)
+    graphics.DrawSpriteEx(graphics.GetTexture(kMarkImage), block.x, block.y, kSpriteScale, false,
+                          kBodyCell, 0xFFFFFFFF);
 }
 
 void DrawField(CGame& game) {

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   ok = WriteBmp(at(kLogoImage), MakeLogoImage()) && ok;
   ok = WriteBmp(at(kTitleImage), MakeTitleImage()) && ok;
   ok = WriteDds(at(kIconImage), MakeIconImage(kWindowIconSize)) && ok;
+  ok = WriteDds(at(kMarkImage), MakeMarkImage()) && ok;
   for (const char* name : kEffectSounds) {
     const std::vector<float> samples = MakeEffect(name);
     if (samples.empty()) {

@@ -1,5 +1,6 @@
 #include "tools/sprite_images.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/ball_look.h"
@@ -40,5 +41,24 @@ Image MakeLightImage() {
   const float outer = kSize / 2.0f;
   PaintLight(image, outer, outer, outer, kWhite,
              [outer](float dx, float dy) { return HaloLevel(dx, dy, outer); });
+  return image;
+}
+
+Image MakeMarkImage() {
+  constexpr int kSize = 32;
+  constexpr float kHalfWidth = 2.5f;  // a line about 2.5 pixels wide on screen
+  const float centre = kSize / 2.0f;
+  Image image(kSize, kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = x + 0.5f - centre, dy = y + 0.5f - centre;
+      // Distance to the nearer diagonal, the arms cut round at the body's edge.
+      const float across = std::min(std::fabs(dx - dy), std::fabs(dx + dy)) / std::sqrt(2.0f);
+      const float along = std::sqrt(dx * dx + dy * dy);
+      const float coverage = std::clamp(kHalfWidth + 0.5f - across, 0.0f, 1.0f) *
+                             std::clamp(kBallRadius - 1.5f - along, 0.0f, 1.0f);
+      image.Blend(x, y, Rgba{0.04f, 0.02f, 0.0f, 1.0f}, coverage);
+    }
+  }
   return image;
 }

@@ -10,5 +10,10 @@ Image MakeCharaImage();
 // opaque and additive like the glow.
 Image MakeLightImage();
 
+// "data\mark.dds", 32 x 32 with alpha: a dark cross the size of a ball's
+// body, drawn at half size over every orange ball with BallMarks=1, so that
+// orange stands apart from green by its shape, whatever colours one sees.
+Image MakeMarkImage();
+
 // The body's radius in texels of chara.dds; the glow reaches the cell's edge.
 constexpr float kBallRadius = 11.0f;

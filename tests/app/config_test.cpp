@@ -70,6 +70,7 @@ const Field kFields[] = {
     {"Language", [](Config& c) -> int& { return c.Language; }},
     {"SoundVolume", [](Config& c) -> int& { return c.SoundVolume; }},
     {"MusicVolume", [](Config& c) -> int& { return c.MusicVolume; }},
+    {"BallMarks", [](Config& c) -> int& { return c.BallMarks; }},
 };
 
 TEST_F(ConfigFile, MissingFileOrKeysGiveTheListedDefaults) {

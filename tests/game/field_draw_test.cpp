@@ -1,10 +1,12 @@
 #include "game/field_draw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "base/game_files.h"
 #include "base/texts.h"
 #include "game/play_rules.h"
 #include "game/record.h"
@@ -316,6 +318,72 @@ TEST_F(FieldDraw, GuideSaysItsLinesInTheLanguageChosen) {
     EXPECT_GT(LitPixels(pixels_, 640, 0, 170, 640, 440), 2000);
     EXPECT_TRUE(band(pixels_) == band(written(english)));
     EXPECT_FALSE(band(pixels_) == band(written(!english)));
+  }
+}
+
+// Machado, Oliveira and Fernandes (2009), severity 1, on linear RGB.
+constexpr double kProtanopia[3][3] = {{0.152286, 1.052583, -0.204868},
+                                      {0.114503, 0.786281, 0.099216},
+                                      {-0.003882, -0.048116, 1.051998}};
+constexpr double kDeuteranopia[3][3] = {{0.367322, 0.860646, -0.227968},
+                                        {0.280085, 0.672501, 0.047413},
+                                        {-0.011820, 0.042940, 0.968881}};
+
+// The lightness of a pixel as an eye with that matrix sees it.
+double SeenLightness(uint32_t pixel, const double (&vision)[3][3]) {
+  double linear[3], seen[3];
+  for (int c = 0; c < 3; ++c) {
+    const double v = static_cast<double>(pixel >> (16 - 8 * c) & 0xFF) / 255.0;
+    linear[c] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  }
+  for (int r = 0; r < 3; ++r)
+    seen[r] = vision[r][0] * linear[0] + vision[r][1] * linear[1] + vision[r][2] * linear[2];
+  return 0.2126 * seen[0] + 0.7152 * seen[1] + 0.0722 * seen[2];
+}
+
+// A green and an orange ball on the game's own images, as an eye without red
+// or without green cones sees them: with BallMarks the orange one shows a
+// shape of its own (the dark cross), told apart without any colour; without
+// it both show the same shape, as they do today.
+TEST_F(GameTest, BallMarksSetOrangeApartFromGreenByShapeInRedGreenBlindness) {
+  constexpr int kGreenX = 100, kOrangeX = 200, kY = 100, kSide = 16;  // the body on screen
+  for (const int marks : {0, 1}) {
+    h.game.ballMarks = marks;
+    if (marks) h.graphics->LoadTexture(kMarkImage);
+    h.graphics->Clear(0xFF000000);
+    h.graphics->BeginScene();
+    DrawBlock(MakeBlock(Green, Active, kGreenX, kY));
+    DrawBlock(MakeBlock(Orange, Active, kOrangeX, kY));
+    h.graphics->EndScene();
+    const std::vector<uint32_t> pixels = h.graphics->ReadPixels();
+    for (const auto* vision : {&kProtanopia, &kDeuteranopia}) {
+      SCOPED_TRACE(testing::Message()
+                   << "BallMarks=" << marks
+                   << (vision == &kProtanopia ? " protanopia" : " deuteranopia"));
+      // Dark pixels in the middle of a ball's body, against the ball's own
+      // brightest: none on a shaded ball of any colour, many on a crossed one.
+      auto darkInside = [&](int left) {
+        double top = 0;
+        std::vector<std::pair<double, bool>> seen;
+        for (int y = kY; y < kY + kSide; ++y) {
+          for (int x = left; x < left + kSide; ++x) {
+            const double dx = x - left - (kSide - 1) / 2.0, dy = y - kY - (kSide - 1) / 2.0;
+            const double v = SeenLightness(pixels[static_cast<size_t>(y) * 640 + x], *vision);
+            top = std::max(top, v);
+            seen.emplace_back(v, dx * dx + dy * dy <= 3.5 * 3.5);
+          }
+        }
+        int dark = 0;
+        for (const auto& [v, inside] : seen) dark += inside && v < 0.25 * top;
+        return dark;
+      };
+      EXPECT_EQ(darkInside(kGreenX), 0);
+      if (marks) {
+        EXPECT_GE(darkInside(kOrangeX), 15) << "the mark does not show in this sight";
+      } else {
+        EXPECT_EQ(darkInside(kOrangeX), 0) << "an orange ball is marked without BallMarks";
+      }
+    }
   }
 }
 

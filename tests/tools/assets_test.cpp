@@ -166,7 +166,8 @@ TEST(ImageFiles, LoadThroughTheGameAtTheirSizes) {
   };
   const Case cases[] = {{kFontImage, 512, 128, 0, 0},  {kCharaImage, 64, 32, 32, 32},
                         {kLightImage, 64, 64, 0, 64},  {kLogoImage, 640, 80, 0, 0},
-                        {kTitleImage, 640, 480, 0, 0}, {kIconImage, 64, 64, 0, 0}};
+                        {kTitleImage, 640, 480, 0, 0}, {kIconImage, 64, 64, 0, 0},
+                        {kMarkImage, 32, 32, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     render::Image image;
