@@ -11,7 +11,17 @@ scripts=$(cd "$(dirname "$0")" && pwd)
 source "$scripts/layers.sh"
 cd "$1/src" || exit 2
 shopt -s nullglob
-libraries=(*/libvindrel_*.a)
+# Only the layers' folders: a build folder made before a folder was renamed or
+# removed may still hold its old library, which no build links any more.
+libraries=()
+for library in */libvindrel_*.a; do
+  folder=${library%%/*}
+  if [ -n "${below[$folder]+set}" ]; then
+    libraries+=("$library")
+  else
+    echo "passed over: $library (its folder is no layer; left from an older build?)"
+  fi
+done
 if [ ${#libraries[@]} -eq 0 ]; then
   echo "no libraries under $1/src: build first"
   exit 2
