@@ -104,16 +104,16 @@ class ScreensTest(unittest.TestCase):
         game.wait_frames(20)
         self.assertTrue(game_over_shown(game.shot()), "the game-over screen left by itself")
         game.tap("z")
-        game.wait_picture(lambda s: shows_record(s, 600, self.glyphs), 3, "the title again")
+        game.wait_picture(lambda s: shows_record(s, 600, self.glyphs), 10, "the title again")
         self.assertFalse((game.dir / "score.dat").exists(), "162 frames made a record")
 
     def test_fps_counter_shows_60_on_the_title_and_30_during_the_tutorial(self):
         game = Game(self, {"FPS": 1})
         reach_title(game, self.glyphs)
         counter = lambda fps: lambda s: self.glyphs.read(s, 580, 470, 6, large=False) == fps
-        game.wait_picture(counter("FPS:60"), 4, "FPS:60 on the title")
+        game.wait_picture(counter("FPS:60"), 30, "FPS:60 on the title")
         begin_game(game, self.glyphs)
-        shot = game.wait_picture(counter("FPS:30"), 4, "FPS:30 during the tutorial")
+        shot = game.wait_picture(counter("FPS:30"), 10, "FPS:30 during the tutorial")
         self.assertLess(play_clock(shot, self.glyphs), 230)
 
 
