@@ -27,9 +27,11 @@ class SoundTest(unittest.TestCase):
         self.assertLess(self.level(game, 0.6), SILENT, "sound on the title")
         begin = game.audio_mark()
         begin_game(game, self.glyphs)
-        # Within a frame and a mixer chunk of the press the music is there.
-        game.wait_audio(begin + game.seconds(0.3))
-        self.assertGreater(game.audio_rms(begin + game.seconds(0.1), begin + game.seconds(0.3)),
+        # The music is there in the first second of the stream after the press. How few
+        # milliseconds it takes is the sound-lag benchmark's to say: a busy machine may hold
+        # the game's frame back while the stream runs on.
+        game.wait_audio(begin + game.seconds(1.0))
+        self.assertGreater(game.audio_rms(begin, begin + game.seconds(1.0)),
                            HEARD, "no music in the first moments of the game")
         self.assertGreater(self.level(game, 0.5), HEARD)
         game.press("F9")  # ends the run: the music plays on over the game-over screen
