@@ -10,7 +10,7 @@
 #include <string>
 
 #include "tests/support/child_process.h"
-#include "tests/support/special_files.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

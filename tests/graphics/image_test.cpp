@@ -4,7 +4,7 @@
 #include "graphics/platform/image_file.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/support/child_process.h"
-#include "tests/support/special_files.h"
+#include "tests/support/hostile_files.h"
 
 namespace gfxtest {
 namespace {

@@ -12,7 +12,7 @@
 #include "sound/platform/audio.h"
 #include "tests/sound/sound_files.h"
 #include "tests/support/child_process.h"
-#include "tests/support/special_files.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/stderr_capture.h"
 
 namespace {

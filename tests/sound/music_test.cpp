@@ -15,7 +15,7 @@
 #include "sound/vox_ogg.h"
 #include "tests/sound/sound_files.h"
 #include "tests/support/child_process.h"
-#include "tests/support/special_files.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/test_env.h"
 #include "vox/music_player.h"
 

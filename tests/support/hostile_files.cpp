@@ -1,4 +1,4 @@
-#include "tests/support/special_files.h"
+#include "tests/support/hostile_files.h"
 
 #include <sys/stat.h>
 
