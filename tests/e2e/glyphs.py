@@ -3,6 +3,7 @@ font's own cells, and the screens a player recognises by them."""
 
 import re
 import struct
+import time
 from pathlib import Path
 
 # The font's grid is one header of the game's sources.
@@ -108,3 +109,22 @@ def play_clock(shot, glyphs):
             text[:2] + text[3:5] + text[6:]).isdigit():
         return None
     return int(text[:2]) * 3600 + int(text[3:5]) * 60 + int(text[6:])
+
+
+def frame_rate(shot, glyphs):
+    """The FPS counter's figure; it has room for three digits on a 640 x 480
+    picture, so a higher rate reads as its first three."""
+    shown = re.match(r"FPS:(\d+)", glyphs.read(shot, 580, 470, 7, large=False))
+    return int(shown.group(1)) if shown else None
+
+
+def frame_rates(shoot, glyphs, seconds):
+    """Every figure the FPS counter showed in pictures taken for `seconds`."""
+    rates = set()
+    until = time.monotonic() + seconds
+    while time.monotonic() < until:
+        rate = frame_rate(shoot(), glyphs)
+        if rate is not None:
+            rates.add(rate)
+        time.sleep(0.1)
+    return rates

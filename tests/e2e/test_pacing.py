@@ -6,7 +6,8 @@ import re
 import time
 import unittest
 
-from harness import Game, OwnDisplay, font, needs_display, run, wait_for
+from harness import (Game, OwnDisplay, font, frame_rate, frame_rates, needs_display, run,
+                     wait_for)
 
 
 def screen_size():
@@ -18,13 +19,6 @@ def screen_size():
 class PacingTest(unittest.TestCase):
     def setUp(self):
         self.glyphs = font()
-
-    def frame_rate(self, shot):
-        """The FPS counter's figure; it has room for three digits on a 640 x 480
-        picture, so a higher rate reads as its first three."""
-        text = self.glyphs.read(shot, 580, 470, 7, large=False)
-        shown = re.match(r"FPS:(\d+)", text)
-        return int(shown.group(1)) if shown else None
 
     def test_mode_switched_full_screen_on_the_software_renderer_keeps_60_frames_a_second(self):
         # The desktop is larger than the picture, so the game switches to the
@@ -42,15 +36,9 @@ class PacingTest(unittest.TestCase):
             # The counter shows the frames of the last whole second; three
             # seconds of it, on the logo and the title, after the second of
             # the start.
-            game.wait_picture(lambda s: self.frame_rate(s), 5, "the frame rate")
+            game.wait_picture(lambda s: frame_rate(s, self.glyphs), 5, "the frame rate")
             time.sleep(1)
-            rates = set()
-            until = time.monotonic() + 3
-            while time.monotonic() < until:
-                rate = self.frame_rate(game.shot())
-                if rate is not None:
-                    rates.add(rate)
-                time.sleep(0.1)
+            rates = frame_rates(game.shot, self.glyphs, 3)
             self.assertTrue(rates, case)
             self.assertLessEqual(max(rates), 66, f"{case}: frame rates shown {sorted(rates)}")
             self.assertGreaterEqual(min(rates), 20, f"{case}: frame rates shown {sorted(rates)}")

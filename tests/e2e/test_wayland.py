@@ -10,12 +10,11 @@ import re
 import shutil
 import subprocess
 import tempfile
-import time
 import unittest
 from pathlib import Path
 
-from harness import (TOOL_ENV, Game, OwnDisplay, capture, font, needs_display, run,
-                     shows_record, wait_for)
+from harness import (TOOL_ENV, Game, OwnDisplay, capture, font, frame_rates, needs_display,
+                     run, shows_record, wait_for)
 
 NO_COMPOSITOR = "no Wayland compositor"
 
@@ -69,10 +68,6 @@ class WaylandTest(unittest.TestCase):
     def setUp(self):
         self.glyphs = font()
 
-    def frame_rate(self, shot):
-        shown = re.match(r"FPS:(\d+)", self.glyphs.read(shot, 580, 470, 7, large=False))
-        return int(shown.group(1)) if shown else None
-
     def test_the_software_renderer_draws_the_game_on_wayland_and_says_how_it_is_shown(self):
         OwnDisplay(self, 640, 480, window_manager=False)
         weston = Weston(self, 640, 480)
@@ -100,13 +95,7 @@ class WaylandTest(unittest.TestCase):
                 finally:
                     run("xdotool", "keyup", "z")
                 # Paced by the game's own frame wait, as in a window on X.
-                rates = set()
-                until = time.monotonic() + 2.5
-                while time.monotonic() < until:
-                    rate = self.frame_rate(weston.shot())
-                    if rate is not None:
-                        rates.add(rate)
-                    time.sleep(0.1)
+                rates = frame_rates(weston.shot, self.glyphs, 2.5)
                 self.assertTrue(rates)
                 self.assertLessEqual(max(rates), 66, f"frame rates shown: {sorted(rates)}")
                 weston.focus()
