@@ -4,6 +4,7 @@
 
 #include "base/platform/program_folder.h"
 #include "base/platform/window.h"
+#include "graphics/platform/display_mode.h"
 #include "graphics/platform/render.h"
 
 namespace {

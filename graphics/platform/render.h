@@ -75,12 +75,7 @@ struct Stats {
 bool OpenRuntime();
 void CloseRuntime();
 
-// Full screen: the window switches to the display mode width x height (at
-// refreshRate when it is nonzero); false when the display has none.
-bool EnterFullScreen(platform::Window* window, int width, int height, int refreshRate,
-                     bool highColour);
-// True when the display offers a mode of width x height at any rate.
-bool DisplayHasMode(platform::Window* window, int width, int height);
+// Full screen in a mode of the display's own: display_mode.h.
 // Borderless over the whole desktop in the desktop's own mode: no mode switch.
 bool EnterDesktopFullScreen(platform::Window* window);
 // Back to a window, and to the desktop mode.

@@ -61,6 +61,28 @@ class Server:
         self.httpd.server_close()
 
 
+# Every callback asked for since the last animation frame runs in the next
+# one, each period milliseconds after the last (or at once, when late).
+_ANIMATION_FRAMES = """
+(function () {
+  var period = %f, next = performance.now() + period, waiting = [];
+  window.animationFramesRun = 0;
+  window.requestAnimationFrame = function (callback) {
+    waiting.push(callback);
+    if (waiting.length === 1) setTimeout(run, Math.max(0, next - performance.now()));
+    return waiting.length;
+  };
+  function run() {
+    var now = performance.now(), due = waiting;
+    waiting = [];
+    next = Math.max(next + period, now);
+    window.animationFramesRun += 1;
+    due.forEach(function (callback) { callback(now); });
+  }
+})();
+"""
+
+
 class Browser:
     """Headless chromium with a profile of its own, so the page's storage
     (IndexedDB) lasts across reloads within a test and starts empty."""
@@ -77,6 +99,20 @@ class Browser:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.set_script_timeout(30)
+
+    def emulate_screen(self, width, height):
+        """The screen the page sees (screen.width and .height, which SDL takes
+        for its display), for the pages opened after this."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 0, "height": 0, "deviceScaleFactor": 1, "mobile": False,
+            "screenWidth": width, "screenHeight": height})
+
+    def animation_frames_at(self, hz):
+        """The pages opened after this get their animation frames `hz` times a
+        second from a timer, as a display of that rate would give them;
+        window.animationFramesRun counts them."""
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+            "source": _ANIMATION_FRAMES % (1000.0 / hz)})
 
     def close(self):
         self.driver.quit()

@@ -2,7 +2,8 @@
 title with its record line, a run started with Z that ends on the game-over
 clock, a record that is still on the title after a reload, its replay and its
 download, config.ini from the browser's storage, sound after the first key,
-full screen, a run paused in a background tab, and runs recorded on the
+full screen, full screen that config.ini asks for kept at 60 frames a second
+on a faster display, a run paused in a background tab, and runs recorded on the
 desktop replaying to the same frame digests."""
 
 import struct
@@ -15,7 +16,8 @@ from pathlib import Path
 from browser import FIXTURES, GAME_DIR, ActionChains, Browser, Server, font
 from selenium.webdriver.common.keys import Keys
 
-from glyphs import game_over_shown, play_clock, record_line, shows_record
+from glyphs import (frame_rate, frame_rates, game_over_shown, play_clock, record_line,
+                    shows_record)
 from x11 import load_bmp, region_difference, wait_for
 
 DEFAULT_RECORD = 600  # frames, with no score.dat
@@ -190,6 +192,32 @@ class BrowserTest(unittest.TestCase):
         self.browser.write_saved_file("config.ini", b"[CONFIG]\nFPS=1 ; the frame rate\n")
         self.browser.open(self.server.url)
         self.browser.wait_picture(fps_text, 10, "the frame rate that config.ini asks for")
+
+    def test_full_screen_asked_to_wait_for_the_retrace_keeps_60_frames_on_a_faster_display(self):
+        # The browser has no display mode to switch to, nor a retrace to count
+        # game frames on: the frame clock paces the game on a 144 Hz display
+        # too, and a screen of the picture's own size is no reason to refuse.
+        browser = self.browser
+        browser.emulate_screen(640, 480)
+        browser.open(self.server.url)
+        self.title_with(DEFAULT_RECORD)
+        browser.write_saved_file("config.ini", b"[CONFIG]\nFullScreen=1\nVSYNC_WAIT=1\nFPS=1\n")
+        browser.animation_frames_at(144)
+        browser.open(self.server.url)
+        browser.wait_script("return window.animationFramesRun > 0 ||"
+                            " document.getElementById('notice').style.display === 'block';", 15,
+                            "the game's first animation frame")
+        self.assertEqual(browser.script("return document.getElementById('notice-text').textContent;"),
+                         "")
+        browser.wait_picture(lambda s: frame_rate(s, self.glyphs) == 60, 15, "FPS:60")
+        frames_before, started = browser.script("return window.animationFramesRun;"), time.monotonic()
+        rates = frame_rates(browser.canvas_shot, self.glyphs, 3)
+        animation_rate = ((browser.script("return window.animationFramesRun;") - frames_before)
+                          / (time.monotonic() - started))
+        # Well above 60, or the counter could not tell a paced game from one
+        # that runs a frame in every animation frame.
+        self.assertGreater(animation_rate, 90)
+        self.assertLessEqual(max(rates), 61, f"{animation_rate:.0f} animation frames a second")
 
     def test_a_start_up_failure_shows_its_caption_and_text_in_the_page(self):
         self.browser.open(self.server.url)
