@@ -75,8 +75,10 @@ int CGame::Frame() {
   }
   // The wait comes first, so a key pressed during it is seen by this frame's
   // update and shown by its present, not one frame later. Without a retrace to
-  // wait for, the game would run unpaced.
-  if (!graphics.DisplayPacesFrames()) {
+  // wait for, the game would run unpaced, and its presents would be as uneven
+  // as its frames' work: the clock then sets the present's time as well.
+  const bool clockPaced = !graphics.DisplayPacesFrames();
+  if (clockPaced) {
     app.WaitNextFrame(targetFps);
     while (!appContext.quitRequested && PumpMessage()) {
     }
@@ -153,6 +155,7 @@ int CGame::Frame() {
     graphics.DrawLargeText(610, 440, "!!");
     graphics.EndScene();
   }
+  if (clockPaced) app.WaitPresentPoint();
   graphics.Present();
   return 0;
 }

@@ -34,6 +34,16 @@ void CApprication::WaitNextFrame(int fps) {
     SignalFrameEvent();
   }
   nextDeadline += 1000.0 / fps;
+  wokeMs_ = timing.NowMs();
+}
+
+void CApprication::WaitPresentPoint() {
+  const uint32_t work = timing.NowMs() - wokeMs_;
+  const uint32_t point = presentPoint_.Next(work);
+  if (work >= point) return;
+  ResetFrameEvent();
+  timing.WaitEvent(point - work);
+  SignalFrameEvent();
 }
 
 bool CApprication::FrameDue(double frameIntervalMs) {

@@ -4,6 +4,7 @@
 
 #include "base/platform/frame_timing.h"
 #include "base/platform/instance_lock.h"
+#include "base/present_point.h"
 
 // The application object: frame clock and wait, the frame event, and the
 // game's own random generator. Exactly one exists while the program runs.
@@ -20,6 +21,9 @@ class CApprication {
   // Sleeps out what is left of the current frame's slot, then moves the
   // deadline one period on.
   void WaitNextFrame(int fps);
+  // Sleeps until the point after the last wake at which the finished frame
+  // is presented (see PresentPoint).
+  void WaitPresentPoint();
   // For a loop that must not wait (a browser's animation frames): true when
   // the current frame's deadline is nearer than half an animation frame, so
   // the game frame goes to the animation frame closest to it.
@@ -38,4 +42,7 @@ class CApprication {
  private:
   // Milliseconds from now to the current frame's deadline; below 0 when late.
   double MsToDeadline();
+
+  uint32_t wokeMs_ = 0;  // when the last frame wait ended
+  PresentPoint presentPoint_;
 };

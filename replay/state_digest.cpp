@@ -1,5 +1,7 @@
 #include "replay/state_digest.h"
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "base/app_context.h"
@@ -12,14 +14,20 @@ namespace replay {
 
 namespace {
 
-// FNV-1a over the values fed in, eight bytes each.
+// FNV-1a over the values fed in, eight bytes each, low byte first. A zero
+// byte only multiplies the hash by the prime, so a value's zero high bytes are
+// taken in one multiplication by a power of it: the same digest in far fewer
+// steps, which a crowded field's checkpoint needs once a second.
 class Digest {
  public:
   void Add(int64_t value) {
-    for (int i = 0; i < 8; ++i) {
-      hash_ ^= static_cast<uint8_t>(value >> (8 * i));
-      hash_ *= 1099511628211ull;
+    auto rest = static_cast<uint64_t>(value);
+    int bytes = 0;
+    for (; rest != 0; rest >>= 8, ++bytes) {
+      hash_ ^= rest & 0xFF;
+      hash_ *= kPrime;
     }
+    hash_ *= kPrimePowers[8 - bytes];
   }
   void Add(const std::vector<int32_t>& values) {
     Add(static_cast<int64_t>(values.size()));
@@ -28,6 +36,12 @@ class Digest {
   uint64_t value() const { return hash_; }
 
  private:
+  static constexpr uint64_t kPrime = 1099511628211ull;
+  static constexpr std::array<uint64_t, 9> kPrimePowers = [] {
+    std::array<uint64_t, 9> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * kPrime;
+    return powers;
+  }();
   uint64_t hash_ = 14695981039346656037ull;
 };
 

@@ -73,7 +73,7 @@ TEST(FrameOrder, ATapDuringTheWaitOnTheTitleShowsTheRunsFirstFrameAtOnce) {
   };
   const std::size_t waits = t.timing.waits.size();
   EXPECT_EQ(t.Frame(), 0);
-  EXPECT_EQ(t.timing.waits.size(), waits + 1);
+  EXPECT_EQ(t.timing.waits.size(), waits + 2);  // the frame's wait, then the present's
   EXPECT_EQ(t.game.scene, ScenePlay);
   EXPECT_EQ(t.game.playFrames, 1);
   EXPECT_TRUE(t.graphics->ReadPixels() == firstPlayFrame)

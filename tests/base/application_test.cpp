@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "tests/support/fake_frame_timing.h"
@@ -81,6 +82,48 @@ TEST_F(WaitNextFrameTest, ClockWrapDoesNotDisturbTheSchedule) {
   timing.now += 3;
   app.WaitNextFrame(60);
   EXPECT_EQ(timing.waits, (std::vector<uint32_t>{10}));
+}
+
+// The finished frame waits for a point past the longest recent work, counted
+// from the wake, so presents lie as evenly as wakes.
+TEST(PresentPoint, MovesOutAtOnceAndBackSlowly) {
+  PresentPoint point;
+  EXPECT_EQ(point.Next(2), 3u);  // done inside the third millisecond
+  EXPECT_EQ(point.Next(1), 3u);
+  EXPECT_EQ(point.Next(5), 6u);  // a long frame moves it out at once
+  // Back a millisecond after each settling time without such work.
+  for (uint32_t expected : {6u, 5u, 4u}) {
+    for (int i = 1; i < PresentPoint::kSettleFrames; ++i) ASSERT_EQ(point.Next(2), expected) << i;
+    EXPECT_EQ(point.Next(2), expected - 1);
+  }
+  // Once there, work as long as the point allows keeps it.
+  for (int i = 0; i < 2 * PresentPoint::kSettleFrames; ++i) ASSERT_EQ(point.Next(2), 3u) << i;
+  EXPECT_EQ(point.Next(30), PresentPoint::kLatestMs);  // a slow frame presents at once
+}
+
+TEST_F(WaitNextFrameTest, ThePresentWaitsForItsPointAfterTheWake) {
+  app.RebaseClock(1000.0 / 60);
+  app.WaitNextFrame(60);
+  timing.waits.clear();
+  timing.now += 2;  // work ended inside the third millisecond after the wake
+  app.WaitPresentPoint();
+  EXPECT_EQ(timing.waits, (std::vector<uint32_t>{1}));
+  EXPECT_EQ(timing.resets, 2);  // the present waits on the frame event too
+  EXPECT_TRUE(timing.signalled);
+  // Longer work moves the point out from this frame on.
+  for (const auto& [work, wait] : {std::pair{4u, 1u}, {1u, 4u}}) {
+    app.WaitNextFrame(60);
+    timing.now += work;
+    timing.waits.clear();
+    app.WaitPresentPoint();
+    EXPECT_EQ(timing.waits, (std::vector<uint32_t>{wait})) << work;
+  }
+  // Work past the latest point presents at once.
+  app.WaitNextFrame(60);
+  timing.now += PresentPoint::kLatestMs + 1;
+  timing.waits.clear();
+  app.WaitPresentPoint();
+  EXPECT_TRUE(timing.waits.empty());
 }
 
 }  // namespace
