@@ -128,8 +128,9 @@ int CDirectGraphics::InitializeOffscreen(GraphicsConfig config) {
 void CDirectGraphics::OpenFonts() {
   if (fontsOpen_) return;
   fontsOpen_ = true;
-  for (int i = 0; i < kFontCount; ++i)
-    systemFonts_[i] = render::OpenFont(kFontPattern, kFontHeights[i]);
+  systemFonts_[0] = render::OpenFont(kFontPattern, kFontHeights[0]);
+  for (int i = 1; i < kFontCount; ++i)
+    systemFonts_[i] = render::ResizedFont(systemFonts_[0], kFontHeights[i]);
   textFont_ = systemFonts_[1];
 }
 

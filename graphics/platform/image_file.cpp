@@ -60,29 +60,41 @@ bool BmpHasAlphaMask(const uint8_t* data, size_t size) {
   return Read32(data + 66) != 0;
 }
 
+// SDL's reading of a BMP file; null when it is none SDL reads.
+SDL_Surface* ReadBmp(const uint8_t* data, size_t size) {
+  if (size < 2 || std::memcmp(data, "BM", 2) != 0 || !BmpSizeIsSane(data, size)) return nullptr;
+  SDL_RWops* stream = SDL_RWFromConstMem(data, int(size));
+  return stream ? SDL_LoadBMP_RW(stream, 1) : nullptr;
+}
+
+// The picture SDL read as texels, opaque unless the file has an alpha mask;
+// the surface is freed. Palettes and colour keys take SDL's conversion of
+// surfaces first; any other picture converts straight into the texels.
+bool TakeBmpTexels(SDL_Surface* loaded, bool alphaMask, Image& image) {
+  if (!loaded) return false;
+  SDL_Surface* from = loaded;
+  if (SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) || SDL_HasColorKey(loaded)) {
+    from = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!from) return false;
+  }
+  image.width = from->w;
+  image.height = from->h;
+  image.pixels.resize(size_t(from->w) * from->h);
+  const bool converted =
+      SDL_ConvertPixels(from->w, from->h, from->format->format, from->pixels, from->pitch,
+                        SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), from->w * 4) == 0;
+  SDL_FreeSurface(from);
+  if (!converted) return false;
+  if (!alphaMask)
+    for (uint32_t& pixel : image.pixels) pixel |= 0xFF000000u;
+  return true;
+}
+
 }  // namespace
 
 bool DecodeBmp(const uint8_t* data, size_t size, Image& image) {
-  if (size < 2 || std::memcmp(data, "BM", 2) != 0 || !BmpSizeIsSane(data, size)) return false;
-  SDL_RWops* stream = SDL_RWFromConstMem(data, int(size));
-  if (!stream) return false;
-  SDL_Surface* loaded = SDL_LoadBMP_RW(stream, 1);
-  if (!loaded) return false;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!argb) return false;
-  image.width = argb->w;
-  image.height = argb->h;
-  image.pixels.resize(size_t(argb->w) * argb->h);
-  for (int y = 0; y < argb->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                        y * argb->pitch);
-    std::memcpy(&image.pixels[size_t(y) * argb->w], row, size_t(argb->w) * 4);
-  }
-  SDL_FreeSurface(argb);
-  if (!BmpHasAlphaMask(data, size))
-    for (uint32_t& pixel : image.pixels) pixel |= 0xFF000000u;
-  return true;
+  return TakeBmpTexels(ReadBmp(data, size), BmpHasAlphaMask(data, size), image);
 }
 
 bool LoadImageFile(const std::string& path, Image& image) {
@@ -100,8 +112,13 @@ bool LoadImageFile(const std::string& path, Image& image) {
   image = Image{};
   if (std::memcmp(bytes.data(), "DDS ", 4) == 0)
     return DecodeDds(bytes.data(), bytes.size(), image);
-  if (std::memcmp(bytes.data(), "BM", 2) == 0) return DecodeBmp(bytes.data(), bytes.size(), image);
-  return false;
+  if (std::memcmp(bytes.data(), "BM", 2) != 0) return false;
+  SDL_Surface* loaded = ReadBmp(bytes.data(), bytes.size());
+  const bool alphaMask = BmpHasAlphaMask(bytes.data(), bytes.size());
+  // The file's bytes go before its texels come: a full-screen picture is
+  // large.
+  bytes = std::vector<uint8_t>();
+  return TakeBmpTexels(loaded, alphaMask, image);
 }
 
 }  // namespace render

@@ -145,6 +145,10 @@ void DrawSprite(Device* device, Texture* texture, const Vertex (&corners)[4]);
 
 // A system font found through fontconfig, opened once, pixelHeight tall.
 Font* OpenFont(const char* pattern, int pixelHeight);
+// The same face at another height, the font file held once for both; null
+// when font is.
+Font* ResizedFont(const Font* font, int pixelHeight);
+// The face closes with the last font that shares it.
 void CloseFont(Font* font);
 // Shift-JIS text at (x, y), cut to width x height, blended with colour. The
 // picture of each string is kept, so drawing it again renders nothing.

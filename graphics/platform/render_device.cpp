@@ -9,26 +9,13 @@ namespace render {
 
 namespace {
 
-bool Upload(Device* device, Texture* texture) {
-  texture->sdl = SDL_CreateTexture(device->drawing, SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STATIC, texture->width, texture->height);
-  if (!texture->sdl) return false;
-  SDL_SetTextureScaleMode(texture->sdl, SDL_ScaleModeNearest);
-  return SDL_UpdateTexture(texture->sdl, nullptr, texture->pixels.data(), texture->width * 4) == 0;
-}
-
-void DropTextures(Texture* texture) {
-  if (texture->sdl) SDL_DestroyTexture(texture->sdl);
-  if (texture->opaque) SDL_DestroyTexture(texture->opaque);
-  texture->sdl = nullptr;
-  texture->opaque = nullptr;
-}
-
 // A copy of the texture with every alpha at 255, for the stand-ins below
 // that must not weigh the source by its alpha.
 SDL_Texture* OpaqueCopy(Device* device, Texture* texture) {
   if (texture->opaque) return texture->opaque;
-  std::vector<uint32_t> opaque = texture->pixels;
+  const uint32_t* texels = texture->Texels();
+  std::vector<uint32_t> opaque(texels,
+                               texels + static_cast<size_t>(texture->width) * texture->height);
   for (uint32_t& texel : opaque) texel |= 0xFF000000u;
   texture->opaque = SDL_CreateTexture(device->drawing, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_STATIC, texture->width, texture->height);
@@ -239,6 +226,40 @@ bool ShowPicture(Device* device, const Placement& place) {
 
 }  // namespace
 
+bool Upload(Device* device, Texture* texture) {
+  // The software renderer's streaming texture is its pixels, open to the
+  // drawer; a static one would be a second copy of the same.
+  const bool software = device->picture.pixels != nullptr;
+  texture->sdl =
+      SDL_CreateTexture(device->drawing, SDL_PIXELFORMAT_ARGB8888,
+                        software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                        texture->width, texture->height);
+  if (!texture->sdl) return false;
+  SDL_SetTextureScaleMode(texture->sdl, SDL_ScaleModeNearest);
+  const size_t count = static_cast<size_t>(texture->width) * texture->height;
+  void* locked = nullptr;
+  int pitch = 0;
+  if (software && SDL_LockTexture(texture->sdl, nullptr, &locked, &pitch) == 0) {
+    const bool packed = pitch == texture->width * 4;
+    if (packed) std::copy_n(texture->pixels.data(), count, static_cast<uint32_t*>(locked));
+    SDL_UnlockTexture(texture->sdl);
+    if (packed) {
+      texture->sdlTexels = static_cast<uint32_t*>(locked);
+      texture->pixels = std::vector<uint32_t>();
+      return true;
+    }
+  }
+  return SDL_UpdateTexture(texture->sdl, nullptr, texture->pixels.data(), texture->width * 4) == 0;
+}
+
+void DropTextures(Texture* texture) {
+  if (texture->sdl) SDL_DestroyTexture(texture->sdl);
+  if (texture->opaque) SDL_DestroyTexture(texture->opaque);
+  texture->sdl = nullptr;
+  texture->opaque = nullptr;
+  texture->sdlTexels = nullptr;
+}
+
 Placement PlacePicture(int width, int height, int targetWidth, int targetHeight, Look look) {
   Placement place{0, 0, width, height, 1};
   if (width < 1 || height < 1 || targetWidth < 1 || targetHeight < 1) return place;
@@ -318,12 +339,18 @@ bool BuildRenderer(Device* device) {
 }
 
 void DropTexts(Device* device) {
-  for (auto& [key, image] : device->texts) SDL_DestroyTexture(image.sdl);
+  for (auto& [key, image] : device->texts) DropTextures(&image.texels);
   device->texts.clear();
 }
 
 void DropRenderer(Device* device) {
-  for (Texture* texture : device->textures) DropTextures(texture);
+  for (Texture* texture : device->textures) {
+    if (texture->sdlTexels)
+      texture->pixels.assign(
+          texture->sdlTexels,
+          texture->sdlTexels + static_cast<size_t>(texture->width) * texture->height);
+    DropTextures(texture);
+  }
   DropTexts(device);
   if (device->wholeScaled) SDL_DestroyTexture(device->wholeScaled);
   device->wholeScaled = nullptr;

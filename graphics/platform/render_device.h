@@ -16,19 +16,26 @@ struct Texture {
   Device* device = nullptr;
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;  // kept so a reset device can have the texture back
+  // The texels, 0xAARRGGBB row by row, in one place. On the software renderer
+  // that is SDL's own texture (`sdlTexels`; SDL keeps a texture's pixels in
+  // one place for its life) and `pixels` is empty until the renderer goes:
+  // then they come back here, so a reset device can have the texture back.
+  // Any other renderer keeps them here.
+  std::vector<uint32_t> pixels;
+  uint32_t* sdlTexels = nullptr;
   SDL_Texture* sdl = nullptr;
   SDL_Texture* opaque = nullptr;  // alpha 255 copy for blends the software renderer stands in for
   SpanSprites spans;              // what the span drawer prepared from the texels
   bool opaqueTexels = false;      // every alpha is 255
+  // Null when the texels are gone (a text on a renderer other than the software one).
+  const uint32_t* Texels() const {
+    return sdlTexels ? sdlTexels : pixels.empty() ? nullptr : pixels.data();
+  }
 };
 
 struct TextImage {
-  SDL_Texture* sdl = nullptr;
-  int width = 0;
-  int height = 0;
+  Texture texels;  // the picture of the text, white on clear
   int top = 0;     // the picture's first row in the text's cell
-  Texture texels;  // the same picture for the span drawer
 };
 
 class Device {
@@ -71,6 +78,10 @@ class Device {
 
 // Renderer, back buffer and textures of a device whose renderer is gone.
 bool BuildRenderer(Device* device);
+// The texture's SDL texture, made from its kept pixels on the device's
+// drawing renderer; on the software renderer the pixels move into it.
+bool Upload(Device* device, Texture* texture);
+void DropTextures(Texture* texture);
 void DropRenderer(Device* device);
 void DropTexts(Device* device);
 SDL_Color ColourOf(uint32_t argb);

@@ -1,8 +1,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/platform/font_file.h"
 #include "graphics/platform/render_device.h"
@@ -10,9 +11,36 @@
 
 namespace render {
 
+namespace {
+
+// The font file opened once for every height: its tables are large, and
+// SDL_ttf sets the size of a face afresh from the file's own metrics each
+// time, whatever size it had before.
+struct Face {
+  TTF_Font* ttf = nullptr;
+  int pixelHeight = 0;  // the size the face is set to now
+  Face(TTF_Font* opened, int height) : ttf(opened), pixelHeight(height) {}
+  ~Face() {
+    TTF_CloseFont(ttf);
+    TTF_Quit();
+  }
+  Face(const Face&) = delete;
+  Face& operator=(const Face&) = delete;
+  bool SetHeight(int height) {
+    if (pixelHeight == height) return true;
+    pixelHeight = 0;
+    if (TTF_SetFontSize(ttf, height) != 0) return false;
+    pixelHeight = height;
+    return true;
+  }
+};
+
+}  // namespace
+
 class Font {
  public:
-  TTF_Font* ttf = nullptr;
+  std::shared_ptr<Face> face;
+  int pixelHeight = 0;
   // Rows at the top of every picture that lie above the text's cell.
   int lift = 0;
 };
@@ -27,13 +55,13 @@ constexpr int kMetricsSize = 1024;
 // cell of pixelHeight rows, as the game's rectangles are, has its baseline at
 // the face's share of ascent in its height, rounded: up to a pixel higher, and
 // without that the lowest ink falls out of the cell.
-int Lift(TTF_Font* ttf, int pixelHeight) {
-  if (TTF_SetFontSize(ttf, kMetricsSize) != 0) return 0;
-  const int ascent = TTF_FontAscent(ttf);
-  const int height = TTF_FontHeight(ttf);
-  if (TTF_SetFontSize(ttf, pixelHeight) != 0 || height <= 0) return 0;
+int Lift(Face& face, int pixelHeight) {
+  if (!face.SetHeight(kMetricsSize)) return 0;
+  const int ascent = TTF_FontAscent(face.ttf);
+  const int height = TTF_FontHeight(face.ttf);
+  if (!face.SetHeight(pixelHeight) || height <= 0) return 0;
   const int baseline = (2 * pixelHeight * ascent + height) / (2 * height);
-  return std::max(0, TTF_FontAscent(ttf) - baseline);
+  return std::max(0, TTF_FontAscent(face.ttf) - baseline);
 }
 
 // Rows with no ink at the top of a picture of white text.
@@ -51,23 +79,23 @@ int BlankRowsOnTop(const SDL_Surface* picture) {
 // kept pictures without end; past this many they are all made anew.
 constexpr size_t kMaxKeptTexts = 256;
 
-// The rendered text's pixels, for the span drawer, when SDL keeps them as
-// 32-bit ARGB too (the blit the drawer follows); else none.
-void KeepTexels(SDL_Surface* surface, SDL_Texture* sdl, Texture& texels) {
-  Uint32 format = 0;
-  if (!sdl || SDL_QueryTexture(sdl, &format, nullptr, nullptr, nullptr) != 0 ||
-      format != SDL_PIXELFORMAT_ARGB8888)
-    return;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return;
-  texels.width = argb->w;
-  texels.height = argb->h;
-  texels.pixels.resize(static_cast<size_t>(argb->w) * argb->h);
-  for (int y = 0; y < argb->h; ++y)
-    std::memcpy(&texels.pixels[static_cast<size_t>(y) * argb->w],
-                static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                static_cast<size_t>(argb->w) * 4);
-  SDL_FreeSurface(argb);
+// The rendered text as a texture of the drawing renderer. Only the own
+// drawer reads a text's texels, and a reset renders every text anew, so on
+// any other renderer none are kept.
+bool MakeImage(Device* device, const SDL_Surface* surface, Texture& texels) {
+  texels.width = surface->w;
+  texels.height = surface->h;
+  texels.pixels.resize(static_cast<size_t>(surface->w) * surface->h);
+  if (texels.pixels.empty() ||
+      SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                        surface->pitch, SDL_PIXELFORMAT_ARGB8888, texels.pixels.data(),
+                        surface->w * 4) != 0 ||
+      !Upload(device, &texels)) {
+    DropTextures(&texels);
+    return false;
+  }
+  if (!device->picture.pixels) texels.pixels = std::vector<uint32_t>();
+  return true;
 }
 
 }  // namespace
@@ -82,15 +110,17 @@ Font* OpenFont(const char* pattern, int pixelHeight) {
     TTF_Quit();
     return nullptr;
   }
-  return new Font{ttf, Lift(ttf, pixelHeight)};
+  auto face = std::make_shared<Face>(ttf, pixelHeight);
+  const int lift = Lift(*face, pixelHeight);
+  return new Font{std::move(face), pixelHeight, lift};
 }
 
-void CloseFont(Font* font) {
-  if (!font) return;
-  TTF_CloseFont(font->ttf);
-  TTF_Quit();
-  delete font;
+Font* ResizedFont(const Font* font, int pixelHeight) {
+  if (!font) return nullptr;
+  return new Font{font->face, pixelHeight, Lift(*font->face, pixelHeight)};
 }
+
+void CloseFont(Font* font) { delete font; }
 
 void DrawText(Device* device, Font* font, const std::string& cp932, int x, int y, int width,
               int height, uint32_t colour) {
@@ -103,39 +133,40 @@ void DrawText(Device* device, Font* font, const std::string& cp932, int x, int y
     if (device->texts.size() >= kMaxKeptTexts) DropTexts(device);
     TextImage image;
     const std::string utf8 = FromShiftJis(cp932);
-    if (SDL_Surface* surface =
-            TTF_RenderUTF8_Blended(font->ttf, utf8.c_str(), {255, 255, 255, 255})) {
-      image.sdl = SDL_CreateTextureFromSurface(device->drawing, surface);
-      image.width = surface->w;
-      image.height = surface->h;
+    SDL_Surface* surface =
+        font->face->SetHeight(font->pixelHeight)
+            ? TTF_RenderUTF8_Blended(font->face->ttf, utf8.c_str(), {255, 255, 255, 255})
+            : nullptr;
+    bool made = false;
+    if (surface) {
+      made = MakeImage(device, surface, image.texels);
       // Rows with ink are never dropped, whatever the face claims.
       image.top = std::min(font->lift, BlankRowsOnTop(surface));
-      KeepTexels(surface, image.sdl, image.texels);
       SDL_FreeSurface(surface);
     }
     ++device->stats.textRenders;
-    if (!image.sdl) return;
-    found = device->texts.emplace(std::move(key), image).first;
+    if (!made) return;
+    found = device->texts.emplace(std::move(key), std::move(image)).first;
   }
-  const TextImage& image = found->second;
-  const int w = std::min(width, image.width);
-  const int h = std::min(height, image.height - image.top);
+  TextImage& image = found->second;
+  const int w = std::min(width, image.texels.width);
+  const int h = std::min(height, image.texels.height - image.top);
   if (w <= 0 || h <= 0) return;
-  Picture* picture =
-      device->ownDrawing && !image.texels.pixels.empty() ? OwnPicture(device) : nullptr;
+  Picture* picture = device->ownDrawing && image.texels.Texels() ? OwnPicture(device) : nullptr;
   if (picture) {
     // An unscaled blit of the picture's corner, as SDL's copy below makes it.
     const SpanQuad quad{x, y,
                         SpanKey{0, image.top, w, h, 1, colour, ChooseKernel(false, colour, true)}};
-    return DrawSpanQuad(*picture, found->second.texels, quad);
+    return DrawSpanQuad(*picture, image.texels, quad);
   }
   const SDL_Rect source{0, image.top, w, h};
   const SDL_Rect target{x, y, w, h};
   const SDL_Color c = ColourOf(colour);
-  SDL_SetTextureBlendMode(image.sdl, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(image.sdl, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(image.sdl, c.a);
-  SDL_RenderCopy(device->drawing, image.sdl, &source, &target);
+  SDL_Texture* sdl = image.texels.sdl;
+  SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(sdl, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(sdl, c.a);
+  SDL_RenderCopy(device->drawing, sdl, &source, &target);
   AfterSdlDrew(device, x, y, x + w, y + h);
 }
 

@@ -44,7 +44,7 @@ void Prepare(const SpanKey& key, uint32_t texel, uint32_t& source, unsigned& kee
 // Columns i0..i1 - 1 of row j of the quad, prepared.
 void PrepareRow(const Texture& texture, const SpanKey& key, int j, int i0, int i1, uint32_t* source,
                 uint16_t* keep) {
-  const uint32_t* texels = texture.pixels.data() +
+  const uint32_t* texels = texture.Texels() +
                            static_cast<std::size_t>(key.top + key.step * j) * texture.width +
                            key.left + key.step * i0;
   for (int i = i0; i < i1; ++i, texels += key.step) {
@@ -240,7 +240,7 @@ void DrawSpanQuad(Picture& picture, Texture& texture, const SpanQuad& quad) {
     // pixels: the title picture, every frame on the title screen.
     for (int y = y0; y < y1; ++y) {
       const uint32_t* texels =
-          texture.pixels.data() +
+          texture.Texels() +
           static_cast<std::size_t>(key.top + key.step * (y - quad.y)) * texture.width + key.left +
           key.step * i0;
       uint32_t* row = Row(picture, y) + x0;

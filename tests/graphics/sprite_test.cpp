@@ -184,23 +184,31 @@ TEST_F(QuadTest, AdditiveLineAddsItsColour) {
   EXPECT_EQ(Pixel(5, 5), 0xFF203040u);
 }
 
-TEST(RenderDevice, TexturesSurviveAReset) {
+// On the software renderer the texels live in SDL's texture alone; each reset
+// takes them back before it drops the renderer, for the own drawer and SDL
+// alike.
+TEST(RenderDevice, TexturesSurviveResets) {
   render::Device* device = render::CreateSurfaceDevice(8, 8);
   ASSERT_NE(device, nullptr);
   render::Texture* texture =
       render::CreateTexture(device, 2, 2, {0xFF112233, 0xFF445566, 0xFF778899, 0xFFAABBCC});
   ASSERT_NE(texture, nullptr);
   render::BindTexture(device, texture);
-  ASSERT_TRUE(render::Reset(device));
   const render::Vertex quad[4] = {{0, 0, 0xFFFFFFFF, 0, 0},
                                   {2, 0, 0xFFFFFFFF, 1, 0},
                                   {2, 2, 0xFFFFFFFF, 1, 1},
                                   {0, 2, 0xFFFFFFFF, 0, 1}};
-  render::Clear(device, 0xFF000000);
-  render::DrawQuad(device, quad);
-  const std::vector<uint32_t> pixels = render::ReadPixels(device);
-  EXPECT_EQ(pixels[0], 0xFF112233u);
-  EXPECT_EQ(pixels[8 + 1], 0xFFAABBCCu);
+  for (int reset = 1; reset <= 2; ++reset) {
+    ASSERT_TRUE(render::Reset(device));
+    for (const bool own : {true, false}) {
+      render::SetOwnDrawing(device, own);
+      render::Clear(device, 0xFF000000);
+      render::DrawQuad(device, quad);
+      const std::vector<uint32_t> pixels = render::ReadPixels(device);
+      EXPECT_EQ(pixels[0], 0xFF112233u) << "reset " << reset << (own ? ", own" : ", SDL");
+      EXPECT_EQ(pixels[8 + 1], 0xFFAABBCCu) << "reset " << reset << (own ? ", own" : ", SDL");
+    }
+  }
   render::DestroyTexture(texture);
   render::DestroyDevice(device);
 }
