@@ -18,6 +18,7 @@ void ResetProcessState() {
   appContext.game.Reset();
   ResetFrameStats();
   ResetLanguage();
+  ResetGuideKeys();
   platform::ResetButtonKeys();
   ResetObjects();
   ResetPlayerControl();

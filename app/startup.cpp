@@ -43,6 +43,12 @@ void NameButtonKeys(const Config& config) {
   for (int i = 0; i < platform::kButtonKeyCount; ++i) names[i] = config.*keys[i].field;
   platform::KeyNamed said[platform::kButtonKeyCount];
   platform::NameButtonKeys(names, said);
+  // The guide names each button's first key; a button's second key stands in
+  // when the first has none.
+  const auto firstKey = [&](int first) {
+    return said[first].key.empty() ? said[first + 1].key : said[first].key;
+  };
+  NameGuideKeys(firstKey(0), firstKey(2));
   for (int i = 0; i < platform::kButtonKeyCount; ++i) {
     using platform::KeyNaming;
     const KeyNaming how = said[i].how;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <string>
 
 Language language = Japanese;
 
@@ -57,13 +58,50 @@ constexpr bool EveryTextInItsRow() {
 }
 static_assert(EveryTextInItsRow(), "every text has its row, in order, in both languages");
 
+// A guide line that names a keyboard key, the key as the line spells it in
+// each language, and SDL's name of that key.
+struct GuideKey {
+  Text text;
+  const char* japanese;
+  const char* english;
+  const char* keyName;
+};
+constexpr GuideKey kGuideKeys[] = {{Text::GuideTurn, "Ｚ", "Z", "Z"},
+                                   {Text::GuideJump, "Ｘ", "X", "X"}};
+
+// A line whose key was named anew, in each language; empty while the key is
+// the line's own.
+std::string renamed[std::size(kGuideKeys)][2];
+
+std::string WithKey(const char* line, const char* spelled, const std::string& key) {
+  std::string text = line;
+  text.replace(text.find(spelled), std::char_traits<char>::length(spelled), key);
+  return text;
+}
+
 }  // namespace
+
+void NameGuideKeys(const std::string& turn, const std::string& jump) {
+  const std::string* keys[] = {&turn, &jump};
+  for (std::size_t i = 0; i < std::size(kGuideKeys); ++i) {
+    const GuideKey& row = kGuideKeys[i];
+    const Said& said = kTexts[static_cast<std::size_t>(row.text)];
+    const bool own = *keys[i] == row.keyName;
+    renamed[i][Japanese] = own ? "" : WithKey(said.japanese, row.japanese, *keys[i]);
+    renamed[i][English] = own ? "" : WithKey(said.english, row.english, *keys[i]);
+  }
+}
+
+void ResetGuideKeys() { NameGuideKeys("Z", "X"); }
 
 void SetLanguage(int configValue) { language = configValue == 1 ? English : Japanese; }
 
 void ResetLanguage() { language = Japanese; }
 
 const char* Say(Text text, Language in) {
+  for (std::size_t i = 0; i < std::size(kGuideKeys); ++i) {
+    if (kGuideKeys[i].text == text && !renamed[i][in].empty()) return renamed[i][in].c_str();
+  }
   const Said& row = kTexts[static_cast<std::size_t>(text)];
   return in == English ? row.english : row.japanese;
 }

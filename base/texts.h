@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // Every text the player reads, each in the game's Japanese and in English:
 // the guide, the start-up boxes and the record's message. Language 0 keeps
@@ -34,6 +35,12 @@ enum Language { Japanese = 0, English = 1 };
 extern Language language;
 void SetLanguage(int configValue);
 void ResetLanguage();
+
+// The keyboard keys the guide names for turning and jumping, by SDL's key
+// names: the keys [KEYS] gives buttons 1 and 2. Z and X until told; named so,
+// the guide keeps the game's own lines.
+void NameGuideKeys(const std::string& turn, const std::string& jump);
+void ResetGuideKeys();
 
 // The text in the language set, UTF-8.
 const char* Say(Text text);

@@ -54,18 +54,20 @@ constexpr TutorialLine kTutorial[] = {
     {100, 170, 320, Text::GuideDeath, 0xFFFFFFFF},  {120, 30, 400, Text::GuidePointer, 0xFFFF7FFF},
 };
 
-// The drawer takes code page 932 bytes; the texts are converted once for
-// each language.
+// The drawer takes code page 932 bytes; a line is converted again only when
+// its text changes (the language, or a key the guide names).
 const std::string& TutorialText(std::size_t line) {
-  using Texts = std::array<std::string, std::size(kTutorial)>;
-  static const auto texts = [] {
-    std::array<Texts, 2> converted;
-    for (const Language in : {Japanese, English})
-      for (std::size_t i = 0; i < std::size(kTutorial); ++i)
-        converted[in][i] = ToShiftJis(Say(kTutorial[i].text, in));
-    return converted;
-  }();
-  return texts[language][line];
+  struct Converted {
+    std::string utf8, cp932;
+  };
+  static std::array<Converted, std::size(kTutorial)> texts;
+  Converted& text = texts[line];
+  const char* said = Say(kTutorial[line].text);
+  if (text.utf8 != said) {
+    text.utf8 = said;
+    text.cp932 = ToShiftJis(said);
+  }
+  return text.cp932;
 }
 
 uint32_t StarColour(int i) {

@@ -279,7 +279,7 @@ TEST_F(FieldDraw, GuideSaysItsLinesInTheLanguageChosen) {
     const char* japanese;
     const char* english;
   };
-  const Line lines[] = {
+  Line lines[] = {
       {130, 180, 0xFFFFFFFF, "◇説明◇", "◇How to play◇"},
       {170, 210, 0xFFFFFFFF, "回転　　：[１]ボタン(PAD)  [Ｚ](keyboard)",
        "Turn: button 1 (pad), Z (keyboard)"},
@@ -319,6 +319,18 @@ TEST_F(FieldDraw, GuideSaysItsLinesInTheLanguageChosen) {
     EXPECT_TRUE(band(pixels_) == band(written(english)));
     EXPECT_FALSE(band(pixels_) == band(written(!english)));
   }
+  // The keys [KEYS] moved the buttons to are the keys the guide names.
+  NameGuideKeys("A", "Left Shift");
+  lines[1].japanese = "回転　　：[１]ボタン(PAD)  [A](keyboard)";
+  lines[1].english = "Turn: button 1 (pad), A (keyboard)";
+  lines[2].japanese = "ジャンプ：[２]ボタン(PAD)　[Left Shift](keyboard)";
+  lines[2].english = "Jump: button 2 (pad), Left Shift (keyboard)";
+  for (const bool english : {false, true}) {
+    SetLanguage(english ? 1 : 0);
+    Draw(DrawPlay);
+    EXPECT_TRUE(band(pixels_) == band(written(english))) << english;
+  }
+  ResetGuideKeys();
 }
 
 // Machado, Oliveira and Fernandes (2009), severity 1, on linear RGB.
