@@ -13,6 +13,7 @@
 #include "base/file_name.h"
 #include "base/game_files.h"
 #include "base/platform/frame_timing.h"
+#include "base/platform/heap.h"
 #include "base/platform/instance_lock.h"
 #include "base/platform/window.h"
 #include "base/texts.h"
@@ -93,6 +94,7 @@ void FailGraphics(int result) {
 }  // namespace
 
 void StartUp(const std::string& imageFolder) {
+  platform::ReturnFreedMemory();
   const Config config = ReadConfig(ConfigPath());
   appContext.config = config.graphics;
   appContext.game.showFps = config.FPS;

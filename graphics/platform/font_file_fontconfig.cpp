@@ -21,6 +21,9 @@ std::string FontFile(const char* pattern, int& index) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(wanted);
+  // The game asks once: fontconfig's configuration and mapped caches, a few
+  // hundred KiB, go with it.
+  FcFini();
   return file;
 }
 
