@@ -3,18 +3,17 @@
 #include <algorithm>
 
 uint32_t PresentPoint::Next(uint32_t workMs) {
-  const uint32_t needed = std::min(workMs + 1, kLatestMs);
-  if (needed > pointMs_) {
-    pointMs_ = needed;
-    neededSinceMove_ = 0;
-    framesSinceMove_ = 0;
-    return pointMs_;
+  const auto work = static_cast<uint8_t>(std::min(workMs, kLatestMs));
+  frames_[work_[next_]] -= 1;
+  frames_[work] += 1;
+  work_[next_] = work;
+  next_ = (next_ + 1) % kFrames;
+  // Past the longest work that more than the late frames reached.
+  int reached = 0;
+  uint32_t longest = kLatestMs;
+  for (; longest > 0; --longest) {
+    reached += frames_[longest];
+    if (reached > kLateFrames) break;
   }
-  neededSinceMove_ = std::max(neededSinceMove_, needed);
-  if (++framesSinceMove_ == kSettleFrames) {
-    if (neededSinceMove_ < pointMs_) pointMs_ -= 1;
-    neededSinceMove_ = 0;
-    framesSinceMove_ = 0;
-  }
-  return pointMs_;
+  return std::min(longest + 1, kLatestMs);
 }

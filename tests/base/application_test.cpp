@@ -84,46 +84,51 @@ TEST_F(WaitNextFrameTest, ClockWrapDoesNotDisturbTheSchedule) {
   EXPECT_EQ(timing.waits, (std::vector<uint32_t>{10}));
 }
 
-// The finished frame waits for a point past the longest recent work, counted
-// from the wake, so presents lie as evenly as wakes.
-TEST(PresentPoint, MovesOutAtOnceAndBackSlowly) {
+// The finished frame waits for a point past the work of recent frames,
+// counted from the wake, so presents lie as evenly as wakes.
+TEST(PresentPoint, LiesPastTheWorkOfAllButAFewRecentFrames) {
   PresentPoint point;
+  // Until more frames than may be late have needed it, no wait.
+  for (int i = 0; i < PresentPoint::kLateFrames; ++i) EXPECT_EQ(point.Next(2), 1u);
   EXPECT_EQ(point.Next(2), 3u);  // done inside the third millisecond
   EXPECT_EQ(point.Next(1), 3u);
-  EXPECT_EQ(point.Next(5), 6u);  // a long frame moves it out at once
-  // Back a millisecond after each settling time without such work.
-  for (uint32_t expected : {6u, 5u, 4u}) {
-    for (int i = 1; i < PresentPoint::kSettleFrames; ++i) ASSERT_EQ(point.Next(2), expected) << i;
-    EXPECT_EQ(point.Next(2), expected - 1);
-  }
-  // Once there, work as long as the point allows keeps it.
-  for (int i = 0; i < 2 * PresentPoint::kSettleFrames; ++i) ASSERT_EQ(point.Next(2), 3u) << i;
-  EXPECT_EQ(point.Next(30), PresentPoint::kLatestMs);  // a slow frame presents at once
+  // A long frame or two are late, and hold no other frame back;
+  EXPECT_EQ(point.Next(5), 3u);
+  EXPECT_EQ(point.Next(2), 3u);
+  EXPECT_EQ(point.Next(6), 3u);
+  // once more of them come, the point moves out past them,
+  EXPECT_EQ(point.Next(5), 6u);
+  // and back in as they leave the window, the first of them after as many
+  // frames as the window holds.
+  for (std::size_t i = 8; i < PresentPoint::kFrames + 4; ++i) ASSERT_EQ(point.Next(2), 6u) << i;
+  EXPECT_EQ(point.Next(2), 3u);
+  // A machine too slow for the point presents at once.
+  for (int i = 0; i < PresentPoint::kLateFrames; ++i) point.Next(30);
+  EXPECT_EQ(point.Next(30), PresentPoint::kLatestMs);
 }
 
 TEST_F(WaitNextFrameTest, ThePresentWaitsForItsPointAfterTheWake) {
   app.RebaseClock(1000.0 / 60);
-  app.WaitNextFrame(60);
-  timing.waits.clear();
-  timing.now += 2;  // work ended inside the third millisecond after the wake
-  app.WaitPresentPoint();
+  // Frames that each end inside the third millisecond after their wake.
+  for (int i = 0; i <= PresentPoint::kLateFrames; ++i) {
+    app.WaitNextFrame(60);
+    timing.now += 2;
+    timing.waits.clear();
+    timing.resets = 0;
+    app.WaitPresentPoint();
+  }
   EXPECT_EQ(timing.waits, (std::vector<uint32_t>{1}));
-  EXPECT_EQ(timing.resets, 2);  // the present waits on the frame event too
+  EXPECT_EQ(timing.resets, 1);  // the present waits on the frame event too
   EXPECT_TRUE(timing.signalled);
-  // Longer work moves the point out from this frame on.
-  for (const auto& [work, wait] : {std::pair{4u, 1u}, {1u, 4u}}) {
+  // A shorter frame waits out the rest; a longer one presents at once.
+  for (const auto& [work, waits] :
+       {std::pair{1u, std::vector<uint32_t>{2}}, {4u, std::vector<uint32_t>{}}}) {
     app.WaitNextFrame(60);
     timing.now += work;
     timing.waits.clear();
     app.WaitPresentPoint();
-    EXPECT_EQ(timing.waits, (std::vector<uint32_t>{wait})) << work;
+    EXPECT_EQ(timing.waits, waits) << work;
   }
-  // Work past the latest point presents at once.
-  app.WaitNextFrame(60);
-  timing.now += PresentPoint::kLatestMs + 1;
-  timing.waits.clear();
-  app.WaitPresentPoint();
-  EXPECT_TRUE(timing.waits.empty());
 }
 
 }  // namespace
