@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "graphics/platform/page_webgl.h"
+
 namespace render {
 
 namespace {
@@ -33,6 +35,12 @@ bool IsCpuRasteriser(const std::string& gallium) {
 }  // namespace
 
 std::string CertainlySoftware(const GpuSignals& signals) {
+  // In a browser WebGL alone draws, whatever the environment says; SwiftShader
+  // is Chrome's CPU rasteriser, llvmpipe and softpipe Mesa's under any browser.
+  for (const char* rasteriser : {"SwiftShader", "llvmpipe", "softpipe"}) {
+    if (signals.webGl.find(rasteriser) != std::string::npos)
+      return "the browser's WebGL draws on the CPU here (" + signals.webGl + ")";
+  }
   // Another Gallium driver (zink, d3d12) may draw on a GPU through Mesa's
   // software path, and indirect OpenGL draws where the X server is.
   if (!signals.galliumDriver.empty() && !IsCpuRasteriser(signals.galliumDriver)) return "";
@@ -95,6 +103,7 @@ GpuSignals ReadGpuSignals(SDL_Window* window) {
     signals.wayland = info.subsystem == SDL_SYSWM_WAYLAND;
   }
   signals.serverDri = signals.x11 && ServerOffersDri(window);
+  signals.webGl = PageWebGlRenderer();
   return signals;
 }
 

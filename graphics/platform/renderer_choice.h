@@ -18,11 +18,14 @@ struct GpuSignals {
   bool x11 = false;             // the window is an X window
   bool serverDri = false;       // its X server offers DRI3, DRI2 or NV-GLX
   bool wayland = false;         // the window is a Wayland surface
+  // What the page's WebGL draws with, as the browser names it; empty outside
+  // a browser, or where the browser does not say (page_webgl.h).
+  std::string webGl;
 };
 
 // Why OpenGL would certainly draw on the CPU, said for the player; empty when
-// a GPU may be there, and anywhere but on X11 and Wayland (a browser's WebGL
-// has no devices to look at). No device node proves nothing by itself (a container
+// a GPU may be there, and anywhere but on X11, Wayland and a browser whose
+// WebGL names a CPU rasteriser. No device node proves nothing by itself (a container
 // may hide /dev/dri while the X server hands the device over through DRI3),
 // nor does an X server without DRI3 and DRI2 (NVIDIA's own driver has
 // neither), so it takes both.

@@ -37,6 +37,13 @@ render::GpuSignals With(render::GpuSignals signals, const char* gallium, bool fo
   return signals;
 }
 
+// A page in a browser: no window system, only what its WebGL draws with.
+render::GpuSignals Page(const char* webGl) {
+  render::GpuSignals signals;
+  signals.webGl = webGl;
+  return signals;
+}
+
 class CertainlySoftwareTest : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(CertainlySoftwareTest, AnswersSoftwareOnlyWithoutRoomForAGpu) {
@@ -54,8 +61,16 @@ const SignalCase kCases[] = {
     {"DesktopWithGpu", X11(true, true), false},
     {"WaylandWithoutDevices", Wayland(false), true},
     {"WaylandWithDevice", Wayland(true), false},
-    // A browser's WebGL, or any other video driver: nothing to look at.
+    // Any other video driver, or a browser that does not say what its WebGL
+    // draws with: nothing to look at.
     {"OtherWindowSystem", render::GpuSignals{}, false},
+    {"ChromeOnSwiftShader",
+     Page("ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), "
+          "SwiftShader driver)"),
+     true},
+    {"BrowserOnLlvmpipe", Page("ANGLE (Mesa, llvmpipe (LLVM 15.0.6, 256 bits), OpenGL 4.5)"), true},
+    {"BrowserOnGpu", Page("ANGLE (Intel, Mesa Intel(R) UHD Graphics 620 (KBL GT2), OpenGL 4.6)"),
+     false},
     {"ForcedSoftwareDespiteGpu", With(X11(true, true), "", true), true},
     {"ForcedLlvmpipeDespiteGpu", With(X11(true, true), "llvmpipe", true), true},
     {"CpuGalliumWithoutDevices", With(X11(false, false), "softpipe", false), true},

@@ -3,8 +3,9 @@ title with its record line, a run started with Z that ends on the game-over
 clock, a record that is still on the title after a reload, its replay and its
 download, config.ini from the browser's storage, sound after the first key,
 full screen, full screen that config.ini asks for kept at 60 frames a second
-on a faster display, a run paused in a background tab, and runs recorded on the
-desktop replaying to the same frame digests."""
+on a faster display, the software renderer where WebGL draws on the CPU, a
+run paused in a background tab, and runs recorded on the desktop replaying to
+the same frame digests."""
 
 import struct
 import subprocess
@@ -218,6 +219,26 @@ class BrowserTest(unittest.TestCase):
         # that runs a frame in every animation frame.
         self.assertGreater(animation_rate, 90)
         self.assertLessEqual(max(rates), 61, f"{animation_rate:.0f} animation frames a second")
+
+    def test_where_webgl_draws_on_the_cpu_the_game_draws_with_the_software_renderer(self):
+        # Chromium here has no GPU: its WebGL is SwiftShader, as on a machine
+        # without a working GPU driver. The game says so and takes the software
+        # renderer, whose picture goes to the canvas through a 2D context.
+        browser = self.browser
+        browser.open(self.server.url)
+        self.title_with(DEFAULT_RECORD)
+        said = [line for line in browser.console() if "using the software renderer" in line]
+        self.assertEqual(len(said), 1, browser.console())
+        self.assertIn("the browser's WebGL draws on the CPU here (", said[0])
+        self.assertIn("SwiftShader", said[0])
+        self.assertTrue(browser.script(
+            "return document.getElementById('canvas').getContext('2d') !== null;"))
+        # HARD_TL=1 asks for WebGL whatever draws it, and gets it.
+        browser.write_saved_file("config.ini", b"[CONFIG]\nHARD_TL=1\n")
+        browser.open(self.server.url)
+        self.title_with(DEFAULT_RECORD)
+        self.assertFalse(browser.script(
+            "return document.getElementById('canvas').getContext('2d') !== null;"))
 
     def test_a_start_up_failure_shows_its_caption_and_text_in_the_page(self):
         self.browser.open(self.server.url)
