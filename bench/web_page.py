@@ -9,7 +9,10 @@ animation frame), both in Debian's headless chromium over a loopback server:
   of the first animation frame the page's main loop runs, with an empty
   profile each time (nothing cached);
 - frame interval p99: the 99th percentile of the gaps between animation
-  frames over some seconds, the game on its title (the logo skipped with Z).
+  frames over some seconds, the game on its title (the logo skipped with Z);
+- CPU over the same seconds: the cores that the browser's processes (the
+  page's, the GPU process that draws its WebGL and the browser's own) kept
+  busy, from /proc.
 
 Rounds take the two pages by turns, so both see the same machine; each figure
 is printed as min / median / max over the rounds, with the game / anchor ratio
@@ -19,6 +22,7 @@ of each round.
 """
 
 import gzip
+import os
 import statistics
 import sys
 import time
@@ -45,6 +49,22 @@ def transfer_size(folder):
     return sum(len(gzip.compress(f.read_bytes(), 9)) for f in folder.iterdir() if f.is_file())
 
 
+def cpu_seconds(profile):
+    """CPU time of every process started with the browser's own profile."""
+    total = 0
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+                if profile.encode() not in cmdline.read():
+                    continue
+            with open(f"/proc/{pid}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        total += int(fields[11]) + int(fields[12])  # utime, stime
+    return total / os.sysconf("SC_CLK_TCK")
+
+
 def measure(folder, seconds, skip_logo, config=None):
     server = Server(folder)
     browser = Browser()
@@ -69,14 +89,17 @@ def measure(folder, seconds, skip_logo, config=None):
             browser.key_up("z")
             time.sleep(0.5)
         start = browser.script("return window.benchFrames.length;")
+        cpu_start, clock_start = cpu_seconds(browser.profile.name), time.monotonic()
         time.sleep(seconds)
+        cores = ((cpu_seconds(browser.profile.name) - cpu_start)
+                 / (time.monotonic() - clock_start))
         frames = browser.script("return window.benchFrames.slice(arguments[0]);", start)
     finally:
         browser.close()
         server.close()
     gaps = sorted(b - a for a, b in zip(frames, frames[1:]))
     p99 = gaps[min(len(gaps) - 1, int(0.99 * len(gaps)))]
-    return first, p99, len(gaps)
+    return first, p99, cores, len(gaps)
 
 
 def spread(values, unit=""):
@@ -94,10 +117,11 @@ def main():
     print(f"transfer size, gzip -9: game {game_size / 1e6:.3f} MB, minimal page "
           f"{anchor_size / 1e6:.3f} MB (goal for the game: at most 2.5 MB)")
 
-    # The game as it starts, and with HARD_TL=2 (its own drawer, then one
-    # upload a frame), which is cheaper where WebGL itself draws on the CPU.
+    # The game as it starts (where WebGL draws on the CPU, as in this headless
+    # chromium, its software renderer), and with HARD_TL=1, WebGL whatever
+    # draws it.
     pages = [("game", game_dir, True, None),
-             ("game HARD_TL=2", game_dir, True, "[CONFIG]\nHARD_TL=2\n"),
+             ("game HARD_TL=1", game_dir, True, "[CONFIG]\nHARD_TL=1\n"),
              ("minimal page", anchor_dir, False, None)]
     seen = {name: [] for name, *_ in pages}
     for round_ in range(rounds):
@@ -106,19 +130,21 @@ def main():
             seen[name].append(measure(folder, seconds, skip, config))
         print(f"round {round_ + 1}: " + "; ".join(
             f"{name} first frame {seen[name][-1][0]:.0f} ms, p99 {seen[name][-1][1]:.2f} ms "
-            f"({seen[name][-1][2]} intervals)" for name, *_ in pages), flush=True)
+            f"({seen[name][-1][3]} intervals), {seen[name][-1][2]:.2f} cores"
+            for name, *_ in pages), flush=True)
 
     anchor = seen["minimal page"]
-    for figure, index, goal in (("page load to first frame", 0, 1.5),
-                                ("frame interval p99", 1, 1.2)):
-        print(f"{figure}: minimal page {spread([r[index] for r in anchor], ' ms')}")
-        # The HARD_TL=2 page is its second visit in a warm browser: its first
+    for figure, index, unit, goal in (("page load to first frame", 0, " ms", 1.5),
+                                      ("frame interval p99", 1, " ms", 1.2),
+                                      ("CPU on the title", 2, " cores", None)):
+        print(f"{figure}: minimal page {spread([r[index] for r in anchor], unit)}")
+        # The HARD_TL=1 page is its second visit in a warm browser: its first
         # frame is no match for the others'.
-        for name in ("game",) if index == 0 else ("game", "game HARD_TL=2"):
+        for name in ("game",) if index == 0 else ("game", "game HARD_TL=1"):
             runs = seen[name]
             ratios = [r[index] / a[index] for r, a in zip(runs, anchor)]
-            print(f"  {name}: {spread([r[index] for r in runs], ' ms')}; / anchor "
-                  f"{spread(ratios)} (goal at most {goal})")
+            print(f"  {name}: {spread([r[index] for r in runs], unit)}; / anchor "
+                  f"{spread(ratios)}" + (f" (goal at most {goal})" if goal else ""))
 
 
 if __name__ == "__main__":
