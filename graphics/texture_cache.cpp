@@ -10,10 +10,7 @@ int CDirectGraphics::LoadTexture(const char* name) {
   entry.texture = nullptr;
   // Names keep their backslashes as keys; the file system wants slashes.
   const std::string path = ImagePath(name, imageFolder);
-  render::Image image;
-  if (!device_ || !render::LoadImageFile(path, image)) throw TextureLoadError(path);
-  entry.texture =
-      render::CreateTexture(device_, image.width, image.height, std::move(image.pixels));
+  entry.texture = device_ ? render::LoadTextureFile(device_, path) : nullptr;
   if (!entry.texture) throw TextureLoadError(path);
   ++loadedCount;
   return 0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "base/little_endian.h"
 #include "base/platform/files.h"
+#include "graphics/platform/render_device.h"
 
 namespace render {
 
@@ -21,7 +23,8 @@ constexpr size_t kMaxFileBytes = size_t(kMaxImageSide) * kMaxImageSide * 4 + 409
 int32_t Read32(const uint8_t* p) { return int32_t(ReadLe32(p)); }
 
 // SDL would allocate whatever size the header claims before finding the file
-// short; the claimed size is checked here first.
+// short; the claimed size is checked here first, from the first 34 bytes
+// (or fewer, as far as `size`, the whole file's, goes).
 bool BmpSizeIsSane(const uint8_t* data, size_t size) {
   if (size < 26) return false;
   const int32_t infoSize = Read32(data + 14);
@@ -97,18 +100,26 @@ bool DecodeBmp(const uint8_t* data, size_t size, Image& image) {
   return TakeBmpTexels(ReadBmp(data, size), BmpHasAlphaMask(data, size), image);
 }
 
-bool LoadImageFile(const std::string& path, Image& image) {
-  // Only a regular file is opened, so a FIFO or a device never blocks, and a
-  // file too large for any image is refused before a byte of it is read.
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-      platform::OpenRegularFile(path.c_str()), std::fclose);
-  if (!file || fseeko(file.get(), 0, SEEK_END) != 0) return false;
-  const off_t length = ftello(file.get());
-  if (length < 4 || length > static_cast<off_t>(kMaxFileBytes) ||
-      fseeko(file.get(), 0, SEEK_SET) != 0)
-    return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(length));
-  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return false;
+namespace {
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// The image file opened at its start, with its length. Only a regular file is
+// opened, so a FIFO or a device never blocks, and a file too large for any
+// image is refused before a byte of it is read.
+File OpenImageFile(const std::string& path, size_t& length) {
+  File file(platform::OpenRegularFile(path.c_str()), std::fclose);
+  if (!file || fseeko(file.get(), 0, SEEK_END) != 0) return File(nullptr, std::fclose);
+  const off_t end = ftello(file.get());
+  if (end < 4 || end > static_cast<off_t>(kMaxFileBytes) || fseeko(file.get(), 0, SEEK_SET) != 0)
+    return File(nullptr, std::fclose);
+  length = static_cast<size_t>(end);
+  return file;
+}
+
+bool ReadImage(std::FILE* file, size_t length, Image& image) {
+  std::vector<uint8_t> bytes(length);
+  if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) return false;
   image = Image{};
   if (std::memcmp(bytes.data(), "DDS ", 4) == 0)
     return DecodeDds(bytes.data(), bytes.size(), image);
@@ -119,6 +130,75 @@ bool LoadImageFile(const std::string& path, Image& image) {
   // large.
   bytes = std::vector<uint8_t>();
   return TakeBmpTexels(loaded, alphaMask, image);
+}
+
+// The most common BMP, and the kind of the full-screen pictures: 24 bits a
+// pixel, uncompressed, under the 40-byte info header. SDL reads it as rows of
+// blue, green and red bytes, each row padded to four bytes, the bottom row
+// first unless the height is negative, from the offset the file header names.
+struct PlainBmp {
+  int width = 0;
+  int height = 0;
+  bool topDown = false;
+  long pixelsAt = 0;
+  size_t stride = 0;
+};
+constexpr size_t kPlainBmpHeader = 54;
+
+bool IsPlainBmp(const uint8_t* header, size_t length, PlainBmp& bmp) {
+  if (length < kPlainBmpHeader || std::memcmp(header, "BM", 2) != 0 || Read32(header + 14) != 40 ||
+      (header[28] | header[29] << 8) != 24 || Read32(header + 30) != 0 ||
+      !BmpSizeIsSane(header, length))
+    return false;
+  bmp.width = Read32(header + 18);
+  const int32_t height = Read32(header + 22);
+  bmp.topDown = height < 0;
+  bmp.height = bmp.topDown ? -height : height;
+  bmp.pixelsAt = static_cast<long>(ReadLe32(header + 10));
+  bmp.stride = (static_cast<size_t>(bmp.width) * 3 + 3) / 4 * 4;
+  return true;
+}
+
+// The plain BMP's rows from the file into texels, each through SDL's own
+// conversion, as the whole picture would go.
+bool ReadPlainBmp(std::FILE* file, const PlainBmp& bmp, uint32_t* texels) {
+  if (fseeko(file, bmp.pixelsAt, SEEK_SET) != 0) return false;
+  std::vector<uint8_t> row(bmp.stride);
+  for (int r = 0; r < bmp.height; ++r) {
+    if (std::fread(row.data(), 1, row.size(), file) != row.size()) return false;
+    uint32_t* out = texels + static_cast<size_t>(bmp.topDown ? r : bmp.height - 1 - r) * bmp.width;
+    if (SDL_ConvertPixels(bmp.width, 1, SDL_PIXELFORMAT_BGR24, row.data(),
+                          static_cast<int>(bmp.stride), SDL_PIXELFORMAT_ARGB8888, out,
+                          bmp.width * 4) != 0)
+      return false;
+    for (int x = 0; x < bmp.width; ++x) out[x] |= 0xFF000000u;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LoadImageFile(const std::string& path, Image& image) {
+  size_t length = 0;
+  const File file = OpenImageFile(path, length);
+  return file && ReadImage(file.get(), length, image);
+}
+
+Texture* LoadTextureFile(Device* device, const std::string& path) {
+  size_t length = 0;
+  const File file = OpenImageFile(path, length);
+  if (!file) return nullptr;
+  uint8_t header[kPlainBmpHeader] = {};
+  const size_t got = std::fread(header, 1, sizeof header, file.get());
+  PlainBmp bmp;
+  if (got == std::min(length, sizeof header) && IsPlainBmp(header, length, bmp)) {
+    // Straight into the texture: no copy of the file or of its picture.
+    return CreateTexture(device, bmp.width, bmp.height,
+                         [&](uint32_t* texels) { return ReadPlainBmp(file.get(), bmp, texels); });
+  }
+  Image image;
+  if (fseeko(file.get(), 0, SEEK_SET) != 0 || !ReadImage(file.get(), length, image)) return nullptr;
+  return CreateTexture(device, image.width, image.height, std::move(image.pixels));
 }
 
 }  // namespace render

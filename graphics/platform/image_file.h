@@ -7,6 +7,9 @@
 
 namespace render {
 
+class Device;
+struct Texture;
+
 // Larger images are refused rather than trusted.
 constexpr int kMaxImageSide = 8192;
 
@@ -19,6 +22,10 @@ struct Image {
 // A DDS or BMP file, told apart by its first bytes. False when the file is
 // missing, short, or not an image this reader knows.
 bool LoadImageFile(const std::string& path, Image& image);
+// The same file as a texture of the device; null where LoadImageFile fails or
+// the device makes no texture of it. The common BMP goes from the file
+// straight into the texture, row by row.
+Texture* LoadTextureFile(Device* device, const std::string& path);
 
 // The top level of a DDS image: uncompressed formats by their bit masks, and
 // DXT1, DXT3 and DXT5.

@@ -224,31 +224,72 @@ bool ShowPicture(Device* device, const Placement& place) {
          pixels == device->picture.pixels && pitch == device->picture.stride * 4 && shown;
 }
 
+// On the software renderer: SDL's streaming texture for the texture, its
+// texels put in place by `write`. SDL's software renderer keeps a texture's
+// pixels in one place for its life, so they stay there as the only copy.
+// False when SDL gives no such texture or the write fails; the texture then
+// has no SDL texture.
+bool WriteInSdl(Device* device, Texture* texture, const TexelWriter& write) {
+  if (!device->picture.pixels) return false;
+  texture->sdl = SDL_CreateTexture(device->drawing, SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_STREAMING, texture->width, texture->height);
+  void* locked = nullptr;
+  int pitch = 0;
+  if (!texture->sdl || SDL_LockTexture(texture->sdl, nullptr, &locked, &pitch) != 0) {
+    DropTextures(texture);
+    return false;
+  }
+  const bool written = pitch == texture->width * 4 && write(static_cast<uint32_t*>(locked));
+  SDL_UnlockTexture(texture->sdl);
+  if (!written) {
+    DropTextures(texture);
+    return false;
+  }
+  SDL_SetTextureScaleMode(texture->sdl, SDL_ScaleModeNearest);
+  texture->sdlTexels = static_cast<uint32_t*>(locked);
+  return true;
+}
+
+Texture* NewTexture(Device* device, int width, int height) {
+  Texture* texture = new Texture;
+  texture->device = device;
+  texture->width = width;
+  texture->height = height;
+  return texture;
+}
+
+// The device's texture from now on; null (and the texture gone) when its
+// SDL texture could not be made.
+Texture* Register(Device* device, Texture* texture, bool uploaded) {
+  if (!uploaded) {
+    DropTextures(texture);
+    delete texture;
+    return nullptr;
+  }
+  const uint32_t* texels = texture->Texels();
+  texture->opaqueTexels =
+      std::all_of(texels, texels + static_cast<size_t>(texture->width) * texture->height,
+                  [](uint32_t texel) { return texel >> 24 == 0xFFu; });
+  device->textures.push_back(texture);
+  return texture;
+}
+
 }  // namespace
 
 bool Upload(Device* device, Texture* texture) {
-  // The software renderer's streaming texture is its pixels, open to the
-  // drawer; a static one would be a second copy of the same.
-  const bool software = device->picture.pixels != nullptr;
-  texture->sdl =
-      SDL_CreateTexture(device->drawing, SDL_PIXELFORMAT_ARGB8888,
-                        software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                        texture->width, texture->height);
+  const size_t count = static_cast<size_t>(texture->width) * texture->height;
+  const auto copy = [texture, count](uint32_t* texels) {
+    std::copy_n(texture->pixels.data(), count, texels);
+    return true;
+  };
+  if (WriteInSdl(device, texture, copy)) {
+    texture->pixels = std::vector<uint32_t>();
+    return true;
+  }
+  texture->sdl = SDL_CreateTexture(device->drawing, SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_STATIC, texture->width, texture->height);
   if (!texture->sdl) return false;
   SDL_SetTextureScaleMode(texture->sdl, SDL_ScaleModeNearest);
-  const size_t count = static_cast<size_t>(texture->width) * texture->height;
-  void* locked = nullptr;
-  int pitch = 0;
-  if (software && SDL_LockTexture(texture->sdl, nullptr, &locked, &pitch) == 0) {
-    const bool packed = pitch == texture->width * 4;
-    if (packed) std::copy_n(texture->pixels.data(), count, static_cast<uint32_t*>(locked));
-    SDL_UnlockTexture(texture->sdl);
-    if (packed) {
-      texture->sdlTexels = static_cast<uint32_t*>(locked);
-      texture->pixels = std::vector<uint32_t>();
-      return true;
-    }
-  }
   return SDL_UpdateTexture(texture->sdl, nullptr, texture->pixels.data(), texture->width * 4) == 0;
 }
 
@@ -493,20 +534,17 @@ std::vector<uint32_t> ReadPresented(Device* device) {
 Texture* CreateTexture(Device* device, int width, int height, std::vector<uint32_t> pixels) {
   if (width < 1 || height < 1 || pixels.size() != static_cast<size_t>(width) * height)
     return nullptr;
-  Texture* texture = new Texture;
-  texture->device = device;
-  texture->width = width;
-  texture->height = height;
+  Texture* texture = NewTexture(device, width, height);
   texture->pixels = std::move(pixels);
-  texture->opaqueTexels = std::all_of(texture->pixels.begin(), texture->pixels.end(),
-                                      [](uint32_t texel) { return texel >> 24 == 0xFFu; });
-  if (!Upload(device, texture)) {
-    DropTextures(texture);
-    delete texture;
-    return nullptr;
-  }
-  device->textures.push_back(texture);
-  return texture;
+  return Register(device, texture, Upload(device, texture));
+}
+
+Texture* CreateTexture(Device* device, int width, int height, const TexelWriter& write) {
+  if (width < 1 || height < 1) return nullptr;
+  Texture* texture = NewTexture(device, width, height);
+  if (WriteInSdl(device, texture, write)) return Register(device, texture, true);
+  texture->pixels.resize(static_cast<size_t>(width) * height);
+  return Register(device, texture, write(texture->pixels.data()) && Upload(device, texture));
 }
 
 void DestroyTexture(Texture* texture) {

@@ -2,6 +2,7 @@
 // Inside the render layer: what a device and a texture hold.
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -81,6 +82,13 @@ bool BuildRenderer(Device* device);
 // The texture's SDL texture, made from its kept pixels on the device's
 // drawing renderer; on the software renderer the pixels move into it.
 bool Upload(Device* device, Texture* texture);
+// Puts width x height texels, 0xAARRGGBB row by row, where they are to stay;
+// false when it cannot. It may be asked twice, each time from the start.
+using TexelWriter = std::function<bool(uint32_t* texels)>;
+// A texture whose texels `write` puts straight into their one place (SDL's
+// texture on the software renderer), so that no other copy of them is ever
+// whole; null when the write or SDL fails.
+Texture* CreateTexture(Device* device, int width, int height, const TexelWriter& write);
 void DropTextures(Texture* texture);
 void DropRenderer(Device* device);
 void DropTexts(Device* device);

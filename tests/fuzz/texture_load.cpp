@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "graphics/direct_graphics.h"
 #include "graphics/platform/image_file.h"
 #include "graphics/platform/render.h"
+#include "graphics/platform/render_device.h"
 #include "tests/fuzz/scratch_file.h"
 
 namespace {
@@ -58,6 +60,9 @@ void FuzzTextureFile(const char* fileName, const uint8_t* data, size_t size) {
         render::TextureHeight(texture) != image.height) {
       std::abort();
     }
+    // A texture read straight from the file holds what the whole image does.
+    const uint32_t* texels = texture->Texels();
+    if (!texels || !std::equal(image.pixels.begin(), image.pixels.end(), texels)) std::abort();
   }
   // A failed load leaves its empty entry behind, as in the game.
   graphics->ReleaseAllTextures();

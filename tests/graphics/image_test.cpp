@@ -2,6 +2,8 @@
 
 #include "base/little_endian.h"
 #include "graphics/platform/image_file.h"
+#include "graphics/platform/render.h"
+#include "graphics/platform/render_device.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/hostile_files.h"
@@ -274,6 +276,68 @@ TEST(ImageFile, KindIsToldByContentNotByName) {
   ASSERT_TRUE(render::LoadImageFile((folder.Path() / "dds.bmp").string(), image));
   EXPECT_EQ(image.pixels[0], 0x80405060u);
   EXPECT_FALSE(render::LoadImageFile((folder.Path() / "none.dds").string(), image));
+}
+
+// A texture made from the file holds what the image holds, on the software
+// renderer, where the common BMP goes row by row straight into SDL's texture
+// and every other file through the whole image.
+TEST(ImageFile, ATextureHoldsTheImagesTexels) {
+  const std::vector<uint32_t> colours{0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF,
+                                      0x000001, 0x102030, 0x405060, 0x708090, 0xA0B0C0};
+  auto plain = [&](int width) {
+    return BmpFile(width, 2, std::vector<uint32_t>(colours.begin(), colours.begin() + 2 * width));
+  };
+  // The pixels four bytes further on than the header's end, as the file says.
+  std::vector<uint8_t> cut = plain(3);
+  cut.resize(cut.size() - 4);
+  std::vector<uint8_t> gap = plain(3);
+  gap.insert(gap.begin() + 54, 4, 0xEE);
+  gap = Patched(gap, 10, 58);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> file;
+  };
+  const Case cases[] = {
+      {"24-bit, 1 wide", plain(1)},
+      {"24-bit, 2 wide", plain(2)},
+      {"24-bit, 3 wide", plain(3)},
+      {"24-bit, 4 wide", plain(4)},
+      {"24-bit, 5 wide", plain(5)},
+      {"24-bit, top row first", Patched(plain(3), 22, static_cast<uint32_t>(-2))},
+      {"24-bit, pixels after a gap", gap},
+      {"24-bit, v4 header", BmpFile(3, 2, colours, {24, 0, 108, {}})},
+      {"32-bit", BmpFile(3, 2, colours, {32, 0, 40, {}})},
+      {"DDS", ArgbDds(2, 1, {0x80405060, 0x00FFFFFF})},
+      {"24-bit, cut short", cut},
+      {"24-bit, no width", Patched(plain(3), 18, 0)},
+  };
+  TempFolder folder;
+  render::Device* device = render::CreateSurfaceDevice(4, 4);
+  ASSERT_NE(device, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (folder.Path() / "image").string();
+    WriteFile(path, c.file);
+    render::Image image;
+    const bool decoded = render::LoadImageFile(path, image);
+    render::Texture* texture = render::LoadTextureFile(device, path);
+    ASSERT_EQ(texture != nullptr, decoded);
+    if (!texture) continue;
+    ASSERT_EQ(texture->width, image.width);
+    ASSERT_EQ(texture->height, image.height);
+    const uint32_t* texels = texture->Texels();
+    EXPECT_EQ(std::vector<uint32_t>(texels, texels + image.pixels.size()), image.pixels);
+    render::DestroyTexture(texture);
+  }
+  // The plain file's top row as it was written, and the bottom row below it.
+  const std::string path = (folder.Path() / "plain").string();
+  WriteFile(path, plain(3));
+  render::Texture* texture = render::LoadTextureFile(device, path);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->Texels()[0], 0xFF112233u);
+  EXPECT_EQ(texture->Texels()[3], 0xFFAABBCCu);
+  render::DestroyTexture(texture);
+  render::DestroyDevice(device);
 }
 
 // An image that is no file to read fails at once, as a missing one does.
