@@ -15,5 +15,13 @@ uint32_t PresentPoint::Next(uint32_t workMs) {
     reached += frames_[longest];
     if (reached > kLateFrames) break;
   }
-  return std::min(longest + 1, kLatestMs);
+  const uint32_t wanted = std::min(longest + 1, kLatestMs);
+  if (wanted > pointMs_ || (wanted < pointMs_ && !Reached(pointMs_ - 1))) pointMs_ = wanted;
+  return pointMs_;
+}
+
+bool PresentPoint::Reached(uint32_t workMs) const {
+  for (uint32_t ms = workMs; ms <= kLatestMs; ++ms)
+    if (frames_[ms] > 0) return true;
+  return false;
 }

@@ -10,7 +10,8 @@
 // few seconds needed, so the presents lie as evenly apart as the wakes, at
 // the price of that margin in lag. A few frames of the window may need
 // longer: they present late, and a rare long frame does not hold every other
-// frame back for seconds.
+// frame back for seconds. Each move of the point is one uneven interval, so
+// it comes nearer only once no frame of the window needed it where it is.
 // Times are whole milliseconds of the frame clock, counted from the wake.
 class PresentPoint {
  public:
@@ -29,8 +30,12 @@ class PresentPoint {
   uint32_t Next(uint32_t workMs);
 
  private:
+  // Some frame of the window worked this long or longer.
+  bool Reached(uint32_t workMs) const;
+
   std::array<uint8_t, kFrames> work_{};
   std::size_t next_ = 0;
+  uint32_t pointMs_ = 1;
   // How many frames of the window needed each whole number of milliseconds.
   std::array<int, kLatestMs + 1> frames_{static_cast<int>(kFrames)};
 };

@@ -98,10 +98,13 @@ TEST(PresentPoint, LiesPastTheWorkOfAllButAFewRecentFrames) {
   EXPECT_EQ(point.Next(6), 3u);
   // once more of them come, the point moves out past them,
   EXPECT_EQ(point.Next(5), 6u);
-  // and back in as they leave the window, the first of them after as many
-  // frames as the window holds.
-  for (std::size_t i = 8; i < PresentPoint::kFrames + 4; ++i) ASSERT_EQ(point.Next(2), 6u) << i;
+  // and back in once the last of them has left the window, as many frames
+  // after it as the window holds.
+  for (std::size_t i = 8; i < PresentPoint::kFrames + 7; ++i) ASSERT_EQ(point.Next(2), 6u) << i;
   EXPECT_EQ(point.Next(2), 3u);
+  // Where a frame now and then needs the point, it stays.
+  for (std::size_t i = 0; i < 3 * PresentPoint::kFrames; ++i)
+    ASSERT_EQ(point.Next(i % 150 == 0 ? 2 : 0), 3u) << i;
   // A machine too slow for the point presents at once.
   for (int i = 0; i < PresentPoint::kLateFrames; ++i) point.Next(30);
   EXPECT_EQ(point.Next(30), PresentPoint::kLatestMs);
