@@ -44,8 +44,12 @@ struct Segment {
 void Report(const char* name, const Segment& segment, int fps) {
   std::vector<double> intervals;
   std::vector<double> deviations;
-  for (std::size_t i = 1; i < segment.frames.size(); ++i) {
-    if (segment.frames[i].targetFps != fps || segment.frames[i - 1].targetFps != fps) continue;
+  // A frame's rate, set while it draws, paces the wait of the frame after
+  // next: the wait ends on a deadline that the wait before it moved on by the
+  // period then in force. So the interval up to frame i went at the rate
+  // frame i - 2 left behind.
+  for (std::size_t i = 2; i < segment.frames.size(); ++i) {
+    if (segment.frames[i - 2].targetFps != fps) continue;
     const double interval = segment.frames[i].atMs - segment.frames[i - 1].atMs;
     intervals.push_back(interval);
     deviations.push_back(std::fabs(interval - 1000.0 / fps));
