@@ -83,6 +83,57 @@ _ANIMATION_FRAMES = """
 """
 
 
+# The browser's Gamepad API, with pads the test plugs in, presses and
+# unplugs: navigator.getGamepads() lists them in their slots (null where none
+# is), and plugging one in or out fires 'gamepadconnected' or
+# 'gamepaddisconnected' on the window with the pad as the event's gamepad, as
+# a browser does. A pad is an object with the fields a browser's Gamepad has
+# (id, index, connected, mapping, timestamp, axes, and buttons of pressed,
+# touched and value), in the standard layout: 17 buttons, 4 axes. Its
+# timestamp moves on with every change, as a browser's does when it reads
+# new data from the device.
+_FAKE_PADS = """
+(function () {
+  var slots = [null, null, null, null];
+  Object.defineProperty(Navigator.prototype, 'getGamepads', {
+    configurable: true,
+    value: function () { return slots.slice(); },
+  });
+  function announce(type, pad) {
+    var event = new Event(type);
+    event.gamepad = pad;
+    window.dispatchEvent(event);
+  }
+  function touch(pad) { pad.timestamp = Math.max(performance.now(), pad.timestamp + 1); }
+  window.testPads = {
+    plug: function (index, id) {
+      var pad = {id: id, index: index, connected: true, mapping: 'standard', timestamp: 0,
+                 axes: [0, 0, 0, 0], buttons: []};
+      for (var i = 0; i < 17; ++i) pad.buttons.push({pressed: false, touched: false, value: 0});
+      touch(pad);
+      slots[index] = pad;
+      announce('gamepadconnected', pad);
+    },
+    unplug: function (index) {
+      var pad = slots[index];
+      slots[index] = null;
+      pad.connected = false;
+      touch(pad);
+      announce('gamepaddisconnected', pad);
+    },
+    set: function (index, button, down) {
+      var pad = slots[index];
+      pad.buttons[button] = {pressed: down, touched: down, value: down ? 1 : 0};
+      touch(pad);
+    },
+  };
+})();
+"""
+
+# Buttons of the standard layout.
+PAD_A, PAD_B, PAD_BACK, PAD_START = 0, 1, 8, 9
+
+
 class Browser:
     """Headless chromium with a profile of its own, so the page's storage
     (IndexedDB) lasts across reloads within a test and starts empty."""
@@ -113,6 +164,26 @@ class Browser:
         window.animationFramesRun counts them."""
         self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
             "source": _ANIMATION_FRAMES % (1000.0 / hz)})
+
+    def fake_pads(self, plugged=()):
+        """The pages opened after this see the test's pads instead of the
+        machine's (none, headless): window.testPads plugs, presses and unplugs
+        them. The slots in `plugged` hold a pad before the page's own scripts
+        run, as a pad that was plugged in before the page opened."""
+        plug = "".join("window.testPads.plug(%d, 'Test pad %d (STANDARD GAMEPAD)');" % (i, i)
+                       for i in plugged)
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+            "source": _FAKE_PADS + plug})
+
+    def pad_button(self, index, button, down):
+        self.script("window.testPads.set(arguments[0], arguments[1], arguments[2]);",
+                    index, button, down)
+
+    def pad_press(self, index, button):
+        """Down for a few of the game's frames, then up."""
+        self.pad_button(index, button, True)
+        time.sleep(0.15)
+        self.pad_button(index, button, False)
 
     def close(self):
         self.driver.quit()

@@ -14,7 +14,8 @@ import time
 import unittest
 from pathlib import Path
 
-from browser import FIXTURES, GAME_DIR, ActionChains, Browser, Server, font
+from browser import (FIXTURES, GAME_DIR, PAD_A, PAD_BACK, PAD_START, ActionChains, Browser,
+                     Server, font)
 from selenium.webdriver.common.keys import Keys
 
 from glyphs import (frame_rate, frame_rates, game_over_shown, play_clock, record_line,
@@ -69,6 +70,10 @@ class BrowserTest(unittest.TestCase):
     def wait_saved(self, syncs_before):
         self.browser.wait_script(f"return vindrelPage.syncsDone > {syncs_before};", 10,
                                  "the save in the browser's storage")
+
+    def wait_game_ended(self):
+        self.browser.wait_script("return document.getElementById('status').textContent"
+                                 ".indexOf('The game has ended') === 0;", 5, "the end of the game")
 
     def test_logo_then_the_title_with_the_record_line(self):
         logo = load_bmp(GAME_DIR / "data" / "logo.bmp")
@@ -163,8 +168,7 @@ class BrowserTest(unittest.TestCase):
         browser.tap(Keys.SPACE)
         self.title_with(DEFAULT_RECORD, skip_logo=False)
         browser.tap(Keys.ESCAPE)
-        browser.wait_script("return document.getElementById('status').textContent"
-                            ".indexOf('The game has ended') === 0;", 5, "the end of the game")
+        self.wait_game_ended()
 
     def test_a_run_pauses_while_its_tab_is_in_the_background(self):
         browser = self.browser
@@ -257,6 +261,53 @@ class BrowserTest(unittest.TestCase):
         self.assertIn("HARD_TL in config.ini is 7", notice[2])
         self.assertFalse(self.browser.script(
             "return document.getElementById('canvas').offsetParent !== null;"))
+
+    def pad_plays_a_run(self, pad):
+        """A on the pad starts a run from the title, and the run ends. A held on
+        into play also turns the figure, as Z does, so the run's length
+        depends on how long it is held: only its end is waited for."""
+        browser = self.browser
+        browser.pad_button(pad, PAD_A, True)
+        browser.wait_picture(lambda s: play_clock(s, self.glyphs) is not None, 5,
+                             "the run that the pad's A started")
+        browser.pad_button(pad, PAD_A, False)
+        browser.wait_picture(game_over_shown, 15, "the game over")
+
+    def test_a_pad_there_from_the_start_plays_a_whole_run_alone(self):
+        browser = self.browser
+        browser.fake_pads(plugged=[0])
+        browser.open(self.server.url)
+        # A held skips the logo, as Z does; SDL takes a button that is down
+        # when it first sees the pad for up until it changes, so A goes down
+        # once the game runs.
+        browser.wait_script("return !!Module.calledRun;", 15, "the game's start")
+        browser.pad_button(0, PAD_A, True)
+        self.title_with(DEFAULT_RECORD, skip_logo=False)
+        browser.pad_button(0, PAD_A, False)
+        time.sleep(0.2)
+        self.pad_plays_a_run(0)
+        browser.pad_press(0, PAD_START)
+        self.title_with(DEFAULT_RECORD, skip_logo=False)
+        browser.pad_press(0, PAD_BACK)
+        self.wait_game_ended()
+
+    def test_pads_plugged_in_and_out_while_the_game_runs_are_taken_and_dropped(self):
+        browser = self.browser
+        browser.fake_pads()
+        browser.open(self.server.url)
+        self.title_with(DEFAULT_RECORD)
+        browser.script("window.testPads.plug(0, 'First pad (STANDARD GAMEPAD)');")
+        self.pad_plays_a_run(0)
+        # Out goes the first; a second one in the next slot takes the game back
+        # to the title, and a third one in the first pad's slot ends it.
+        browser.script("window.testPads.unplug(0);"
+                       "window.testPads.plug(1, 'Second pad (STANDARD GAMEPAD)');")
+        browser.pad_press(1, PAD_START)
+        self.title_with(DEFAULT_RECORD, skip_logo=False)
+        browser.script("window.testPads.unplug(1);"
+                       "window.testPads.plug(0, 'Third pad (STANDARD GAMEPAD)');")
+        browser.pad_press(0, PAD_BACK)
+        self.wait_game_ended()
 
     def test_runs_recorded_on_the_desktop_give_the_same_frame_digests_in_the_browser(self):
         for name in sorted(p.name for p in (FIXTURES / "replay").glob("*.rpl")):
