@@ -52,3 +52,28 @@ vindrelPage.syncSaved = function () {
 vindrelPage.showNotice = function (caption, text, explanation) {
   if (vindrelPage.onNotice) vindrelPage.onNotice(caption, text, explanation);
 };
+
+// A browser shows the page a pad first with the press of one of its buttons,
+// and tells of it with that button down. SDL takes what a pad holds as it
+// comes for where it rests, so it would see that button up until it went up
+// and down again, and the press that brought the pad would be lost. SDL hears
+// of the pad here as resting instead, with nothing held, and finds the press
+// in the pad's next sample, as it finds any other. The window's listeners of
+// this page come before the program's.
+window.addEventListener('gamepadconnected', function (event) {
+  if (event.vindrelAtRest) return;
+  event.stopImmediatePropagation();
+  var pad = event.gamepad;
+  var atRest = new Event('gamepadconnected');
+  atRest.vindrelAtRest = true;
+  atRest.gamepad = {
+    id: pad.id, index: pad.index, connected: pad.connected, mapping: pad.mapping,
+    // 0: no sample yet, so SDL reads the pad's first one whatever its time.
+    timestamp: 0,
+    axes: Array.prototype.map.call(pad.axes, function () { return 0; }),
+    buttons: Array.prototype.map.call(pad.buttons, function () {
+      return {pressed: false, touched: false, value: 0};
+    }),
+  };
+  window.dispatchEvent(atRest);
+}, true);

@@ -106,10 +106,15 @@ _FAKE_PADS = """
   }
   function touch(pad) { pad.timestamp = Math.max(performance.now(), pad.timestamp + 1); }
   window.testPads = {
-    plug: function (index, id) {
+    // held: the buttons down as it comes, as a browser shows a page a pad
+    // first with the press of a button.
+    plug: function (index, id, held) {
       var pad = {id: id, index: index, connected: true, mapping: 'standard', timestamp: 0,
                  axes: [0, 0, 0, 0], buttons: []};
-      for (var i = 0; i < 17; ++i) pad.buttons.push({pressed: false, touched: false, value: 0});
+      for (var i = 0; i < 17; ++i) {
+        var down = !!held && held.indexOf(i) >= 0;
+        pad.buttons.push({pressed: down, touched: down, value: down ? 1 : 0});
+      }
       touch(pad);
       slots[index] = pad;
       announce('gamepadconnected', pad);

@@ -267,7 +267,7 @@ class BrowserTest(unittest.TestCase):
         into play also turns the figure, as Z does, so the run's length
         depends on how long it is held: only its end is waited for."""
         browser = self.browser
-        browser.pad_button(pad, PAD_A, True)
+        browser.pad_button(pad, PAD_A, True)  # no change where it came with A down
         browser.wait_picture(lambda s: play_clock(s, self.glyphs) is not None, 5,
                              "the run that the pad's A started")
         browser.pad_button(pad, PAD_A, False)
@@ -296,7 +296,10 @@ class BrowserTest(unittest.TestCase):
         browser.fake_pads()
         browser.open(self.server.url)
         self.title_with(DEFAULT_RECORD)
-        browser.script("window.testPads.plug(0, 'First pad (STANDARD GAMEPAD)');")
+        # A browser shows the page a pad with the first press of one of its
+        # buttons: the pad comes with A down, and that press starts the run.
+        browser.script("window.testPads.plug(0, 'First pad (STANDARD GAMEPAD)', [arguments[0]]);",
+                       PAD_A)
         self.pad_plays_a_run(0)
         # Out goes the first; a second one in the next slot takes the game back
         # to the title, and a third one in the first pad's slot ends it.
