@@ -262,17 +262,11 @@ class BrowserTest(unittest.TestCase):
         self.assertFalse(self.browser.script(
             "return document.getElementById('canvas').offsetParent !== null;"))
 
-    def pad_plays_a_run(self, pad):
-        """A on the pad starts a run from the title, and the run ends. A held on
-        into play also turns the figure, as Z does, so the run's length
-        depends on how long it is held: only its end is waited for."""
-        browser = self.browser
-        browser.pad_button(pad, PAD_A, True)  # no change where it came with A down
-        browser.wait_picture(lambda s: play_clock(s, self.glyphs) is not None, 5,
-                             "the run that the pad's A started")
-        browser.pad_button(pad, PAD_A, False)
-        browser.wait_picture(game_over_shown, 15, "the game over")
+    def wait_run(self, what):
+        self.browser.wait_picture(lambda s: play_clock(s, self.glyphs) is not None, 5, what)
 
+    # A held on into play turns the figure, as Z does, so how long a run
+    # lasts depends on how long A is held: these tests wait for its end only.
     def test_a_pad_there_from_the_start_plays_a_whole_run_alone(self):
         browser = self.browser
         browser.fake_pads(plugged=[0])
@@ -285,7 +279,10 @@ class BrowserTest(unittest.TestCase):
         self.title_with(DEFAULT_RECORD, skip_logo=False)
         browser.pad_button(0, PAD_A, False)
         time.sleep(0.2)
-        self.pad_plays_a_run(0)
+        browser.pad_button(0, PAD_A, True)
+        self.wait_run("the run that the pad's A started")
+        browser.pad_button(0, PAD_A, False)
+        browser.wait_picture(game_over_shown, 15, "the game over")
         browser.pad_press(0, PAD_START)
         self.title_with(DEFAULT_RECORD, skip_logo=False)
         browser.pad_press(0, PAD_BACK)
@@ -300,13 +297,17 @@ class BrowserTest(unittest.TestCase):
         # buttons: the pad comes with A down, and that press starts the run.
         browser.script("window.testPads.plug(0, 'First pad (STANDARD GAMEPAD)', [arguments[0]]);",
                        PAD_A)
-        self.pad_plays_a_run(0)
-        # Out goes the first; a second one in the next slot takes the game back
-        # to the title, and a third one in the first pad's slot ends it.
+        self.wait_run("the run that the new pad's A started")
+        # A is still down as the game-over screen comes, which waits for it to
+        # go up: unplugged, the pad lets go of it, and a second pad in the
+        # next slot takes the game back to the title with its Start.
+        browser.wait_picture(game_over_shown, 15, "the game over")
         browser.script("window.testPads.unplug(0);"
                        "window.testPads.plug(1, 'Second pad (STANDARD GAMEPAD)');")
+        time.sleep(0.2)  # for the screen to see A up before Start goes down
         browser.pad_press(1, PAD_START)
         self.title_with(DEFAULT_RECORD, skip_logo=False)
+        # A third one in the first pad's slot ends the game with its Back.
         browser.script("window.testPads.unplug(1);"
                        "window.testPads.plug(0, 'Third pad (STANDARD GAMEPAD)');")
         browser.pad_press(0, PAD_BACK)
