@@ -60,6 +60,13 @@ vindrelPage.showNotice = function (caption, text, explanation) {
 // of the pad here as resting instead, with nothing held, and finds the press
 // in the pad's next sample, as it finds any other. The window's listeners of
 // this page come before the program's.
+//
+// SDL reads every pad here as one in the browser's standard layout, whose
+// ninth and tenth buttons are Back and Start. A pad the browser has no layout
+// for (its mapping is not 'standard') numbers its buttons its own way, so SDL
+// hears of its first two only: as a joystick without a mapping on the
+// desktop, it turns with its first button, jumps with its second, and has no
+// Start or Back.
 window.addEventListener('gamepadconnected', function (event) {
   if (event.vindrelAtRest) return;
   event.stopImmediatePropagation();
@@ -71,9 +78,8 @@ window.addEventListener('gamepadconnected', function (event) {
     // 0: no sample yet, so SDL reads the pad's first one whatever its time.
     timestamp: 0,
     axes: Array.prototype.map.call(pad.axes, function () { return 0; }),
-    buttons: Array.prototype.map.call(pad.buttons, function () {
-      return {pressed: false, touched: false, value: 0};
-    }),
+    buttons: Array.prototype.slice.call(pad.buttons, 0, pad.mapping === 'standard' ? undefined : 2)
+      .map(function () { return {pressed: false, touched: false, value: 0}; }),
   };
   window.dispatchEvent(atRest);
 }, true);

@@ -107,9 +107,11 @@ _FAKE_PADS = """
   function touch(pad) { pad.timestamp = Math.max(performance.now(), pad.timestamp + 1); }
   window.testPads = {
     // held: the buttons down as it comes, as a browser shows a page a pad
-    // first with the press of a button.
-    plug: function (index, id, held) {
-      var pad = {id: id, index: index, connected: true, mapping: 'standard', timestamp: 0,
+    // first with the press of a button; mapping: '' for a pad the browser
+    // has no layout for.
+    plug: function (index, id, held, mapping) {
+      var pad = {id: id, index: index, connected: true,
+                 mapping: mapping === undefined ? 'standard' : mapping, timestamp: 0,
                  axes: [0, 0, 0, 0], buttons: []};
       for (var i = 0; i < 17; ++i) {
         var down = !!held && held.indexOf(i) >= 0;

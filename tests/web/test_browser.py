@@ -4,8 +4,10 @@ clock, a record that is still on the title after a reload, its replay and its
 download, config.ini from the browser's storage, sound after the first key,
 full screen, full screen that config.ini asks for kept at 60 frames a second
 on a faster display, the software renderer where WebGL draws on the CPU, a
-run paused in a background tab, and runs recorded on the desktop replaying to
-the same frame digests."""
+run paused in a background tab, pads through the browser's Gamepad API (one
+there from the start plays a whole run alone, others are plugged in and out
+while the game runs, one in a layout of its own has two buttons), and runs
+recorded on the desktop replaying to the same frame digests."""
 
 import struct
 import subprocess
@@ -312,6 +314,22 @@ class BrowserTest(unittest.TestCase):
                        "window.testPads.plug(0, 'Third pad (STANDARD GAMEPAD)');")
         browser.pad_press(0, PAD_BACK)
         self.wait_game_ended()
+
+    def test_a_pad_the_browser_has_no_layout_for_has_two_buttons_and_no_start_or_back(self):
+        browser = self.browser
+        browser.fake_pads()
+        browser.open(self.server.url)
+        self.title_with(DEFAULT_RECORD)
+        browser.script("window.testPads.plug(0, 'Own layout pad', [], '');")
+        # Its tenth and ninth buttons, Start and Back in the standard layout,
+        # neither start a run nor end the game: A does.
+        for button in (PAD_START, PAD_BACK):
+            browser.pad_press(0, button)
+            time.sleep(0.3)
+            self.assertTrue(shows_record(browser.canvas_shot(), DEFAULT_RECORD, self.glyphs),
+                            f"the title after the pad's button {button}")
+        browser.pad_press(0, PAD_A)
+        self.wait_run("the run that the pad's first button started")
 
     def test_runs_recorded_on_the_desktop_give_the_same_frame_digests_in_the_browser(self):
         for name in sorted(p.name for p in (FIXTURES / "replay").glob("*.rpl")):
