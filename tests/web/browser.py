@@ -89,9 +89,9 @@ _ANIMATION_FRAMES = """
 # 'gamepaddisconnected' on the window with the pad as the event's gamepad, as
 # a browser does. A pad is an object with the fields a browser's Gamepad has
 # (id, index, connected, mapping, timestamp, axes, and buttons of pressed,
-# touched and value), in the standard layout: 17 buttons, 4 axes. Its
-# timestamp moves on with every change, as a browser's does when it reads
-# new data from the device.
+# touched and value): 17 buttons and 4 axes, in the standard layout unless it
+# is plugged in with another mapping. Its timestamp moves on with every
+# change, as a browser's does when it reads new data from the device.
 _FAKE_PADS = """
 (function () {
   var slots = [null, null, null, null];
@@ -138,7 +138,7 @@ _FAKE_PADS = """
 """
 
 # Buttons of the standard layout.
-PAD_A, PAD_B, PAD_BACK, PAD_START = 0, 1, 8, 9
+PAD_A, PAD_BACK, PAD_START = 0, 8, 9
 
 
 class Browser:
