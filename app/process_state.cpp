@@ -28,5 +28,5 @@ void ResetProcessState() {
   title::Reset();
   game_over::Reset();
   replay::session.Reset();
-  replay::recordReplay.reset();
+  replay::ResetRecordReplay();
 }

@@ -46,6 +46,11 @@ constexpr Said kTexts[] = {
     {Text::RecordUnsaved,
      "vindrel: the new record could not be saved in %s (%s); it holds until the game ends\n",
      "vindrel: the new record could not be saved in %s (%s); it holds until the game ends\n"},
+    {Text::ReplayUnsaved,
+     "vindrel: the new record's replay could not be saved in %s (%s); it plays until the game "
+     "ends\n",
+     "vindrel: the new record's replay could not be saved in %s (%s); it plays until the game "
+     "ends\n"},
 };
 
 constexpr bool EveryTextInItsRow() {

@@ -25,6 +25,7 @@ enum class Text {
   SoundFailed,
   ImageMissing,
   RecordUnsaved,  // a format: the file's name, then why
+  ReplayUnsaved,  // the same for the record's replay
   Count
 };
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/little_endian.h"
-#include "base/platform/files.h"
+#include "base/platform/storage.h"
 #include "base/texts.h"
 
 uint32_t record = kDefaultRecord;
@@ -14,11 +14,13 @@ namespace {
 
 // The player hears once that the record is not being kept, not at every game over.
 bool unsavedReported = false;
+// score.dat is there but could not be read: the record it holds is unknown.
+bool unreadable = false;
 
-void ReportUnsaved(const char* why) {
+void ReportUnsaved(const std::string& why) {
   if (unsavedReported) return;
   unsavedReported = true;
-  std::fprintf(stderr, Say(Text::RecordUnsaved), kRecordFileName, why);
+  std::fprintf(stderr, Say(Text::RecordUnsaved), kRecordFileName, why.c_str());
 }
 
 }  // namespace
@@ -27,7 +29,9 @@ void LoadRecord() {
   // A short file keeps the bytes it lacks at 0; bytes after the fourth are
   // never read. Anything but a regular file is unreadable.
   std::vector<uint8_t> bytes;
-  if (platform::ReadFirstBytes(kRecordFileName, 4, bytes) != platform::ReadResult::Read) {
+  const platform::ReadResult result = platform::ReadFirstBytes(kRecordFileName, 4, bytes);
+  unreadable = result == platform::ReadResult::Failed;
+  if (result != platform::ReadResult::Read) {
     record = kDefaultRecord;
     return;
   }
@@ -35,39 +39,58 @@ void LoadRecord() {
   record = ReadLe32(bytes.data());
 }
 
-bool SaveRecord() {
-  // Writing score.dat in place would lose the old record when the write is cut
-  // short, so the new one replaces it only once it is complete on disk. The
-  // record still holds in memory when that fails.
-  const uint8_t bytes[4] = {static_cast<uint8_t>(record), static_cast<uint8_t>(record >> 8),
-                            static_cast<uint8_t>(record >> 16), static_cast<uint8_t>(record >> 24)};
-  const platform::ReplaceOutcome outcome =
-      platform::ReplaceFile(kRecordFileName, bytes, sizeof bytes);
+std::string WhyUnsaved(const platform::ReplaceOutcome& outcome, const char* path,
+                       const char* what) {
   switch (outcome.result) {
     case platform::ReplaceResult::Replaced:
     case platform::ReplaceResult::WrittenInPlace:
-      return true;
+      return "";
     case platform::ReplaceResult::WriteProtected:
-      ReportUnsaved("the file is write-protected");
-      break;
+      return "the file is write-protected";
     case platform::ReplaceResult::NotARegularFile:
-      ReportUnsaved("it is not a regular file");
-      break;
+      return "it is not a regular file";
     case platform::ReplaceResult::TemporaryNameTaken:
-      ReportUnsaved(("a folder " + platform::TemporaryPath(kRecordFileName) +
-                     " stands where the new record is written first; remove that folder")
-                        .c_str());
-      break;
+      return "a folder " + platform::TemporaryPath(path) + " stands where the new " + what +
+             " is written first; remove that folder";
     case platform::ReplaceResult::Failed:
-      ReportUnsaved(std::strerror(outcome.error));
       break;
   }
-  return false;
+  return std::strerror(outcome.error);
+}
+
+bool StageRecord(platform::StagedFile& staged) {
+  // Writing score.dat in place would lose the old record when the write is cut
+  // short, so the new one replaces it only once it is complete on disk. The
+  // record still holds in memory when that fails.
+  if (unreadable) {
+    ReportUnsaved("it could not be read when the game started, and the record it holds is kept");
+    return false;
+  }
+  const uint8_t bytes[4] = {static_cast<uint8_t>(record), static_cast<uint8_t>(record >> 8),
+                            static_cast<uint8_t>(record >> 16), static_cast<uint8_t>(record >> 24)};
+  const platform::ReplaceOutcome outcome =
+      platform::StageFile(kRecordFileName, bytes, sizeof bytes, staged);
+  if (!outcome.Done()) ReportUnsaved(WhyUnsaved(outcome, kRecordFileName, "record"));
+  return outcome.Done();
+}
+
+bool PutRecordInPlace(platform::StagedFile& staged) {
+  const platform::ReplaceOutcome outcome = platform::PutInPlace(staged);
+  if (!outcome.Done()) ReportUnsaved(WhyUnsaved(outcome, kRecordFileName, "record"));
+  return outcome.Done();
+}
+
+bool SaveRecord() {
+  platform::StagedFile staged;
+  if (!StageRecord(staged) || !PutRecordInPlace(staged)) return false;
+  platform::KeepSavedFiles();
+  return true;
 }
 
 void ResetRecord() {
   record = kDefaultRecord;
   unsavedReported = false;
+  unreadable = false;
 }
 
 std::string FormatTime(uint32_t frames) {

@@ -1,11 +1,20 @@
 #include "replay/record_replay.h"
 
+#include <cstdio>
+
 #include "base/platform/files.h"
+#include "base/platform/storage.h"
+#include "base/texts.h"
 #include "game/record.h"
 
 namespace replay {
 
 std::optional<Recording> recordReplay;
+
+namespace {
+// As the record's: the player hears once that its replay is not kept.
+bool unsavedReported = false;
+}  // namespace
 
 std::optional<Recording> ReadReplayFile(const std::string& path, std::string& error) {
   // One byte past the largest replay, so that a longer file shows as too large.
@@ -37,15 +46,36 @@ void LoadRecordReplay() {
   if (recordReplay && recordReplay->finalPlayFrames != record) recordReplay.reset();
 }
 
-void SaveRecordReplay(const Recording* run, bool recordSaved) {
+void KeepNewRecord(uint32_t playFrames, const Recording* run) {
+  // An equal time is not a new record.
+  if (playFrames <= record) return;
+  record = playFrames;
   if (!run) {
     recordReplay.reset();
+    SaveRecord();
     return;
   }
   recordReplay = *run;
-  if (!recordSaved) return;
+  platform::StagedFile stagedRecord;
+  if (!StageRecord(stagedRecord)) return;
   const std::vector<uint8_t> bytes = EncodeReplay(*run);
-  platform::ReplaceFile(kReplayFileName, bytes.data(), bytes.size());
+  platform::StagedFile stagedReplay;
+  const platform::ReplaceOutcome staged =
+      platform::StageFile(kReplayFileName, bytes.data(), bytes.size(), stagedReplay);
+  if (!PutRecordInPlace(stagedRecord)) return;
+  const platform::ReplaceOutcome saved =
+      staged.Done() ? platform::PutInPlace(stagedReplay) : staged;
+  platform::KeepSavedFiles();
+  if (!saved.Done() && !unsavedReported) {
+    unsavedReported = true;
+    std::fprintf(stderr, Say(Text::ReplayUnsaved), kReplayFileName,
+                 WhyUnsaved(saved, kReplayFileName, "replay").c_str());
+  }
+}
+
+void ResetRecordReplay() {
+  recordReplay.reset();
+  unsavedReported = false;
 }
 
 }  // namespace replay

@@ -17,13 +17,17 @@ extern std::optional<Recording> recordReplay;
 
 // After LoadRecord: takes score.rpl when its run's length is the record.
 void LoadRecordReplay();
-// Right after SaveRecord: the new record's run (none: it was too long to
-// keep) becomes the record's replay. Only when score.dat was saved does it
-// replace score.rpl, by the rule score.dat is saved by, so the file always
-// matches the record score.dat keeps. A failure to write it leaves the old
-// file, which then no longer matches the record, and stays silent; the replay
-// still plays from memory until the program ends.
-void SaveRecordReplay(const Recording* run, bool recordSaved);
+// A live run ended on the game-over screen after `playFrames`: a time above
+// the record is the new record, saved with `run` (none: too long to keep) as
+// its replay. Both new files are written and flushed first and then renamed
+// back to back, score.dat first, so a kill in between leaves the new record
+// beside the old replay, which no longer matches it and is not offered. The
+// replay goes to disk only with its record; one that cannot says so once on
+// stderr and still plays from memory until the program ends.
+void KeepNewRecord(uint32_t playFrames, const Recording* run);
+
+// The record's replay and the save's report back as at program start.
+void ResetRecordReplay();
 
 // A replay file read and checked; `error` says why not, when it fails.
 std::optional<Recording> ReadReplayFile(const std::string& path, std::string& error);

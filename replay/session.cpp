@@ -4,6 +4,7 @@
 #include "game/play_rules.h"
 #include "game/player_control.h"
 #include "input/direct_input.h"
+#include "replay/record_replay.h"
 #include "replay/state_digest.h"
 
 namespace replay {
@@ -122,21 +123,8 @@ bool Session::AfterUpdate(CGame& game, int updated, bool& drawn) {
   }
   if (phase_ == Phase::Recording) {
     if (updated != ScenePlay) return false;
-    Append(recording_, static_cast<uint16_t>(answers_ | (drawn ? AnswerDrawn : 0)));
-    if (recording_.frameCount % kCheckpointFrames == 0) {
-      recording_.checkpoints.push_back(RunDigest());
-    }
-    if (game.scene != ScenePlay) {
-      recording_.finalPlayFrames = static_cast<uint32_t>(game.playFrames);
-      recording_.finalDigest = RunDigest();
-      lastRun_ = std::move(recording_);
-      recording_ = Recording();
-      phase_ = Phase::Idle;
-    } else if (recording_.frameCount == kMaxFrames) {
-      // Longer than a file can hold: this run keeps no replay.
-      recording_ = Recording();
-      phase_ = Phase::Idle;
-    }
+    if (!tooLong_) Record(drawn);
+    if (game.scene != ScenePlay) EndOfLiveRun(game);
     return false;
   }
   if (phase_ != Phase::Playing) return false;
@@ -154,6 +142,35 @@ bool Session::AfterUpdate(CGame& game, int updated, bool& drawn) {
   const bool recordingOver = frame_ == recording_.frameCount;
   if (game.scene == ScenePlay && !recordingOver) return false;
   return EndOfRun(game);
+}
+
+void Session::Record(bool drawn) {
+  if (recording_.frameCount == kMaxFrames) {
+    // Longer than a file can hold: this run keeps no replay.
+    recording_ = Recording();
+    tooLong_ = true;
+    return;
+  }
+  Append(recording_, static_cast<uint16_t>(answers_ | (drawn ? AnswerDrawn : 0)));
+  if (recording_.frameCount % kCheckpointFrames == 0) {
+    recording_.checkpoints.push_back(RunDigest());
+  }
+}
+
+void Session::EndOfLiveRun(const CGame& game) {
+  phase_ = Phase::Idle;
+  if (!tooLong_) {
+    recording_.finalPlayFrames = static_cast<uint32_t>(game.playFrames);
+    recording_.finalDigest = RunDigest();
+    lastRun_ = std::move(recording_);
+  }
+  recording_ = Recording();
+  tooLong_ = false;
+  // Only a run that ends on the game-over screen can set a record: one ended
+  // with F4 ends the program with it.
+  if (game.scene == SceneGameOver) {
+    KeepNewRecord(static_cast<uint32_t>(game.playFrames), LastRun());
+  }
 }
 
 bool Session::EndOfRun(CGame& game) {

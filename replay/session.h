@@ -66,9 +66,13 @@ class Session {
   // Both true when the replay stopped for the title.
   bool StopPlaying(CGame& game);
   bool EndOfRun(CGame& game);
+  // A live run's play frame into its recording, and its end.
+  void Record(bool drawn);
+  void EndOfLiveRun(const CGame& game);
 
   Phase phase_ = Phase::Idle;
   Recording recording_;
+  bool tooLong_ = false;  // the live run outgrew the file format: it keeps no replay
   std::optional<Recording> lastRun_;
   uint16_t answers_ = 0;  // the current play frame's, as the file holds them
   uint32_t frame_ = 0;    // play frames done

@@ -1,14 +1,9 @@
 #include "screens/game_over.h"
 
-#include <cstdint>
-
 #include "base/app_context.h"
 #include "game/field_draw.h"
-#include "game/record.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
-#include "replay/record_replay.h"
-#include "replay/session.h"
 #include "sound/vox_ogg.h"
 #include "vox/music_player.h"
 
@@ -23,17 +18,10 @@ void Reset() {
 }  // namespace game_over
 
 void UpdateGameOver() {
-  CGame& game = appContext.game;
   CDirectInput& input = *appContext.input;
   if (!game_over::entered) {
     game_over::entered = true;
     game_over::waitRelease = true;
-    // An equal time is not a new record; a replay's run is never one.
-    if (!replay::session.Replaying() && static_cast<uint32_t>(game.playFrames) > record) {
-      record = static_cast<uint32_t>(game.playFrames);
-      const bool saved = SaveRecord();
-      replay::SaveRecordReplay(replay::session.LastRun(), saved);
-    }
   }
   if (game_over::waitRelease) {
     if (input.Button1Pressed()) return;

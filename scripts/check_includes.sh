@@ -9,7 +9,8 @@
 # The platform line: the game's own code never includes SDL (only the
 # platform/ folders and the music module do), and the deterministic code
 # (gameplay, replay, screens) never reaches into a platform/ header; the file
-# access of base/platform/files.h is there for it.
+# access of base/platform/files.h and the keeping of saved files of
+# base/platform/storage.h are there for it.
 #
 # Tests and benchmarks drive every layer directly and are not held to either.
 # Usage: check_includes.sh [source root]; lists every breach and fails on any.
@@ -59,7 +60,7 @@ for folder in game replay screens; do
   while IFS= read -r hit; do
     breach "platform header in $folder/" "$hit"
   done < <(grep -rnE '^\s*#\s*include\s*"[^"]+/platform/' --include='*.h' --include='*.cpp' "$folder" |
-    grep -v -F '"base/platform/files.h"')
+    grep -v -F -e '"base/platform/files.h"' -e '"base/platform/storage.h"')
 done
 
 # A folder of code that no layer names is a folder the check cannot hold. The

@@ -38,6 +38,11 @@ enum class ReplaceResult {
 struct ReplaceOutcome {
   ReplaceResult result = ReplaceResult::Failed;
   int error = 0;  // errno of the step that failed, for Failed
+
+  // The file holds (or, staged, is ready to hold) the new bytes.
+  bool Done() const {
+    return result == ReplaceResult::Replaced || result == ReplaceResult::WrittenInPlace;
+  }
 };
 
 // Writes `bytes` to a temporary file beside the file at `path` (beside the
@@ -45,7 +50,39 @@ struct ReplaceOutcome {
 // file holds the old or the new bytes whatever fails. The temporary file's
 // name is the file's name with ".tmp" added; one left behind by an earlier
 // save that was killed is removed. A replaced file keeps its permissions.
+// Then the saved files are kept (storage.h).
 ReplaceOutcome ReplaceFile(const char* path, const uint8_t* bytes, size_t size);
+
+// A file's new bytes, written and flushed under the temporary name beside it
+// but not yet in its place. Files that belong together are staged first and
+// put in place back to back, so that a save killed on its way leaves the
+// window between them as small as two renames. One never put in place is
+// removed with this object.
+class StagedFile {
+ public:
+  StagedFile() = default;
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+  ~StagedFile();
+
+ private:
+  friend ReplaceOutcome StageFile(const char*, const uint8_t*, size_t, StagedFile&);
+  friend ReplaceOutcome PutInPlace(StagedFile&);
+
+  std::string target_;
+  std::string temp_;  // empty: nothing staged under the temporary name
+  // Where the folder takes no new file: the bytes, to be written over the file.
+  std::vector<uint8_t> inPlaceBytes_;
+  bool inPlace_ = false;
+};
+
+// The first half of ReplaceFile: Replaced (or WrittenInPlace) says the file
+// is ready to be put in place so; any other result, that ReplaceFile would
+// have ended with it, and the file is untouched. `staged` is a new object.
+ReplaceOutcome StageFile(const char* path, const uint8_t* bytes, size_t size, StagedFile& staged);
+// The second half: the staged file takes the file's place. The caller keeps
+// the saved files (storage.h) once all that belong together are in place.
+ReplaceOutcome PutInPlace(StagedFile& staged);
 // The temporary file's path that ReplaceFile writes for `path`, for a message.
 std::string TemporaryPath(const char* path);
 

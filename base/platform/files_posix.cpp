@@ -135,9 +135,7 @@ ReadResult ReadFirstBytes(const char* path, size_t limit, std::vector<uint8_t>& 
 
 std::string TemporaryPath(const char* path) { return TemporaryBeside(FollowLinks(path)); }
 
-namespace {
-
-ReplaceOutcome Replace(const char* path, const uint8_t* bytes, size_t size) {
+ReplaceOutcome StageFile(const char* path, const uint8_t* bytes, size_t size, StagedFile& staged) {
   const std::string target = FollowLinks(path);
   struct stat old;
   const bool exists = stat(target.c_str(), &old) == 0;
@@ -158,8 +156,11 @@ ReplaceOutcome Replace(const char* path, const uint8_t* bytes, size_t size) {
   // O_EXCL and O_NOFOLLOW: whatever appears under the name now is not written through.
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
-    if (exists && (errno == EACCES || errno == EPERM)) return WriteInPlace(target, bytes, size);
-    return Failure();
+    if (!exists || (errno != EACCES && errno != EPERM)) return Failure();
+    staged.target_ = target;
+    staged.inPlaceBytes_.assign(bytes, bytes + size);
+    staged.inPlace_ = true;
+    return {ReplaceResult::WrittenInPlace, 0};
   }
   bool complete = (!exists || fchmod(fd, old.st_mode & 07777) == 0) && WriteAll(fd, bytes, size) &&
                   fsync(fd) == 0;
@@ -168,23 +169,40 @@ ReplaceOutcome Replace(const char* path, const uint8_t* bytes, size_t size) {
     complete = false;
     error = errno;
   }
-  if (complete && std::rename(temp.c_str(), target.c_str()) != 0) {
-    complete = false;
-    error = errno;
-  }
   if (!complete) {
+    unlink(temp.c_str());
+    return {ReplaceResult::Failed, error};
+  }
+  staged.target_ = target;
+  staged.temp_ = temp;
+  return {ReplaceResult::Replaced, 0};
+}
+
+ReplaceOutcome PutInPlace(StagedFile& staged) {
+  if (staged.inPlace_) {
+    staged.inPlace_ = false;
+    return WriteInPlace(staged.target_, staged.inPlaceBytes_.data(), staged.inPlaceBytes_.size());
+  }
+  if (staged.temp_.empty()) return {ReplaceResult::Failed, EINVAL};
+  const std::string temp = std::move(staged.temp_);
+  staged.temp_.clear();
+  if (std::rename(temp.c_str(), staged.target_.c_str()) != 0) {
+    const int error = errno;
     unlink(temp.c_str());
     return {ReplaceResult::Failed, error};
   }
   return {ReplaceResult::Replaced, 0};
 }
 
-}  // namespace
+StagedFile::~StagedFile() {
+  if (!temp_.empty()) unlink(temp_.c_str());
+}
 
 ReplaceOutcome ReplaceFile(const char* path, const uint8_t* bytes, size_t size) {
-  const ReplaceOutcome outcome = Replace(path, bytes, size);
-  if (outcome.result == ReplaceResult::Replaced || outcome.result == ReplaceResult::WrittenInPlace)
-    KeepSavedFiles();
+  StagedFile staged;
+  ReplaceOutcome outcome = StageFile(path, bytes, size, staged);
+  if (outcome.Done()) outcome = PutInPlace(staged);
+  if (outcome.Done()) KeepSavedFiles();
   return outcome;
 }
 

@@ -8,6 +8,7 @@
 #include "app/frame_stats.h"
 #include "app/verify.h"
 #include "base/app_context.h"
+#include "base/platform/files.h"
 #include "game/player_control.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
@@ -70,7 +71,8 @@ TEST(ReplayRun, RecordedRunsReplayFromTheirFilesFrameByFrame) {
       h.StartPlay();
       live = Digests(h);
       ASSERT_NE(session.LastRun(), nullptr);
-      SaveRecordReplay(session.LastRun(), true);  // score.rpl in the harness's folder
+      const std::vector<uint8_t> bytes = EncodeReplay(*session.LastRun());
+      ASSERT_TRUE(platform::ReplaceFile(kReplayFileName, bytes.data(), bytes.size()).Done());
       std::string error;
       const auto read = ReadReplayFile(kReplayFileName, error);
       ASSERT_TRUE(read) << error;

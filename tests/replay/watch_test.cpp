@@ -15,6 +15,7 @@
 #include "replay/state_digest.h"
 #include "screens/game_over.h"
 #include "tests/support/harness.h"
+#include "tests/support/stderr_capture.h"
 
 namespace replay {
 namespace {
@@ -43,8 +44,7 @@ class Watch : public testing::Test {
     h.SquareLoop(0, 1000);
     h.StartPlay();
     while (h.game.scene == ScenePlay) live.push_back(Step());
-    Step();  // the game-over screen's first frame saves the record
-    EXPECT_EQ(record, 1000u);
+    EXPECT_EQ(record, 1000u);  // saved as the run ends
     h.Hold(Key::Z, h.frame() + 2, h.frame() + 3);
     while (h.game.scene != SceneTitle) Step();
     Step();
@@ -156,20 +156,53 @@ TEST_F(Watch, AReplayNeverSetsARecordEvenWhenItBeatsOne) {
   EXPECT_EQ(Contents(kReplayFileName), rpl);
 }
 
-TEST_F(Watch, AReplayThatCannotBeSavedLeavesTheRecordSavedAndStillPlays) {
-  // A folder where score.rpl should go: the replay cannot replace it.
-  fs::remove(kReplayFileName);
-  fs::create_directory(kReplayFileName);
-  record = 600;
-  h.SquareLoop(h.frame(), 1000);
-  h.StartPlay();
-  while (h.game.scene == ScenePlay) Step();
-  record = 900;  // beaten again by the same 1000 frames
-  Step();
-  EXPECT_EQ(record, 1000u);
-  EXPECT_EQ(Contents(kRecordFileName), std::string("\xE8\x03\0\0", 4));
-  EXPECT_TRUE(fs::is_directory(kReplayFileName));
-  EXPECT_TRUE(recordReplay);  // from memory until the program ends
+// A replay that cannot go to disk leaves the new record saved, says why once,
+// and plays from memory until the program ends.
+TEST_F(Watch, AReplayThatCannotBeSavedLeavesTheRecordSavedAndSaysWhy) {
+  const struct {
+    const char* what;
+    const char* folder;
+    const char* why;
+  } cases[] = {
+      {"a folder in score.rpl's place", kReplayFileName, "(it is not a regular file)"},
+      {"a folder in its temporary file's place", "score.rpl.tmp",
+       "(a folder score.rpl.tmp stands where the new replay is written first; remove that "
+       "folder)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetRecordReplay();
+    fs::remove(kReplayFileName);
+    fs::create_directory(c.folder);
+    record = 900;  // beaten by the same 1000 frames
+    h.SquareLoop(h.frame(), 1000);
+    h.StartPlay();
+    const std::string said = StderrOf([&] {
+      while (h.game.scene == ScenePlay) Step();
+    });
+    EXPECT_EQ(record, 1000u);
+    EXPECT_EQ(Contents(kRecordFileName), std::string("\xE8\x03\0\0", 4));
+    EXPECT_TRUE(fs::is_directory(c.folder));
+    EXPECT_NE(
+        said.find(std::string("the new record's replay could not be saved in score.rpl ") + c.why),
+        std::string::npos)
+        << said;
+    EXPECT_TRUE(recordReplay);
+    // Said once, not at every game over.
+    h.Hold(Key::Z, h.frame() + 2, h.frame() + 3);
+    while (h.game.scene != SceneTitle) Step();
+    record = 900;
+    h.SquareLoop(h.frame(), 1000);
+    h.StartPlay();
+    EXPECT_EQ(StderrOf([&] {
+                while (h.game.scene == ScenePlay) Step();
+              }),
+              "");
+    EXPECT_EQ(record, 1000u);
+    h.Hold(Key::Z, h.frame() + 2, h.frame() + 3);
+    while (h.game.scene != SceneTitle) Step();
+    fs::remove(c.folder);
+  }
 }
 
 TEST_F(Watch, ARecordThatCannotBeSavedKeepsTheReplayOfTheRecordOnDisk) {
