@@ -87,7 +87,8 @@ class InstallLayoutTest(unittest.TestCase):
         programs, data = self.prefix / "libexec/vindrel", self.prefix / "share/games/vindrel"
         expected = ["games/vindrel", "libexec/vindrel/vindrel", "libexec/vindrel/libvox.so",
                     "share/applications/vindrel.desktop", "share/man/man6/vindrel.6",
-                    "share/doc/vindrel/README.md", "share/doc/vindrel/copyright",
+                    "share/doc/vindrel/README.md", "share/doc/vindrel/docs/manual.md",
+                    "share/doc/vindrel/copyright",
                     "share/icons/hicolor/scalable/apps/vindrel.svg"]
         expected += [f"share/icons/hicolor/{s}x{s}/apps/vindrel.png" for s in ICON_SIZES]
         # Every file of the built game folder's data/ and title/ goes to the data
