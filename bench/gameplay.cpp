@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -327,6 +328,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     std::vector<Run> shown;
     for (const Run& run : runs) {
+      if (run.error_occurred) failed_.insert(run.run_name.str() + ": " + run.error_message);
       if (run.run_type == Run::RT_Iteration && !run.error_occurred)
         times_[run.run_name.str()].push_back(run.GetAdjustedRealTime());
       if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);
@@ -345,6 +347,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     return ratios;
   }
 
+  // Each benchmark that could not run, with why: its figures, and every
+  // ratio taken against it, are missing.
+  const std::set<std::string>& Failed() const { return failed_; }
+
   std::vector<double> Times(const std::string& name) const {
     const auto found = times_.find(name);
     return found == times_.end() ? std::vector<double>{} : found->second;
@@ -352,6 +358,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, std::vector<double>> times_;
+  std::set<std::string> failed_;
 };
 
 // "min / median / max" of the values, or "-" when there are none.
@@ -418,5 +425,7 @@ int main(int argc, char** argv) {
   PrintRatios(reporter, "Software");
   if (window) PrintRatios(reporter, "Window");
   benchmark::Shutdown();
-  return 0;
+  for (const std::string& failed : reporter.Failed())
+    std::fprintf(stderr, "failed: %s\n", failed.c_str());
+  return reporter.Failed().empty() ? 0 : 1;
 }

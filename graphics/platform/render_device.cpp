@@ -448,10 +448,12 @@ void Flush(Device* device) {
 
 void Clear(Device* device, uint32_t colour) {
   if (!device->renderer) return;
-  if (Picture* picture = OwnPicture(device)) return FillPicture(*picture, colour);
+  if (Picture* picture = device->ownDrawing ? OwnPicture(device) : nullptr)
+    return FillPicture(*picture, colour);
   const SDL_Color c = ColourOf(colour);
-  SDL_SetRenderDrawColor(device->renderer, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(device->renderer);
+  SDL_SetRenderDrawColor(device->drawing, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(device->drawing);
+  AfterSdlDrew(device, 0, 0, device->width, device->height);
 }
 
 bool Present(Device* device) {

@@ -61,6 +61,23 @@ class Server:
         self.httpd.server_close()
 
 
+# Counts the animation frames that ran a callback: in the game's page those
+# are its frames, each of which reads the input. A test waits for frames to
+# have run instead of sleeping, so a page that stalls fails it.
+_FRAME_COUNTER = """
+(function () {
+  var ask = window.requestAnimationFrame.bind(window);
+  window.animationFramesRun = 0;
+  window.requestAnimationFrame = function (callback) {
+    return ask(function (now) {
+      window.animationFramesRun += 1;
+      callback(now);
+    });
+  };
+})();
+"""
+
+
 # Every callback asked for since the last animation frame runs in the next
 # one, each period milliseconds after the last (or at once, when late).
 _ANIMATION_FRAMES = """
@@ -157,6 +174,8 @@ class Browser:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.set_script_timeout(30)
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                    {"source": _FRAME_COUNTER})
 
     def emulate_screen(self, width, height):
         """The screen the page sees (screen.width and .height, which SDL takes
@@ -168,7 +187,7 @@ class Browser:
     def animation_frames_at(self, hz):
         """The pages opened after this get their animation frames `hz` times a
         second from a timer, as a display of that rate would give them;
-        window.animationFramesRun counts them."""
+        window.animationFramesRun still counts them."""
         self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
             "source": _ANIMATION_FRAMES % (1000.0 / hz)})
 
@@ -189,8 +208,14 @@ class Browser:
     def pad_press(self, index, button):
         """Down for a few of the game's frames, then up."""
         self.pad_button(index, button, True)
-        time.sleep(0.15)
+        self.wait_frames(6)
         self.pad_button(index, button, False)
+
+    def wait_frames(self, count, timeout=10):
+        """Waits until the page has run `count` more of its animation frames."""
+        start = self.script("return window.animationFramesRun;")
+        self.wait_script(f"return window.animationFramesRun >= {start + count};", timeout,
+                         f"{count} more of the game's frames")
 
     def close(self):
         self.driver.quit()

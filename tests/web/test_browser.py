@@ -51,12 +51,13 @@ class BrowserTest(unittest.TestCase):
         if skip_logo:
             self.browser.key_down("z")
         try:
-            return self.browser.wait_picture(lambda s: shows_record(s, record, self.glyphs), 15,
+            shot = self.browser.wait_picture(lambda s: shows_record(s, record, self.glyphs), 15,
                                              "the title with " + record_line(record))
         finally:
             if skip_logo:
                 self.browser.key_up("z")
-            time.sleep(0.2)  # the title waits for button 1 to be seen up
+        self.browser.wait_frames(6)  # the title waits for button 1 to be seen up
+        return shot
 
     def replay_label(self, shot):
         yellow = lambda rgb: rgb[0] >= 160 and rgb[1] >= 160
@@ -119,8 +120,8 @@ class BrowserTest(unittest.TestCase):
                                            {"behavior": "allow", "downloadPath": folder})
             browser.driver.find_element("id", "download-replay").click()
             path = Path(folder) / "score.rpl"
-            wait_for(path.exists, 10, what="the downloaded score.rpl")
-            time.sleep(0.2)
+            wait_for(lambda: path.exists() and path.stat().st_size >= len(replay), 10,
+                     what="the downloaded score.rpl")
             self.assertEqual(path.read_bytes(), replay)
             verified = subprocess.run([str(GAME_DIR / "vindrel"), "--verify", str(path)],
                                       capture_output=True, text=True, timeout=60)
@@ -182,9 +183,9 @@ class BrowserTest(unittest.TestCase):
         browser.driver.switch_to.new_window("tab")
         time.sleep(2)
         browser.driver.switch_to.window(game_tab)
-        time.sleep(0.3)
+        browser.wait_frames(20)
         before = play_clock(browser.canvas_shot(), self.glyphs)
-        time.sleep(1)
+        browser.wait_frames(60)
         # Paused, as on focus loss: the clock stands, and the run did not race
         # through the time away (it would have left the field by frame 162).
         self.assertIsNotNone(before)
@@ -280,7 +281,7 @@ class BrowserTest(unittest.TestCase):
         browser.pad_button(0, PAD_A, True)
         self.title_with(DEFAULT_RECORD, skip_logo=False)
         browser.pad_button(0, PAD_A, False)
-        time.sleep(0.2)
+        browser.wait_frames(6)
         browser.pad_button(0, PAD_A, True)
         self.wait_run("the run that the pad's A started")
         browser.pad_button(0, PAD_A, False)
@@ -306,7 +307,7 @@ class BrowserTest(unittest.TestCase):
         browser.wait_picture(game_over_shown, 15, "the game over")
         browser.script("window.testPads.unplug(0);"
                        "window.testPads.plug(1, 'Second pad (STANDARD GAMEPAD)');")
-        time.sleep(0.2)  # for the screen to see A up before Start goes down
+        browser.wait_frames(6)  # for the screen to see A up before Start goes down
         browser.pad_press(1, PAD_START)
         self.title_with(DEFAULT_RECORD, skip_logo=False)
         # A third one in the first pad's slot ends the game with its Back.
@@ -325,7 +326,7 @@ class BrowserTest(unittest.TestCase):
         # neither start a run nor end the game: A does.
         for button in (PAD_START, PAD_BACK):
             browser.pad_press(0, button)
-            time.sleep(0.3)
+            browser.wait_frames(20)
             self.assertTrue(shows_record(browser.canvas_shot(), DEFAULT_RECORD, self.glyphs),
                             f"the title after the pad's button {button}")
         browser.pad_press(0, PAD_A)
