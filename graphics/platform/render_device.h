@@ -93,6 +93,30 @@ void DropTextures(Texture* texture);
 void DropRenderer(Device* device);
 void DropTexts(Device* device);
 SDL_Color ColourOf(uint32_t argb);
+
+// The two back buffers (software_picture.cpp, target_picture.cpp). On the
+// software renderer the picture is SDL's streaming texture's own pixels,
+// locked open; false when SDL gives no such texture.
+bool BuildPicture(Device* device);
+// Any other renderer: a target texture SDL draws into.
+bool BuildTargetPicture(Device* device);
+// The software renderer's picture shown at `place`, for one present.
+bool ShowPicture(Device* device, const Placement& place);
+// A 16-bit back buffer that the renderer backs with 32 bits, brought down to
+// 5-6-5 before it is shown.
+void ReduceTo565(Device* device);
+// On the software renderer: SDL's streaming texture for the texture, its
+// texels put in place by `write`, as their only copy. False when SDL gives
+// no such texture or the write fails; the texture then has no SDL texture.
+bool WriteInSdl(Device* device, Texture* texture, const TexelWriter& write);
+// Puts the back buffer at `place` on the renderer's current target
+// (picture_placement.cpp).
+bool CopyPicture(Device* device, const Placement& place);
+// The SDL texture and blend mode for a draw with the given blend; colour's
+// alpha becomes what a stand-in needs (blend_modes.cpp).
+SDL_Texture* Prepare(Device* device, Texture* texture, Blend blend, uint32_t& colour);
+// The blend as one composed SDL mode, for a renderer that takes those.
+SDL_BlendMode Composed(Blend blend);
 // The picture the own drawer draws into, once SDL's queued draws are in it;
 // null when the device has none (a renderer other than the software one).
 Picture* OwnPicture(Device* device);
