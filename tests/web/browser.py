@@ -212,9 +212,13 @@ class Browser:
         self.pad_button(index, button, False)
 
     def wait_frames(self, count, timeout=10):
-        """Waits until the page has run `count` more of its animation frames."""
+        """Waits until the page has run `count` more of its animation frames,
+        or until the game has ended (a pad's Back may end it): no frame comes
+        after that."""
         start = self.script("return window.animationFramesRun;")
-        self.wait_script(f"return window.animationFramesRun >= {start + count};", timeout,
+        self.wait_script(f"return window.animationFramesRun >= {start + count} ||"
+                         " document.getElementById('status').textContent"
+                         ".indexOf('The game has ended') === 0;", timeout,
                          f"{count} more of the game's frames")
 
     def close(self):
