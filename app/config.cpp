@@ -6,6 +6,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -128,6 +129,16 @@ char* NextLine(char* line, int size, void* stream) {
   return line;
 }
 
+// Whether the integer rule reads all of the value: an optional sign and
+// digits after its blanks, and nothing else.
+bool IsNumber(const char* text) {
+  while (*text == ' ' || *text == '\t') ++text;
+  if (*text == '-' || *text == '+') ++text;
+  if (!std::isdigit(static_cast<unsigned char>(*text))) return false;
+  while (std::isdigit(static_cast<unsigned char>(*text))) ++text;
+  return *text == '\0';
+}
+
 int OnEntry(void* user, const char* section, const char* name, const char* value) {
   auto& reading = *static_cast<Reading*>(user);
   if (IsSection(section, "KEYS")) {
@@ -143,7 +154,14 @@ int OnEntry(void* user, const char* section, const char* name, const char* value
     // Like the classic profile reader, the first occurrence of a key wins.
     if (reading.seen[i] || strcasecmp(name, kKeys[i].name) != 0) continue;
     reading.seen[i] = true;
-    Field(reading.config, kKeys[i]) = ParseIniInteger(value);
+    const int read = ParseIniInteger(value);
+    Field(reading.config, kKeys[i]) = read;
+    // The rule stands as the game always read it, but a value that is no
+    // number (SoundVolume=abc reads as 0, silent) is the player's to hear of.
+    if (!IsNumber(value)) {
+      std::fprintf(stderr, "vindrel: config.ini [CONFIG] %s=%s: not a number; %s reads as %d\n",
+                   kKeys[i].name, value, kKeys[i].name, read);
+    }
   }
   return 1;  // keep reading past lines the parser dislikes
 }

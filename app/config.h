@@ -58,6 +58,8 @@ constexpr size_t kConfigReadLimit = 1 << 20;
 // without regard to case; the first occurrence of a key wins; a missing or
 // unreadable file, or anything that is not a regular file, gives the
 // defaults. A key's name is taken as written, without the blanks around it.
+// A value of [CONFIG] that is not all a number reads by the integer rule, and
+// one line on stderr says so.
 Config ReadConfig(const std::string& path);
 
 // The INI integer rule: leading blanks, an optional sign, then decimal digits

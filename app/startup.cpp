@@ -1,12 +1,11 @@
 #include "app/startup.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "app/button_keys.h"
 #include "app/config.h"
 #include "app/cursor.h"
-#include "app/platform/events.h"
 #include "app/startup_failure.h"
 #include "base/app_context.h"
 #include "base/application.h"
@@ -34,34 +33,6 @@ constexpr const char* kInstanceLockName = "vindrel-single-instance";
 std::string Because() {
   const std::string error = platform::VideoError();
   return error.empty() ? "" : " (" + error + ")";
-}
-
-// The keys [KEYS] names for the buttons; each one that cannot be had is said
-// once, and that button keeps its key.
-void NameButtonKeys(const Config& config) {
-  const std::vector<ButtonKey> keys = ButtonKeys();
-  std::string names[platform::kButtonKeyCount];
-  for (int i = 0; i < platform::kButtonKeyCount; ++i) names[i] = config.*keys[i].field;
-  platform::KeyNamed said[platform::kButtonKeyCount];
-  platform::NameButtonKeys(names, said);
-  // The guide names each button's first key; a button's second key stands in
-  // when the first has none.
-  const auto firstKey = [&](int first) {
-    return said[first].key.empty() ? said[first + 1].key : said[first].key;
-  };
-  NameGuideKeys(firstKey(0), firstKey(2));
-  for (int i = 0; i < platform::kButtonKeyCount; ++i) {
-    using platform::KeyNaming;
-    const KeyNaming how = said[i].how;
-    const char* why = how == KeyNaming::Unknown    ? "SDL knows no key of that name"
-                      : how == KeyNaming::Reserved ? "the game keeps that key for itself"
-                      : how == KeyNaming::Taken    ? "a button key before it has that key"
-                                                   : nullptr;
-    if (!why) continue;
-    const std::string kept = said[i].key.empty() ? "no key" : "the key " + said[i].key;
-    std::fprintf(stderr, "vindrel: config.ini [KEYS] %s=%s: %s; %s keeps %s\n", keys[i].name,
-                 names[i].c_str(), why, keys[i].name, kept.c_str());
-  }
 }
 
 void FailGraphics(int result) {
@@ -101,7 +72,6 @@ void StartUp(const std::string& imageFolder) {
   appContext.game.ballMarks = config.BallMarks;
   appContext.game.pauseOnFocusLoss = config.PauseOnFocusLoss;
   SetLanguage(config.Language);
-  NameButtonKeys(config);
 
   const GraphicsConfig& display = appContext.config;
   // Without a video system there is no display device either.
@@ -110,6 +80,7 @@ void StartUp(const std::string& imageFolder) {
                 "the video system did not start" + Because() +
                     "; run the game on a desktop, or under an X server with DISPLAY set");
   }
+  NameButtonKeys(config);
   appContext.mainWindow = platform::CreateMainWindow("Vindrel", display.Width, display.Height,
                                                      display.FullScreen != 0, display.WindowScale);
   if (!appContext.mainWindow) {

@@ -64,15 +64,19 @@ constexpr bool EveryTextInItsRow() {
 static_assert(EveryTextInItsRow(), "every text has its row, in order, in both languages");
 
 // A guide line that names a keyboard key, the key as the line spells it in
-// each language, and SDL's name of that key.
+// each language, SDL's name of that key, and the words that name the button's
+// key in each language where the guide cannot spell the key.
 struct GuideKey {
   Text text;
   const char* japanese;
   const char* english;
   const char* keyName;
+  const char* japaneseWords;
+  const char* englishWords;
 };
-constexpr GuideKey kGuideKeys[] = {{Text::GuideTurn, "Ｚ", "Z", "Z"},
-                                   {Text::GuideJump, "Ｘ", "X", "X"}};
+constexpr GuideKey kGuideKeys[] = {
+    {Text::GuideTurn, "Ｚ", "Z", "Z", "ボタン１のキー", "the key of button 1"},
+    {Text::GuideJump, "Ｘ", "X", "X", "ボタン２のキー", "the key of button 2"}};
 
 // A line whose key was named anew, in each language; empty while the key is
 // the line's own.
@@ -92,8 +96,11 @@ void NameGuideKeys(const std::string& turn, const std::string& jump) {
     const GuideKey& row = kGuideKeys[i];
     const Said& said = kTexts[static_cast<std::size_t>(row.text)];
     const bool own = *keys[i] == row.keyName;
-    renamed[i][Japanese] = own ? "" : WithKey(said.japanese, row.japanese, *keys[i]);
-    renamed[i][English] = own ? "" : WithKey(said.english, row.english, *keys[i]);
+    const bool inWords = keys[i]->empty();
+    renamed[i][Japanese] =
+        own ? "" : WithKey(said.japanese, row.japanese, inWords ? row.japaneseWords : *keys[i]);
+    renamed[i][English] =
+        own ? "" : WithKey(said.english, row.english, inWords ? row.englishWords : *keys[i]);
   }
 }
 

@@ -39,7 +39,8 @@ void ResetLanguage();
 
 // The keyboard keys the guide names for turning and jumping, by SDL's key
 // names: the keys [KEYS] gives buttons 1 and 2. Z and X until told; named so,
-// the guide keeps the game's own lines.
+// the guide keeps the game's own lines. An empty name is a key the guide
+// cannot spell, or none: the line names the button's key in words.
 void NameGuideKeys(const std::string& turn, const std::string& jump);
 void ResetGuideKeys();
 

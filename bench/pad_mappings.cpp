@@ -6,19 +6,26 @@
 //   build/bench/bench_pad_mappings [runs]
 //
 // SDL's reader takes time that grows with the square of the file, so it is
-// measured on the small files only.
+// measured on the small files only. Memory: what the process's resident size
+// rose by while the game's reader ran (its peak) and what stayed when it was
+// done (what the game holds while it runs), against the file's size (the
+// anchor: a plain read holds the file once). The heap gives freed memory back
+// as in the game, so each run starts from the same resident size.
 #include "input/platform/pad_mappings.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/platform/files.h"
+#include "base/platform/heap.h"
 #include "bench/figures.h"
 #include "input/platform/joystick.h"
 #include "tests/support/temp_folder.h"
@@ -26,6 +33,29 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A line of /proc/self/status in bytes ("VmRSS", "VmHWM").
+double StatusBytes(const char* field) {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return 0;
+  char line[256];
+  double kib = 0;
+  const size_t length = std::strlen(field);
+  while (std::fgets(line, sizeof line, status)) {
+    if (std::strncmp(line, field, length) == 0 && line[length] == ':')
+      kib = std::atof(line + length + 1);
+  }
+  std::fclose(status);
+  return kib * 1024;
+}
+
+// The peak resident size starts again from the resident size now.
+void ResetPeak() {
+  if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", refs);
+    std::fclose(refs);
+  }
+}
 
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -50,6 +80,7 @@ std::string MappingFile(size_t bytes) {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  platform::ReturnFreedMemory();
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "no game-controller subsystem: %s\n", SDL_GetError());
@@ -62,19 +93,27 @@ int main(int argc, char** argv) {
     std::string text = MappingFile(size);
     text.resize(text.rfind('\n', size - 1) + 1);
     const std::string path = folder.Write("gamecontrollerdb.txt", text);
-    std::vector<double> read, own, ratio, sdl;
+    std::vector<double> read, own, ratio, sdl, peak, held;
     size_t lines = 0;
     for (int run = 0; run < runs; ++run) {
       Clock::time_point start = Clock::now();
       std::vector<uint8_t> bytes;
       platform::ReadFirstBytes(path.c_str(), platform::kPadMappingsLimit, bytes);
       read.push_back(MsSince(start));
+      const auto fileBytes = static_cast<double>(bytes.size());
+      bytes = {};
+      malloc_trim(0);
+      ResetPeak();
+      const double resident = StatusBytes("VmRSS");
       start = Clock::now();
       platform::PadMappings mappings;
       lines = mappings.AddFile(path);
       own.push_back(MsSince(start));
       ratio.push_back(own.back() / read.back());
+      peak.push_back((StatusBytes("VmHWM") - resident) / fileBytes);
+      held.push_back((StatusBytes("VmRSS") - resident) / fileBytes);
       if (mib == 1) {
+        platform::ReadFirstBytes(path.c_str(), platform::kPadMappingsLimit, bytes);
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);  // SDL's own mappings only
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
         start = Clock::now();
@@ -87,6 +126,8 @@ int main(int argc, char** argv) {
     bench::PrintSpread("  plain read of the file (anchor)", read, "ms");
     bench::PrintSpread("  the game's reader", own, "ms");
     bench::PrintSpread("  the game's reader / plain read", ratio, "");
+    bench::PrintSpread("  resident rise at the reader's peak / file", peak, "");
+    bench::PrintSpread("  resident rise the mappings hold / file", held, "");
     if (!sdl.empty()) {
       std::vector<double> sdlRatio;
       for (size_t i = 0; i < sdl.size(); ++i) sdlRatio.push_back(sdl[i] / own[i]);

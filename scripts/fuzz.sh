@@ -42,11 +42,13 @@ for target in "${targets[@]}"; do
   [ -f "$PWD/tests/fuzz/$name.dict" ] && dict=(-dict="$PWD/tests/fuzz/$name.dict")
   # A hang of more than 10 s on one input, or more than 2 GB, is a finding too.
   # libsquish decodes DXT blocks on OpenMP threads, which only slow a fuzzer
-  # that runs beside others.
+  # that runs beside others. The game's own lines on stderr (config.ini's
+  # mistakes, one an input) are dropped; libFuzzer's and the sanitizers'
+  # reports still reach the log.
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy OMP_NUM_THREADS=1 \
     LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
     "$build/tests/fuzz/$target" "$corpus" "${dict[@]}" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -close_fd_mask=2 \
     -artifact_prefix="$build/findings/$target/" >"$logs/$target.log" 2>&1 &
   pids[$target]=$!
 done

@@ -25,11 +25,14 @@ struct KeyNamed {
 };
 constexpr int kButtonKeyCount = 4;
 // Names the four at once, in that order, by SDL's key names ("A", "Left
-// Shift", "Keypad 5"; case does not count), and says for each how it went.
-// Unknown: SDL knows no key of that name; Reserved: the game keeps the key
-// for itself (Escape, F4, F9, F11); Taken: a button key before it has that
-// key already. Those keep their default key, unless a named one took it: a
-// default that a named key took is dropped.
+// Shift", "Keypad 5", "ä"; case does not count, in any script), and says for
+// each how it went. Unknown: no key of the current keyboard layout has that
+// name (a name SDL does not know, a character no key types, a control
+// character); Reserved: the game keeps the key for itself (Escape, F4, F9,
+// F11, and Left and Right Alt, which make Return the full-screen toggle);
+// Taken: a button key before it has that key already. Those keep their
+// default key, unless a named one took it: a default that a named key took is
+// dropped. The layout is the display's: only once the video system is up.
 void NameButtonKeys(const std::string (&names)[kButtonKeyCount], KeyNamed (&said)[kButtonKeyCount]);
 // Every button key back to its default.
 void ResetButtonKeys();

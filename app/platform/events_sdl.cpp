@@ -1,7 +1,10 @@
 #include <SDL.h>
+#include <locale.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <iterator>
+#include <string>
 
 #include "app/platform/events.h"
 #include "base/platform/window_native.h"
@@ -46,6 +49,42 @@ bool IsFullScreenToggle(const SDL_Keysym& key) {
          (key.mod & KMOD_ALT) != 0;
 }
 
+// Alt belongs to the full-screen toggle with Return, Button2Second's default:
+// a button on Alt would make turn-and-jump a toggle.
+bool IsReserved(SDL_Keycode code) {
+  return code == SDLK_ESCAPE || code == SDLK_F4 || code == SDLK_F9 || code == SDLK_F11 ||
+         code == SDLK_LALT || code == SDLK_RALT;
+}
+
+// A key's symbol for a letter is its character, which SDL lowers for A to Z
+// only: the key labelled Ä gives ä. Lowering by the Unicode tables of C.UTF-8
+// compares the rest as the player reads them; where the C library lacks that
+// locale, only A to Z compare so, as SDL alone does.
+SDL_Keycode Lowered(SDL_Keycode code) {
+  static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  if (!unicode || (code & SDLK_SCANCODE_MASK) != 0) return code;
+  return static_cast<SDL_Keycode>(towlower_l(static_cast<wint_t>(code), unicode));
+}
+
+// The key of that name that some key of the current layout gives, or
+// SDLK_UNKNOWN: SDL makes a key of any one character, also of one no key
+// types (an emoji, an Ä that the layout's key gives as ä). A control
+// character is no key's name, whatever SDL makes of it.
+SDL_Keycode KeyOfTheLayout(const std::string& name) {
+  for (const char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return SDLK_UNKNOWN;
+  const SDL_Keycode named = Plain(SDL_GetKeyFromName(name.c_str()));
+  if (named == SDLK_UNKNOWN) return SDLK_UNKNOWN;
+  SDL_Keycode alike = SDLK_UNKNOWN;
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+    const SDL_Keycode given = Plain(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode)));
+    if (given == named) return named;
+    if (given != SDLK_UNKNOWN && alike == SDLK_UNKNOWN && Lowered(given) == Lowered(named))
+      alike = given;
+  }
+  return alike;
+}
+
 }  // namespace
 
 void NameButtonKeys(const std::string (&names)[kButtonKeyCount],
@@ -53,12 +92,11 @@ void NameButtonKeys(const std::string (&names)[kButtonKeyCount],
   SDL_Keycode codes[kButtonKeyCount];
   bool named[kButtonKeyCount];
   for (int i = 0; i < kButtonKeyCount; ++i) {
-    const SDL_Keycode code = Plain(SDL_GetKeyFromName(names[i].c_str()));
+    const SDL_Keycode code = KeyOfTheLayout(names[i]);
     KeyNaming& how = said[i].how;
     how = code == SDLK_UNKNOWN ? KeyNaming::Unknown
-          : code == SDLK_ESCAPE || code == SDLK_F4 || code == SDLK_F9 || code == SDLK_F11
-              ? KeyNaming::Reserved
-              : KeyNaming::Named;
+          : IsReserved(code)   ? KeyNaming::Reserved
+                               : KeyNaming::Named;
     for (int j = 0; j < i && how == KeyNaming::Named; ++j)
       if (named[j] && codes[j] == code) how = KeyNaming::Taken;
     named[i] = how == KeyNaming::Named;

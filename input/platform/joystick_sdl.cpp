@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/platform/program_folder.h"
@@ -63,8 +62,8 @@ class SdlPads final : public Joystick {
   void HandMappingsFor(int device) const {
     char guid[33];
     SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(device), guid, sizeof guid);
-    for (const std::string_view line : mappings_.LinesFor(guid))
-      SDL_GameControllerAddMapping(std::string(line).c_str());
+    for (const std::string& line : mappings_.LinesFor(guid))
+      SDL_GameControllerAddMapping(line.c_str());
   }
 
   static void Close(const Pad& pad) {

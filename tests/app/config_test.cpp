@@ -11,6 +11,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/hostile_files.h"
+#include "tests/support/stderr_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -149,6 +150,43 @@ TEST_F(ConfigFile, DamagedFilesGiveDefaultsOrTheIntegerRule) {
     EXPECT_EQ(config.graphics.Width, c.width);
     EXPECT_EQ(config.graphics.Height, c.height);
   }
+}
+
+// A value that is not a number still reads by the integer rule, and the
+// player hears of it once, for every key of [CONFIG]; numbers say nothing.
+TEST_F(ConfigFile, AValueThatIsNoNumberIsSaidOnceAndReadByTheIntegerRule) {
+  const struct {
+    const char* line;
+    int soundVolume;
+    const char* said;
+  } cases[] = {
+      {"SoundVolume=abc", 0, "SoundVolume=abc: not a number; SoundVolume reads as 0"},
+      {"SoundVolume=", 0, "SoundVolume=: not a number; SoundVolume reads as 0"},
+      {"SoundVolume=40%", 40, "SoundVolume=40%: not a number; SoundVolume reads as 40"},
+      {"soundvolume = -", 0, "SoundVolume=-: not a number; SoundVolume reads as 0"},
+      {"SoundVolume=1.5", 1, "SoundVolume=1.5: not a number; SoundVolume reads as 1"},
+      {"SoundVolume=40", 40, nullptr},
+      {"SoundVolume= +7 ", 7, nullptr},
+      {"SoundVolume=-3", -3, nullptr},
+      {"SoundVolume=99999999999", INT_MAX, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Config config;
+    // The later line is not read, so it says nothing.
+    const std::string said =
+        StderrOf([&] { config = Read(std::string("[CONFIG]\n") + c.line + "\nSoundVolume=x\n"); });
+    EXPECT_EQ(config.SoundVolume, c.soundVolume);
+    EXPECT_EQ(said, c.said ? std::string("vindrel: config.ini [CONFIG] ") + c.said + "\n" : "");
+  }
+  // Every key of [CONFIG], each once, in the file's order.
+  std::string contents = "[CONFIG]\n", expected;
+  for (const ConfigKey& key : ConfigKeys()) {
+    contents += std::string(key.name) + "=no\n";
+    expected += "vindrel: config.ini [CONFIG] " + std::string(key.name) + "=no: not a number; " +
+                key.name + " reads as 0\n";
+  }
+  EXPECT_EQ(StderrOf([&] { Read(contents); }), expected);
 }
 
 // A config.ini that is no file to read gives the defaults at once, as a

@@ -32,8 +32,9 @@ const KeyCase kKeys[] = {
 
 class KeyEvents : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
-  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+  // The video system brings the keyboard layout, which naming keys asks.
+  void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
   // What the game's event source makes of one key event.
   static platform::Event Feed(Uint32 type, const KeyCase& k, bool repeat = false,
@@ -109,6 +110,10 @@ TEST_F(KeyEvents, ButtonKeysAreThePlayersChoice) {
         {SDLK_x, Key::X},
         {SDLK_RETURN, Key::Return},
         {SDLK_ESCAPE, Key::Escape}}},
+      {"Alt is the full-screen toggle's",
+       {"Left Alt", "Space", "X", "right alt"},
+       {KeyNaming::Reserved, ok, ok, KeyNaming::Reserved},
+       {{SDLK_z, Key::Z}, {SDLK_RETURN, Key::Return}, {SDLK_LALT, Key::Count}}},
       {"a default another button took is gone",
        {"Space", "", "Return", "F11"},
        {ok, KeyNaming::Unknown, ok, KeyNaming::Reserved},

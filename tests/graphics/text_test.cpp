@@ -187,27 +187,31 @@ TEST(FontText, NoInkOfATallLineIsCutAtTheGameHeights) {
 }
 
 // A character the face lacks would show as an empty box: the game's face has
-// every character of the guide in both languages, and the code page the
-// drawer takes has them too.
+// every character of the guide in both languages, also where it names the
+// buttons' keys in words, and the code page the drawer takes has them too.
 TEST(FontText, TheFaceHasEveryCharacterOfTheGuideInBothLanguages) {
   ASSERT_EQ(TTF_Init(), 0);
   TTF_Font* font = OpenGameFace(16);
   ASSERT_NE(font, nullptr);
-  for (const Language in : {Japanese, English}) {
-    for (const Text line : kGuide) {
-      const std::string utf8 = Say(line, in);
-      EXPECT_EQ(FromShiftJis(ToShiftJis(utf8)), utf8);
-      for (size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) code = code << 6 | (utf8[i + k] & 0x3F);
-        EXPECT_TRUE(TTF_GlyphIsProvided32(font, code))
-            << "U+" << std::hex << code << " in " << utf8;
-        i += static_cast<size_t>(length);
+  for (const bool inWords : {false, true}) {
+    if (inWords) NameGuideKeys("", "");
+    for (const Language in : {Japanese, English}) {
+      for (const Text line : kGuide) {
+        const std::string utf8 = Say(line, in);
+        EXPECT_EQ(FromShiftJis(ToShiftJis(utf8)), utf8);
+        for (size_t i = 0; i < utf8.size();) {
+          const auto lead = static_cast<unsigned char>(utf8[i]);
+          const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+          uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+          for (int k = 1; k < length; ++k) code = code << 6 | (utf8[i + k] & 0x3F);
+          EXPECT_TRUE(TTF_GlyphIsProvided32(font, code))
+              << "U+" << std::hex << code << " in " << utf8;
+          i += static_cast<size_t>(length);
+        }
       }
     }
   }
+  ResetGuideKeys();
   TTF_CloseFont(font);
   TTF_Quit();
 }

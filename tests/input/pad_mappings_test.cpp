@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,12 +22,6 @@ using platform::PadMappings;
 // A USB pad's GUID with its CRC (digits 4 to 7) and version (24 to 27) given.
 std::string Guid(const char* crc, const char* version) {
   return std::string("0300") + crc + "5e0400008e020000" + version + "0000";
-}
-
-std::vector<std::string> Lines(const PadMappings& mappings, const std::string& guid) {
-  std::vector<std::string> lines;
-  for (const std::string_view line : mappings.LinesFor(guid)) lines.emplace_back(line);
-  return lines;
 }
 
 TEST(PadMappings, KeepsTheLinuxMappingsOfAPadAsSdlMatchesThem) {
@@ -79,12 +74,36 @@ TEST(PadMappings, KeepsTheLinuxMappingsOfAPadAsSdlMatchesThem) {
        {line}},
       {"another pad's line", Guid("0000", "9999") + ",Other,a:b0,platform:Linux,", 1, pad, {}},
   };
+  TempFolder folder;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PadMappings mappings;
-    EXPECT_EQ(mappings.Add(c.text), c.taken);
-    EXPECT_EQ(Lines(mappings, c.device), c.handed);
+    EXPECT_EQ(mappings.AddFile(folder.Write("gamecontrollerdb.txt", c.text)), c.taken);
+    EXPECT_EQ(mappings.LinesFor(c.device), c.handed);
   }
+}
+
+// Only where the lines are is held: a pad plugged in later gets its lines
+// from the file as it is then, and a line that no longer reads as that pad's
+// mapping, or a file that is gone, hands nothing.
+TEST(PadMappings, APadsLinesAreReadAgainWhenItIsPluggedIn) {
+  const std::string pad = Guid("0000", "1401");
+  const std::string line = pad + ",Pad,a:b0,b:b1,platform:Linux,";
+  const std::string other = Guid("0000", "2222") + ",Other,a:b0,b:b1,platform:Linux,";
+  TempFolder folder;
+  const std::string first = folder.Write("first.txt", other + "\n" + line + "\n");
+  const std::string second = folder.Write("second.txt", line + "\n" + other + "\n");
+  PadMappings mappings;
+  ASSERT_EQ(mappings.AddFile(first), 2u);
+  ASSERT_EQ(mappings.AddFile(second), 2u);
+  EXPECT_EQ(mappings.LinesFor(pad), std::vector<std::string>{line});
+  // The second file's line wins; once it reads as another pad's, nothing is left.
+  folder.Write("second.txt", other + "\n" + line + "\n");
+  EXPECT_EQ(mappings.LinesFor(pad), std::vector<std::string>{});
+  folder.Write("second.txt", line + "\n" + other + "\n");
+  EXPECT_EQ(mappings.LinesFor(pad), std::vector<std::string>{line});
+  std::filesystem::remove(second);
+  EXPECT_EQ(mappings.LinesFor(pad), std::vector<std::string>{});
 }
 
 // SDL_GAMECONTROLLERCONFIG_FILE naming a FIFO or an endless device: the pads

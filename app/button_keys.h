@@ -1,0 +1,9 @@
+#pragma once
+
+struct Config;
+
+// Gives the buttons the keys [KEYS] names, says once on stderr each one that
+// cannot be had (that button keeps its key), and has the guide name the keys
+// the buttons have. Only once the video system is up: which keys there are
+// is the keyboard layout's, which SDL learns from the display.
+void NameButtonKeys(const Config& config);
