@@ -145,10 +145,12 @@ void StartUp(const std::string& imageFolder) {
       appContext.graphics->Initialize(appContext.config, appContext.mainWindow);
   if (graphicsResult != Ok) FailGraphics(graphicsResult);
   platform::FitWindowToDesktop(appContext.mainWindow);
-  // Once the renderer has made the window for good (OpenGL makes it anew). A
-  // missing icon leaves the window without one, as the desktop shows it.
+  // Once the renderer has made the window for good (OpenGL makes it anew).
+  // Found as every other image is, so an installed game has it from its data
+  // folder; a missing icon leaves the window without one, as the desktop
+  // shows it.
   render::Image icon;
-  if (render::LoadImageFile(appContext.graphics->imageFolder + PathFromFileName(kIconImage), icon))
+  if (render::LoadImageFile(ImagePath(kIconImage, appContext.graphics->imageFolder), icon))
     platform::SetWindowIcon(appContext.mainWindow, icon.width, icon.height, icon.pixels);
 
   appContext.input = new CDirectInput();
