@@ -135,12 +135,18 @@ class WindowTest(unittest.TestCase):
                 self.assertEqual(game.wait_exit(), 0)
 
     def test_missing_font_shows_the_texture_box_and_ends_with_255(self):
-        for language, caption, text in ((0, "エラー", "DDSファイルががが"),
-                                        (1, "Error", "An image of the game is missing or damaged")):
-            with self.subTest(Language=language):
-                game = Game(self, {"Language": language}, remove=["data/font.dds"]).start()
+        english = ("Error", "An image of the game is missing or damaged")
+        # SDL's box draws through the C library's locale, which in C passes ASCII alone:
+        # there the box is in English, and stderr keeps the game's Japanese.
+        for language, locale, (caption, text), shown in (
+                (0, "C.UTF-8", ("エラー", "DDSファイルががが"), "エラー"),
+                (0, "C", ("エラー", "DDSファイルががが"), "Error"),
+                (1, "C", english, "Error")):
+            with self.subTest(Language=language, LC_ALL=locale):
+                game = Game(self, {"Language": language}, remove=["data/font.dds"])
+                game.start(env={"LC_ALL": locale})
                 window = game.wait_window()
-                box = wait_box(caption, owner=window, process=game.process)
+                box = wait_box(shown, owner=window, process=game.process)
                 # After the box's text, in English, which file and what to do.
                 said = wait_for(lambda: re.search(
                     re.escape(f"{caption}: {text}") + r" -- the image (\S+) is missing "
