@@ -35,6 +35,10 @@ constexpr const char* kPattern = "MS UI Gothic:lang=ja";
 class SwappedFont {
  public:
   SwappedFont() {
+    // Where it is set (a package build sets it), fontconfig dates its cache
+    // by SOURCE_DATE_EPOCH, then finds the cache older than the folder and
+    // scans the folder anew, opening the swapped target itself.
+    unsetenv("SOURCE_DATE_EPOCH");
     int index = 0;
     systemFont_ = render::FontFile(kPattern, index);
     const std::filesystem::path fonts = folder_.Path() / "fonts";
