@@ -14,7 +14,7 @@ void CGame::Init() {
     for (const char* name : kStartupImages) graphics.LoadTexture(name);
     if (ballMarks) graphics.LoadTexture(kMarkImage);
   } catch (const TextureLoadError& error) {
-    FailStartup(error.what(), Say(Text::ErrorCaption), appContext.mainWindow,
+    FailStartup(Text::ImageMissing, Text::ErrorCaption, appContext.mainWindow,
                 "the image " + error.path +
                     " is missing or damaged; build the game again "
                     "(./run.sh) or install it again");

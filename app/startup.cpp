@@ -40,24 +40,24 @@ void FailGraphics(int result) {
   const std::string size = std::to_string(display.Width) + " x " + std::to_string(display.Height);
   switch (result) {
     case NoRuntime:
-      FailStartup(Say(Text::NoRuntime), Say(Text::WarningCaption), appContext.mainWindow,
+      FailStartup(Text::NoRuntime, Text::WarningCaption, appContext.mainWindow,
                   "the video system did not start" + Because() +
                       "; run the game on a desktop, or under an X server with DISPLAY set");
     case NoDevice:
-      FailStartup(Say(Text::NoDevice), Say(Text::NoDeviceCaption), appContext.mainWindow,
+      FailStartup(Text::NoDevice, Text::NoDeviceCaption, appContext.mainWindow,
                   "no renderer could be made for the window" + Because() +
                       "; HARD_TL=2 in config.ini chooses the software renderer");
     case NoSpriteDrawer:
-      FailStartup(Say(Text::NoSpriteDrawer), Say(Text::WarningCaption), appContext.mainWindow,
+      FailStartup(Text::NoSpriteDrawer, Text::WarningCaption, appContext.mainWindow,
                   "HARD_TL in config.ini is " + std::to_string(display.HARD_TL) +
                       ", which names no renderer; set it to 0, 1 or 2");
     case RefreshRateRefused:
-      FailStartup(Say(Text::RefreshRateRefused), Say(Text::WarningCaption), appContext.mainWindow,
+      FailStartup(Text::RefreshRateRefused, Text::WarningCaption, appContext.mainWindow,
                   "the display has no " + size + " mode at 60 Hz for full screen" + Because() +
                       "; set VSYNC_WAIT=0 or FullScreen=0 in config.ini, or a Width and "
                       "Height the display offers");
     default:
-      FailStartup(Say(Text::GraphicsFailed), Say(Text::WarningCaption), appContext.mainWindow,
+      FailStartup(Text::GraphicsFailed, Text::WarningCaption, appContext.mainWindow,
                   "the display device failed with result " + std::to_string(result));
   }
 }
@@ -76,7 +76,7 @@ void StartUp(const std::string& imageFolder) {
   const GraphicsConfig& display = appContext.config;
   // Without a video system there is no display device either.
   if (!platform::OpenVideo()) {
-    FailStartup(Say(Text::NoRuntime), Say(Text::WarningCaption), nullptr,
+    FailStartup(Text::NoRuntime, Text::WarningCaption, nullptr,
                 "the video system did not start" + Because() +
                     "; run the game on a desktop, or under an X server with DISPLAY set");
   }
@@ -90,14 +90,13 @@ void StartUp(const std::string& imageFolder) {
     // window (0 starts at 1 and grows later).
     const bool scaled = display.FullScreen == 0 && display.WindowScale > 1;
     const long long factor = scaled ? display.WindowScale : 1;
-    const std::string text = std::string(Say(Text::NoWindow)) + " (" +
-                             std::to_string(display.Width * factor) + " x " +
-                             std::to_string(display.Height * factor) + ")";
-    FailStartup(text.c_str(), Say(Text::WarningCaption), nullptr,
+    FailStartup(Text::NoWindow, Text::WarningCaption, nullptr,
                 "the window could not be made" + Because() +
                     (scaled ? "; give WindowScale in config.ini a smaller factor, or 0 for the "
                               "largest that fits the desktop"
-                            : "; give Width and Height in config.ini a size the display can show"));
+                            : "; give Width and Height in config.ini a size the display can show"),
+                " (" + std::to_string(display.Width * factor) + " x " +
+                    std::to_string(display.Height * factor) + ")");
   }
 
   static std::unique_ptr<platform::FrameTiming> timing = platform::CreateSystemFrameTiming();
@@ -106,7 +105,7 @@ void StartUp(const std::string& imageFolder) {
   platform::InstanceLock::Result lockResult;
   appContext.app->instanceMutex = platform::InstanceLock::Acquire(kInstanceLockName, lockResult);
   if (lockResult == platform::InstanceLock::Result::HeldElsewhere) {
-    FailStartup(Say(Text::SecondCopy), Say(Text::SecondCopyCaption), nullptr,
+    FailStartup(Text::SecondCopy, Text::SecondCopyCaption, nullptr,
                 "the game is already running for this user; use that copy, or end it first");
   }
 
@@ -116,10 +115,12 @@ void StartUp(const std::string& imageFolder) {
       appContext.graphics->Initialize(appContext.config, appContext.mainWindow);
   if (graphicsResult != Ok) FailGraphics(graphicsResult);
   platform::FitWindowToDesktop(appContext.mainWindow);
-  // Once the renderer has made the window for good (OpenGL makes it anew). A
-  // missing icon leaves the window without one, as the desktop shows it.
+  // Once the renderer has made the window for good (OpenGL makes it anew).
+  // Found as every other image is, so an installed game has it from its data
+  // folder; a missing icon leaves the window without one, as the desktop
+  // shows it.
   render::Image icon;
-  if (render::LoadImageFile(appContext.graphics->imageFolder + PathFromFileName(kIconImage), icon))
+  if (render::LoadImageFile(ImagePath(kIconImage, appContext.graphics->imageFolder), icon))
     platform::SetWindowIcon(appContext.mainWindow, icon.width, icon.height, icon.pixels);
 
   appContext.input = new CDirectInput();
@@ -127,7 +128,7 @@ void StartUp(const std::string& imageFolder) {
   voxOgg.CreatePlayer();
   appContext.input->Initialize();
   if (appContext.sound->Initialize() != 0) {
-    FailStartup(Say(Text::SoundFailed), Say(Text::WarningCaption), appContext.mainWindow,
+    FailStartup(Text::SoundFailed, Text::WarningCaption, appContext.mainWindow,
                 "the sound system did not start, not even on SDL's silent driver (" +
                     appContext.sound->failure + "); check SDL_AUDIODRIVER");
   }

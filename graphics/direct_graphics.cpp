@@ -1,6 +1,8 @@
 #include "graphics/direct_graphics.h"
 
+#include <cstdio>
 #include <optional>
+#include <string>
 
 #include "base/platform/program_folder.h"
 #include "base/platform/window.h"
@@ -128,7 +130,15 @@ int CDirectGraphics::InitializeOffscreen(GraphicsConfig config) {
 void CDirectGraphics::OpenFonts() {
   if (fontsOpen_) return;
   fontsOpen_ = true;
-  systemFonts_[0] = render::OpenFont(kFontPattern, kFontHeights[0]);
+  std::string failure;
+  systemFonts_[0] = render::OpenFont(kFontPattern, kFontHeights[0], failure);
+  // The game plays on without its texts, as it always did without a font;
+  // this line says what it lacks.
+  if (!systemFonts_[0])
+    std::fprintf(stderr,
+                 "vindrel: no font for the game's texts: %s; the game goes on without them "
+                 "(the package fonts-ipafont-gothic has the font)\n",
+                 failure.c_str());
   for (int i = 1; i < kFontCount; ++i)
     systemFonts_[i] = render::ResizedFont(systemFonts_[0], kFontHeights[i]);
   textFont_ = systemFonts_[1];

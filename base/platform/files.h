@@ -23,8 +23,9 @@ ReadResult ReadFirstBytes(const char* path, size_t limit, std::vector<uint8_t>& 
 
 // The regular file at `path` (links are followed) open for reading, for a
 // reader that seeks; nullptr for anything else, which is never opened, or
-// when it does not open.
-std::FILE* OpenRegularFile(const char* path);
+// when it does not open. `why`, when given, says which (with errno set for
+// Failed), for a reader that tells the player.
+std::FILE* OpenRegularFile(const char* path, ReadResult* why = nullptr);
 
 enum class ReplaceResult {
   Replaced,

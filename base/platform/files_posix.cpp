@@ -99,12 +99,17 @@ int OpenRegular(const char* path, ReadResult& result) {
 
 }  // namespace
 
-std::FILE* OpenRegularFile(const char* path) {
+std::FILE* OpenRegularFile(const char* path, ReadResult* why) {
   ReadResult result;
   const int fd = OpenRegular(path, result);
-  if (fd < 0) return nullptr;
-  std::FILE* file = fdopen(fd, "rb");
-  if (!file) close(fd);
+  std::FILE* file = fd < 0 ? nullptr : fdopen(fd, "rb");
+  if (fd >= 0 && !file) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+    result = ReadResult::Failed;
+  }
+  if (why) *why = result;
   return file;
 }
 

@@ -143,8 +143,9 @@ void BeginSprites(Device* device);
 void EndSprites(Device* device);
 void DrawSprite(Device* device, Texture* texture, const Vertex (&corners)[4]);
 
-// A system font found through fontconfig, opened once, pixelHeight tall.
-Font* OpenFont(const char* pattern, int pixelHeight);
+// A system font found through fontconfig, opened once, pixelHeight tall;
+// null, with `failure` saying why in English, when there is none to open.
+Font* OpenFont(const char* pattern, int pixelHeight, std::string& failure);
 // The same face at another height, the font file held once for both; null
 // when font is.
 Font* ResizedFont(const Font* font, int pixelHeight);

@@ -1,10 +1,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/platform/files.h"
 #include "graphics/platform/font_file.h"
 #include "graphics/platform/render_device.h"
 #include "graphics/shift_jis.h"
@@ -98,14 +102,55 @@ bool MakeImage(Device* device, const SDL_Surface* surface, Texture& texels) {
   return true;
 }
 
+// Past this a file is taken for no font: the largest faces fontconfig may
+// answer with, the collections of Chinese, Japanese and Korean, come to some
+// 20 MiB.
+constexpr off_t kMaxFontFileBytes = off_t{64} << 20;
+
+// The font file as SDL_ttf reads it, opened by the rule of every file the
+// game reads: only a regular file, so a FIFO or a device never blocks the
+// frame that asks for a text, and none larger than any font. Null, and why,
+// for anything else.
+SDL_RWops* OpenFontFile(const std::string& file, std::string& failure) {
+  platform::ReadResult why = platform::ReadResult::Failed;
+  std::FILE* opened = platform::OpenRegularFile(file.c_str(), &why);
+  if (!opened) {
+    failure = file + (why == platform::ReadResult::Missing ? " is not there"
+                      : why == platform::ReadResult::NotARegularFile
+                          ? " is not a regular file"
+                          : std::string(" cannot be read (") + std::strerror(errno) + ")");
+    return nullptr;
+  }
+  SDL_RWops* stream = nullptr;
+  const off_t end = fseeko(opened, 0, SEEK_END) == 0 ? ftello(opened) : -1;
+  if (end < 0 || fseeko(opened, 0, SEEK_SET) != 0) {
+    failure = file + " cannot be read (" + std::strerror(errno) + ")";
+  } else if (end > kMaxFontFileBytes) {
+    failure =
+        file + " is larger than any font (" + std::to_string(kMaxFontFileBytes >> 20) + " MiB)";
+  } else {
+    stream = SDL_RWFromFP(opened, SDL_TRUE);
+    if (!stream) failure = file + " cannot be read (" + SDL_GetError() + ")";
+  }
+  if (!stream) std::fclose(opened);
+  return stream;
+}
+
 }  // namespace
 
-Font* OpenFont(const char* pattern, int pixelHeight) {
-  if (TTF_Init() != 0) return nullptr;
+Font* OpenFont(const char* pattern, int pixelHeight, std::string& failure) {
+  if (TTF_Init() != 0) {
+    failure = std::string("SDL_ttf did not start (") + TTF_GetError() + ")";
+    return nullptr;
+  }
   int index = 0;
   const std::string file = FontFile(pattern, index);
-  // At 72 dots per inch a point is a pixel: the face is pixelHeight tall.
-  TTF_Font* ttf = file.empty() ? nullptr : TTF_OpenFontIndex(file.c_str(), pixelHeight, index);
+  if (file.empty()) failure = std::string("no system font answers \"") + pattern + "\"";
+  SDL_RWops* stream = file.empty() ? nullptr : OpenFontFile(file, failure);
+  // At 72 dots per inch a point is a pixel: the face is pixelHeight tall. The
+  // stream goes with the face, or at once when none is made.
+  TTF_Font* ttf = stream ? TTF_OpenFontIndexRW(stream, 1, pixelHeight, index) : nullptr;
+  if (stream && !ttf) failure = file + " is no font SDL_ttf reads (" + TTF_GetError() + ")";
   if (!ttf) {
     TTF_Quit();
     return nullptr;

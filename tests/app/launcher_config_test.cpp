@@ -66,24 +66,35 @@ TEST_F(LauncherConfig, AnUncommentedLineTakesEffect) {
 }
 
 // The launcher's first start in a player's locale: Language=1 written
-// uncommented unless the locale the C library takes for messages is Japanese.
-TEST(LauncherLanguage, EnglishUnlessTheMessagesLocaleIsJapanese) {
+// uncommented unless the locale the C library takes for messages is Japanese,
+// built on the machine and UTF-8.
+TEST(LauncherLanguage, EnglishUnlessTheMessagesLocaleIsAWorkingJapaneseOne) {
+  // A machine with ja_JP.UTF-8 built: C.UTF-8's files under its name, found
+  // through LOCPATH; and one with no locale built but C and C.UTF-8.
+  const std::filesystem::path system = "/usr/lib/locale/C.utf8";
+  if (!std::filesystem::is_directory(system)) GTEST_SKIP() << "no " << system;
+  const TempFolder locales, none;
+  std::filesystem::copy(system, locales.Path() / "ja_JP.UTF-8",
+                        std::filesystem::copy_options::recursive);
+  const std::string built = " LOCPATH=" + locales.Path().string();
+  const std::string unbuilt = " LOCPATH=" + none.Path().string();
   struct Case {
-    const char* locale;  // what the environment sets
+    std::string locale;  // what the environment sets
     int language;
   };
   const Case cases[] = {
-      {"LANG=ja_JP.UTF-8", 0},
-      {"LANG=de_DE.UTF-8", 1},
-      {"LANG=C", 1},
-      {"", 1},  // none set
-      {"LANG=POSIX", 1},
-      {"LANG=ja", 0},
-      {"LANG=ja_JP.UTF-8 LC_ALL=de_DE.UTF-8", 1},
-      {"LANG=de_DE.UTF-8 LC_MESSAGES=ja_JP.UTF-8", 0},
-      {"LANG=ja_JP.UTF-8 LC_ALL= LC_MESSAGES=", 0},  // empty ones are passed over
-      {"LANG=ja_JP.UTF-8 LC_MESSAGES=C", 1},
-      {"LANG=jam_JM.UTF-8", 1},
+      {"LANG=ja_JP.UTF-8" + built, 0},
+      {"LANG=ja_JP.UTF-8" + unbuilt, 1},
+      {"LANG=de_DE.UTF-8" + built, 1},
+      {"LANG=C" + built, 1},
+      {built, 1},  // none set
+      {"LANG=POSIX" + built, 1},
+      {"LANG=ja" + built, 1},  // a Japanese name, but of no locale built
+      {"LANG=ja_JP.UTF-8 LC_ALL=de_DE.UTF-8" + built, 1},
+      {"LANG=de_DE.UTF-8 LC_MESSAGES=ja_JP.UTF-8" + built, 0},
+      {"LANG=ja_JP.UTF-8 LC_ALL= LC_MESSAGES=" + built, 0},  // empty ones are passed over
+      {"LANG=ja_JP.UTF-8 LC_MESSAGES=C" + built, 1},
+      {"LANG=jam_JM.UTF-8" + built, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);

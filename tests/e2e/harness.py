@@ -7,6 +7,7 @@ from game_process import (AUDIO_BYTES_PER_SECOND, DEFAULT_RECORD, GAME_DIR, REPO
                           font, needs_display, reach_title)
 from glyphs import (Font, format_time, frame_rate, frame_rates, game_over_shown, is_lit,
                     play_clock, record_line, shows_record)
-from x11 import (TOOL_ENV, OwnDisplay, Shot, capture, dismiss_box, load_bmp, picture_in, placement,
-                 region_difference, run, top_windows, transient_for, wait_box, wait_for,
-                 window_name, window_place, window_size, xprop_value)
+from x11 import (TOOL_ENV, OwnDisplay, Shot, argb_pixels, capture, dismiss_box, load_bmp,
+                 picture_in, placement, region_difference, run, top_windows, transient_for,
+                 wait_box, wait_for, window_icon, window_name, window_place, window_size,
+                 xprop_value)

@@ -1,6 +1,6 @@
 """The installed game: the layout under a prefix, the launcher and the player's own
-folder, the desktop entry, metainfo and manual page, the icons, the tarball, and sounds
-found from any folder."""
+folder, the desktop entry, metainfo and manual page, the icons and the window's, the
+tarball, and sounds found from any folder."""
 
 import math
 import os
@@ -15,8 +15,9 @@ import unittest
 import wave
 from pathlib import Path
 
-from harness import (GAME_DIR, REPO, Game, begin_game, font, game_over_shown, needs_display,
-                     play_clock, reach_title, record_line, shows_record)
+from harness import (GAME_DIR, REPO, Game, argb_pixels, begin_game, font, game_over_shown,
+                     needs_display, play_clock, reach_title, record_line, shows_record,
+                     window_icon)
 
 BUILD_DIR = Path(os.environ.get("VINDREL_BUILD_DIR") or REPO / "build")
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
@@ -56,6 +57,15 @@ def rgba(path, size):
     return subprocess.run(["convert", "-background", "none", str(path), "-resize",
                            f"{size}x{size}!", "-depth", "8", "rgba:-"],
                           capture_output=True, check=True, timeout=30).stdout
+
+
+def assert_installed_icon(test, game, prefix):
+    """The window of the game installed under `prefix` has the 64-pixel icon of the icon
+    theme installed beside it, as the game in the build folder has its own."""
+    width, height, pixels = window_icon(game.wait_window())
+    test.assertEqual((width, height), (64, 64))
+    test.assertTrue(pixels == argb_pixels(prefix / "share/icons/hicolor/64x64/apps/vindrel.png"),
+                    "the installed game's window has another icon")
 
 
 def tone_wav(path, seconds, frequency=440, level=0.5):
@@ -275,6 +285,7 @@ class InstalledGameTest(unittest.TestCase):
     def test_record_and_config_live_in_the_players_folder(self):
         # The first start makes the folder for the player alone and writes config.ini.
         game = self.start()
+        assert_installed_icon(self, game, self.prefix)
         reach_title(game, self.glyphs)
         self.assertEqual(stat.S_IMODE(self.folder.stat().st_mode), 0o700)
         self.assertEqual(stat.S_IMODE(self.data_home.stat().st_mode), 0o700)
@@ -388,6 +399,7 @@ class TarballTest(unittest.TestCase):
         game = Game(self, record=900)
         cwd = scratch(self, "vindrel-cwd-")
         game.start(program=top / "games/vindrel", cwd=cwd, env={"XDG_DATA_HOME": str(data_home)})
+        assert_installed_icon(self, game, top)
         glyphs = font()
         reach_title(game, glyphs)
         begin_game(game, glyphs)

@@ -1,6 +1,6 @@
 """The Debian package that dpkg-buildpackage made (the debian_package test leaves it in
 VINDREL_DEB_DIR): its fields, dependencies and files, and the package unpacked, started
-from its menu entry and removed again without a trace."""
+from its menu entry with its window's icon, and removed again without a trace."""
 
 import os
 import re
@@ -10,7 +10,7 @@ import unittest
 from pathlib import Path
 
 from harness import REPO, Game, font, needs_display, reach_title
-from test_install import scratch
+from test_install import assert_installed_icon, scratch
 
 DEB_DIR = Path(os.environ.get("VINDREL_DEB_DIR") or REPO / "build/deb")
 
@@ -70,6 +70,7 @@ class DebianPackageTest(unittest.TestCase):
         game = Game(self)
         game.start(program=root / command[0].lstrip("/"), cwd=scratch(self, "vindrel-cwd-"),
                    env={"XDG_DATA_HOME": str(data_home)})
+        assert_installed_icon(self, game, root / "usr")
         reach_title(game, font())
         self.assertTrue((data_home / "vindrel/config.ini").is_file())
         game.press("Escape")

@@ -3,12 +3,11 @@
 import os
 import re
 import signal
-import subprocess
 import unittest
 from pathlib import Path
 
-from harness import (REPO, Game, dismiss_box, font, needs_display, reach_title, run, wait_box,
-                     wait_for, window_name)
+from harness import (REPO, Game, argb_pixels, dismiss_box, font, needs_display, reach_title, run,
+                     wait_box, wait_for, window_icon, window_name)
 
 SECOND_COPY_TEXT = "[ﾟдﾟ]二重起動無理[ﾟдﾟ]"
 BUILD_DIR = Path(os.environ.get("VINDREL_BUILD_DIR") or REPO / "build")
@@ -35,22 +34,13 @@ class WindowTest(unittest.TestCase):
                 self.assertEqual(game.wait_exit(), 0)
 
     def test_window_icon_is_the_programs_icon(self):
-        # What task bars and window switchers show: _NET_WM_ICON, width, height, then
-        # one 0xAARRGGBB cardinal a pixel. It is the 64-pixel icon of the icon theme.
+        # What task bars and window switchers show: the 64-pixel icon of the icon theme.
         game = Game(self).start()
-        window = game.wait_window()
-        said = wait_for(lambda: re.search(r"= (\d+(?:, \d+)*)", run(
-            "xprop", "-notype", "-id", str(window), "32c", "_NET_WM_ICON").stdout), 3,
-            what="the window's _NET_WM_ICON")
-        cardinals = [int(n) for n in said.group(1).split(", ")]
-        self.assertEqual(cardinals[:2], [64, 64])
-        png = BUILD_DIR / "icons" / "vindrel-64.png"
-        rgba = subprocess.run(["convert", str(png), "-depth", "8", "rgba:-"],
-                              capture_output=True, check=True, timeout=30).stdout
-        theme = [rgba[i + 3] << 24 | rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]
-                 for i in range(0, len(rgba), 4)]
-        self.assertEqual(len(cardinals) - 2, len(theme))
-        self.assertTrue(cardinals[2:] == theme, "the window's icon is another picture")
+        width, height, pixels = window_icon(game.wait_window())
+        self.assertEqual((width, height), (64, 64))
+        theme = argb_pixels(BUILD_DIR / "icons" / "vindrel-64.png")
+        self.assertEqual(len(pixels), len(theme))
+        self.assertTrue(pixels == theme, "the window's icon is another picture")
         self.assertGreater(len({p >> 24 for p in theme}), 1, "an icon without its rounded tile")
         game.press("Escape")
         self.assertEqual(game.wait_exit(), 0)
@@ -145,12 +135,18 @@ class WindowTest(unittest.TestCase):
                 self.assertEqual(game.wait_exit(), 0)
 
     def test_missing_font_shows_the_texture_box_and_ends_with_255(self):
-        for language, caption, text in ((0, "エラー", "DDSファイルががが"),
-                                        (1, "Error", "An image of the game is missing or damaged")):
-            with self.subTest(Language=language):
-                game = Game(self, {"Language": language}, remove=["data/font.dds"]).start()
+        english = ("Error", "An image of the game is missing or damaged")
+        # SDL's box draws through the C library's locale, which in C passes ASCII alone:
+        # there the box is in English, and stderr keeps the game's Japanese.
+        for language, locale, (caption, text), shown in (
+                (0, "C.UTF-8", ("エラー", "DDSファイルががが"), "エラー"),
+                (0, "C", ("エラー", "DDSファイルががが"), "Error"),
+                (1, "C", english, "Error")):
+            with self.subTest(Language=language, LC_ALL=locale):
+                game = Game(self, {"Language": language}, remove=["data/font.dds"])
+                game.start(env={"LC_ALL": locale})
                 window = game.wait_window()
-                box = wait_box(caption, owner=window, process=game.process)
+                box = wait_box(shown, owner=window, process=game.process)
                 # After the box's text, in English, which file and what to do.
                 said = wait_for(lambda: re.search(
                     re.escape(f"{caption}: {text}") + r" -- the image (\S+) is missing "

@@ -149,6 +149,24 @@ def xprop_value(window, name):
     return text.split("=", 1)[1].strip() if "=" in text else None
 
 
+def window_icon(window, timeout=3):
+    """The window's _NET_WM_ICON, as task bars and window switchers read it: its width,
+    its height and one 0xAARRGGBB value a pixel."""
+    said = wait_for(lambda: re.search(r"= (\d+(?:, \d+)*)", run(
+        "xprop", "-notype", "-id", str(window), "32c", "_NET_WM_ICON").stdout), timeout,
+        what="the window's _NET_WM_ICON")
+    cardinals = [int(n) for n in said.group(1).split(", ")]
+    return cardinals[0], cardinals[1], cardinals[2:]
+
+
+def argb_pixels(path):
+    """A picture file's pixels as 0xAARRGGBB values, row by row, as ImageMagick reads it."""
+    rgba = subprocess.run(["convert", str(path), "-depth", "8", "rgba:-"],
+                          capture_output=True, check=True, timeout=30).stdout
+    return [rgba[i + 3] << 24 | rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]
+            for i in range(0, len(rgba), 4)]
+
+
 def transient_for(window):
     text = run("xprop", "-id", str(window), "WM_TRANSIENT_FOR").stdout
     found = re.search(r"window id # (0x[0-9a-f]+)", text)
