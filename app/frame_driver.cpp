@@ -32,9 +32,12 @@ struct SceneHandlers {
 void PlayFrame(CGame& game) {
   CDirectInput& input = *appContext.input;
   const PlayInput in = replay::session.InputForPlay(input);
-  input.BeginPlayFrame(replay::session.Replaying());
-  UpdatePlay(game, in);
+  const bool replaying = replay::session.Replaying();
+  input.BeginPlayFrame(replaying);
+  const bool buttonsActedOn = UpdatePlay(game, in);
   input.EndPlayFrame();
+  // A replay's frames take nothing from the watcher's keys.
+  if (buttonsActedOn && !replaying) input.SpendPlayButtons();
 }
 
 constexpr SceneHandlers kScenes[] = {

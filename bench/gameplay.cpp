@@ -256,7 +256,7 @@ void BM_PlayUpdate(benchmark::State& state) {
     state.PauseTiming();
     Restore(field);
     state.ResumeTiming();
-    UpdatePlay(appContext.game, PlayInput{.windowActive = true});
+    benchmark::DoNotOptimize(UpdatePlay(appContext.game, PlayInput{.windowActive = true}));
     benchmark::DoNotOptimize(blockList.data());
   }
   if (appContext.game.scene != ScenePlay) state.SkipWithError("the figure died in the field");

@@ -79,7 +79,7 @@ void PauseForFocusLoss(CGame& game) {
   if (game.pauseOnFocusLoss != 0 && game.scene == ScenePlay) game.paused = true;
 }
 
-void UpdatePlay(CGame& game, const PlayInput& in) {
+bool UpdatePlay(CGame& game, const PlayInput& in) {
   // The input is read in every play frame, paused or not, so an F4 tapped
   // during play cannot end the program later, the moment the game pauses.
   // A pad's Back gives up like F9, but not while paused: Back sits beside
@@ -92,7 +92,7 @@ void UpdatePlay(CGame& game, const PlayInput& in) {
 
   if (giveUp && active) {
     game.scene = SceneGameOver;
-    return;
+    return false;
   }
   if (!f9 && active && !escape) escapeLatch = false;
   if (active && escape && !escapeLatch) {
@@ -102,7 +102,7 @@ void UpdatePlay(CGame& game, const PlayInput& in) {
   if (game.paused) {
     // No scene has this number: the frame driver ends the program.
     if (active && f4) game.scene = 9999;
-    return;
+    return false;
   }
 
   UpdatePlayer(in);
@@ -121,4 +121,5 @@ void UpdatePlay(CGame& game, const PlayInput& in) {
   RunSpawnSchedule(game.playFrames);
   if (game.playFrames % kFramesPerLevel == 0 && game.level < kTopLevel) game.level += 1;
   game.playFrames += 1;
+  return true;
 }

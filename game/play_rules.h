@@ -12,8 +12,9 @@ void ResetPlayRules();
 // tests' harness put the game there) or called directly: the countdown, the
 // level, the seed, the stars, the figure and an empty field.
 void StartRun(CGame& game);
-// One play frame on the frame's input.
-void UpdatePlay(CGame& game, const PlayInput& in);
+// One play frame on the frame's input; true when the frame reached the figure
+// and so acted on turn and jump (a paused frame, or one given up, does not).
+[[nodiscard]] bool UpdatePlay(CGame& game, const PlayInput& in);
 // The game window lost the focus: in play, unless PauseOnFocusLoss is 0, the
 // run pauses as Escape pauses it, and Escape resumes it once the focus is back.
 void PauseForFocusLoss(CGame& game);
