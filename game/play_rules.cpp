@@ -8,7 +8,6 @@
 #include "game/balls.h"
 #include "game/contacts.h"
 #include "game/field.h"
-#include "game/field_draw.h"
 #include "game/objects.h"
 #include "game/player_control.h"
 #include "game/record.h"

@@ -1,7 +1,11 @@
 #pragma once
+#include <cstdint>
 
 class CGame;
 struct PlayInput;
+
+// Players whose best time is still short are shown how to play.
+constexpr uint32_t kTutorialRecord = 800;
 
 // Escape toggles the pause once per press.
 extern bool escapeLatch;

@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "base/app_context.h"
-#include "game/field_draw.h"
 #include "game/record.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "replay/record_replay.h"
 #include "replay/session.h"
+#include "screens/field_draw.h"
 #include "sound/vox_ogg.h"
 #include "vox/music_player.h"
 

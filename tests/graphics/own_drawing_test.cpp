@@ -14,10 +14,10 @@
 #include "base/app_context.h"
 #include "base/application.h"
 #include "base/game_files.h"
-#include "game/field_draw.h"
 #include "game/objects.h"
 #include "graphics/direct_graphics.h"
 #include "input/key.h"
+#include "screens/field_draw.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/support/harness.h"
 

@@ -1,4 +1,4 @@
-#include "game/field_draw.h"
+#include "screens/field_draw.h"
 
 #include <algorithm>
 #include <cmath>
