@@ -6,6 +6,7 @@
 #include "base/application.h"
 #include "base/game_record.h"
 #include "game/play_rules.h"
+#include "game/record.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "replay/session.h"
@@ -31,17 +32,18 @@ struct SceneHandlers {
 // rules ask the input object nothing while it runs.
 void PlayFrame(CGame& game) {
   CDirectInput& input = *appContext.input;
-  const PlayInput in = replay::session.InputForPlay(input);
+  const PlayInput in = replay::session.InputForPlay(input, game.pauseOnFocusLoss != 0);
   const bool replaying = replay::session.Replaying();
   input.BeginPlayFrame(replaying);
-  const bool buttonsActedOn = UpdatePlay(game, in);
+  const PlayOutcome outcome = UpdatePlay(game, in);
   input.EndPlayFrame();
   // A replay's frames take nothing from the watcher's keys.
-  if (buttonsActedOn && !replaying) input.SpendPlayButtons();
+  if (outcome.buttonsActedOn && !replaying) input.SpendPlayButtons();
+  for (const char* sound : outcome.sounds) appContext.sound->PlaySound(sound);
 }
 
 constexpr SceneHandlers kScenes[] = {
-    {SceneStart, StartRun, nullptr},
+    {SceneStart, [](CGame& game) { StartRun(game, record); }, nullptr},
     {ScenePlay, PlayFrame, DrawPlay},
     {SceneGameOver, [](CGame&) { UpdateGameOver(); }, [](CGame&) { DrawGameOver(); }},
     {SceneTitle, [](CGame&) { UpdateTitle(); }, [](CGame&) { DrawTitle(); }},

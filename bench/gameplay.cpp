@@ -131,7 +131,7 @@ struct Game {
     appContext.sound = &sound;
     app.SeedRandom(151);
     std::srand(1);
-    StartRun(appContext.game);
+    StartRun(appContext.game, record);
     record = 3600;  // no tutorial
     appContext.game.level = 130;
   }

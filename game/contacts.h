@@ -1,7 +1,10 @@
 #pragma once
 
+#include "game/play_outcome.h"
+
 class CGame;
 
 enum ContactOutcome { None = 0, Death = 1, Pickup = 2 };
 
-ContactOutcome TestContacts(CGame& game);
+// The contacts' effects are added to `sounds`.
+ContactOutcome TestContacts(CGame& game, FrameSounds& sounds);

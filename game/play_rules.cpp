@@ -5,14 +5,12 @@
 #include "base/app_context.h"
 #include "base/application.h"
 #include "base/game_files.h"
+#include "base/play_input.h"
 #include "game/balls.h"
 #include "game/contacts.h"
 #include "game/field.h"
 #include "game/objects.h"
 #include "game/player_control.h"
-#include "game/record.h"
-#include "input/play_input.h"
-#include "sound/direct_sound.h"
 
 bool escapeLatch = false;
 
@@ -46,7 +44,7 @@ void RunSpawnSchedule(int frame) {
 
 }  // namespace
 
-void StartRun(CGame& game) {
+void StartRun(CGame& game, uint32_t record) {
   appContext.app->SeedRandom(static_cast<uint32_t>(game.startSeed));
   game.timer = kStartTimer;
   game.level = kStartLevel;
@@ -72,13 +70,8 @@ void StartRun(CGame& game) {
   blockList.clear();
 }
 
-// Keys go to the focused window only, so a run left to go on would steer
-// into a wall unseen.
-void PauseForFocusLoss(CGame& game) {
-  if (game.pauseOnFocusLoss != 0 && game.scene == ScenePlay) game.paused = true;
-}
-
-bool UpdatePlay(CGame& game, const PlayInput& in) {
+PlayOutcome UpdatePlay(CGame& game, const PlayInput& in) {
+  PlayOutcome outcome;
   // The input is read in every play frame, paused or not, so an F4 tapped
   // during play cannot end the program later, the moment the game pauses.
   // A pad's Back gives up like F9, but not while paused: Back sits beside
@@ -87,11 +80,14 @@ bool UpdatePlay(CGame& game, const PlayInput& in) {
   const bool escape = in.pause;
   const bool f4 = in.quit;
   const bool active = in.windowActive;
+  // A lost focus pauses as Escape does, before this frame's Escape, which
+  // resumes once the focus is back.
+  if (in.focusPause) game.paused = true;
   const bool giveUp = f9 || (in.back && !game.paused);
 
   if (giveUp && active) {
     game.scene = SceneGameOver;
-    return false;
+    return outcome;
   }
   if (!f9 && active && !escape) escapeLatch = false;
   if (active && escape && !escapeLatch) {
@@ -101,16 +97,17 @@ bool UpdatePlay(CGame& game, const PlayInput& in) {
   if (game.paused) {
     // No scene has this number: the frame driver ends the program.
     if (active && f4) game.scene = 9999;
-    return false;
+    return outcome;
   }
 
-  UpdatePlayer(in);
+  UpdatePlayer(in, outcome.sounds);
+  outcome.buttonsActedOn = true;
   // Only a burst that ended in this step leaves a block to remove, and most
   // frames have none: then the long list is spared one more pass.
   const bool burstEnded = MoveBlocks();
-  if (TestContacts(game) == Death) {
+  if (TestContacts(game, outcome.sounds) == Death) {
     game.scene = SceneGameOver;
-    appContext.sound->PlaySound(kDeathSound);
+    outcome.sounds.push_back(kDeathSound);
   }
   if (burstEnded) RemoveFinishedBursts();
 
@@ -120,5 +117,5 @@ bool UpdatePlay(CGame& game, const PlayInput& in) {
   RunSpawnSchedule(game.playFrames);
   if (game.playFrames % kFramesPerLevel == 0 && game.level < kTopLevel) game.level += 1;
   game.playFrames += 1;
-  return true;
+  return outcome;
 }

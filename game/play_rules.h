@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/play_outcome.h"
+
 class CGame;
 struct PlayInput;
 
@@ -14,11 +16,8 @@ void ResetPlayRules();
 
 // Every run starts here, from SceneStart (the title, a replay's check and the
 // tests' harness put the game there) or called directly: the countdown, the
-// level, the seed, the stars, the figure and an empty field.
-void StartRun(CGame& game);
-// One play frame on the frame's input; true when the frame reached the figure
-// and so acted on turn and jump (a paused frame, or one given up, does not).
-[[nodiscard]] bool UpdatePlay(CGame& game, const PlayInput& in);
-// The game window lost the focus: in play, unless PauseOnFocusLoss is 0, the
-// run pauses as Escape pauses it, and Escape resumes it once the focus is back.
-void PauseForFocusLoss(CGame& game);
+// level, the seed, the stars, the figure and an empty field; the best time
+// it starts with decides whether it shows the guide.
+void StartRun(CGame& game, uint32_t record);
+// One play frame on the frame's input.
+[[nodiscard]] PlayOutcome UpdatePlay(CGame& game, const PlayInput& in);

@@ -1,10 +1,8 @@
 #include "game/player_control.h"
 
-#include "base/app_context.h"
 #include "base/game_files.h"
+#include "base/play_input.h"
 #include "game/objects.h"
-#include "input/play_input.h"
-#include "sound/direct_sound.h"
 
 bool rotateLatch = false;
 bool jumpLatch = false;
@@ -39,7 +37,7 @@ void MoveAlongHeading(int distance) {
 
 }  // namespace
 
-void UpdatePlayer(const PlayInput& in) {
+void UpdatePlayer(const PlayInput& in, FrameSounds& sounds) {
   const bool turn = in.turn;
   const bool jump = in.jump;
 
@@ -50,7 +48,7 @@ void UpdatePlayer(const PlayInput& in) {
   MoveAlongHeading(kStep);
   if (jump && !jumpLatch) {
     jumpLatch = true;
-    appContext.sound->PlaySound(kJumpSound);
+    sounds.push_back(kJumpSound);
     MoveAlongHeading(kJump);
   }
   if (!turn) rotateLatch = false;

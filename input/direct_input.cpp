@@ -27,6 +27,8 @@ void CDirectInput::Poll() {
   startHeld = held.start;
   backHeld = held.back;
   if (!startHeld) startSpent_ = false;
+  focusLostThisFrame_ = focusLostSincePoll_;
+  focusLostSincePoll_ = false;
 }
 
 void CDirectInput::SetWindowActive(bool active) { windowActive = active; }
@@ -103,6 +105,7 @@ PlayInput CDirectInput::ReadPlay() {
   in.pause = KeyHeldOrPressed(Key::Escape) || (joystickPresent && startHeld && !startSpent_);
   in.quit = KeyHeldOrPressed(Key::F4);
   in.windowActive = windowActive;
+  in.focusPause = focusLostThisFrame_;
   in.back = joystickPresent && backHeld;
   in.turn = Turn(false);
   in.jump = Jump(false);

@@ -2,9 +2,9 @@
 #include <array>
 #include <memory>
 
+#include "base/play_input.h"
 #include "input/key.h"
 #include "input/platform/joystick.h"
-#include "input/play_input.h"
 
 // The two logical buttons and the keyboard queries. Keys are tracked from the
 // window's key events; the pads are sampled once per frame by Poll.
@@ -20,6 +20,9 @@ class CDirectInput {
   void Initialize();
   void Poll();
   void SetWindowActive(bool active);
+  // The window lost the focus: kept for the next frame's Poll, which hands it
+  // to that frame's play input, so a run pauses in the frame that follows.
+  void NoteFocusLost() { focusLostSincePoll_ = true; }
   // Fed by the message loop (and by scripted tests) for every key event.
   void KeyEvent(Key key, bool down);
 
@@ -70,6 +73,8 @@ class CDirectInput {
 
   bool joystickPresent = false;
   bool windowActive = true;
+  bool focusLostSincePoll_ = false;
+  bool focusLostThisFrame_ = false;
   bool button1Held = false;
   bool button2Held = false;
   bool startHeld = false;

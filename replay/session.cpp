@@ -19,7 +19,8 @@ uint16_t Answers(const PlayInput& in) {
   return static_cast<uint16_t>((in.turn ? AnswerButton1 : 0) | (in.jump ? AnswerButton2 : 0) |
                                (in.pause ? AnswerEscape : 0) | (in.quit ? AnswerF4 : 0) |
                                (in.giveUp ? AnswerF9 : 0) | (in.back ? AnswerBack : 0) |
-                               (in.windowActive ? AnswerWindowActive : 0));
+                               (in.windowActive ? AnswerWindowActive : 0) |
+                               (in.focusPause ? AnswerFocusPause : 0));
 }
 
 PlayInput FromAnswers(uint16_t answers) {
@@ -31,6 +32,7 @@ PlayInput FromAnswers(uint16_t answers) {
   in.giveUp = (answers & AnswerF9) != 0;
   in.back = (answers & AnswerBack) != 0;
   in.windowActive = (answers & AnswerWindowActive) != 0;
+  in.focusPause = (answers & AnswerFocusPause) != 0;
   return in;
 }
 
@@ -82,25 +84,13 @@ bool Session::BeforeUpdate(CGame& game) {
       if (++gameOverFrames_ >= kGameOverFrames) return StopPlaying(game);
     } else if (game.scene == ScenePlay && run_ < recording_.runs.size()) {
       answers_ = recording_.runs[run_].answers;
-      if ((answers_ & AnswerFocusPause) != 0) game.paused = true;
     }
     return false;
   }
   // Escape that stopped a replay must be let go before it ends the program.
   if (escapeHeld_) escapeHeld_ = input.KeyDown(Key::Escape);
-  if (phase_ == Phase::Recording && game.scene == ScenePlay) {
-    answers_ = focusPaused_ ? AnswerFocusPause : 0;
-    focusPaused_ = false;
-  }
+  if (phase_ == Phase::Recording && game.scene == ScenePlay) answers_ = 0;
   return false;
-}
-
-void Session::FocusLost(CGame& game) {
-  // A replayed run keeps to its recording, whatever the watcher's window does.
-  if (phase_ == Phase::Playing) return;
-  const bool paused = game.paused;
-  PauseForFocusLoss(game);
-  if (phase_ == Phase::Recording && game.paused && !paused) focusPaused_ = true;
 }
 
 bool Session::AfterUpdate(CGame& game, int updated, bool& drawn) {
@@ -116,7 +106,6 @@ bool Session::AfterUpdate(CGame& game, int updated, bool& drawn) {
     recording_ = Recording();
     recording_.start = Latches() | (game.guideShown ? StartGuideShown : 0);
     lastRun_.reset();
-    focusPaused_ = false;
     phase_ = Phase::Recording;
     return false;
   }
@@ -188,9 +177,10 @@ bool Session::StopPlaying(CGame& game) {
   return false;
 }
 
-PlayInput Session::InputForPlay(CDirectInput& input) {
+PlayInput Session::InputForPlay(CDirectInput& input, bool pauseOnFocusLoss) {
   if (phase_ == Phase::Playing) return FromAnswers(answers_);
-  const PlayInput in = input.ReadPlay();
+  PlayInput in = input.ReadPlay();
+  in.focusPause = in.focusPause && pauseOnFocusLoss;
   if (phase_ == Phase::Recording) answers_ |= Answers(in);
   return in;
 }

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "input/play_input.h"
+#include "base/play_input.h"
 #include "replay/replay_file.h"
 
 class CDirectInput;
@@ -50,12 +50,10 @@ class Session {
   // or when the last one outgrew the file format.
   const Recording* LastRun() const { return lastRun_ ? &*lastRun_ : nullptr; }
 
-  // The input a play frame runs on: a replay's recorded one, or the player's,
-  // which a recording notes.
-  PlayInput InputForPlay(CDirectInput& input);
-  // The window lost the focus: a live run pauses (by PauseOnFocusLoss), and a
-  // recording notes that it did before the next play frame.
-  void FocusLost(CGame& game);
+  // The input a play frame runs on: a replay's recorded one, whatever the
+  // watcher's window does, or the player's, which a recording notes; a lost
+  // focus pauses a live run unless `pauseOnFocusLoss` is 0.
+  PlayInput InputForPlay(CDirectInput& input, bool pauseOnFocusLoss);
 
   // Back to the state at program start.
   void Reset() { *this = Session(); }
@@ -79,7 +77,6 @@ class Session {
   bool gameOver_ = false;  // the replayed run has ended on the game-over screen
   int gameOverFrames_ = 0;
   bool escapeHeld_ = false;
-  bool focusPaused_ = false;
   uint16_t liveLatches_ = 0;
   Outcome outcome_;
 };

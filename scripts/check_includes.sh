@@ -44,7 +44,8 @@ normalise() {
 # Every include of ours in a folder: "file:line:folder/rest-of-path", the path
 # as the compiler finds it from the root however it is spelt: a quoted name
 # beside the including file when one is there, else from the root, as <> and
-# the build's -I do. An include that names no folder of the tree is a system's.
+# the build's -I do. An include that names neither a layer nor a folder of
+# the tree is a system's.
 our_includes() {
   local file line spelt path
   while IFS=: read -r file line spelt; do
@@ -58,7 +59,7 @@ our_includes() {
     path=$(normalise "$path")
     if [[ $path == ../* ]]; then
       echo "$file:$line:$path"
-    elif [[ $path == */* && -d ${path%%/*} ]]; then
+    elif [[ $path == */* && (-n ${below[${path%%/*}]+set} || -d ${path%%/*}) ]]; then
       echo "$file:$line:$path"
     fi
   done < <(grep -rnE '^\s*#\s*include\s*["<][^">]+[">]' --include='*.h' --include='*.cpp' "$1" | sort -t: -k1,1 -k2,2n)

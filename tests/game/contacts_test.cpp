@@ -73,7 +73,7 @@ TEST_F(Contacts, OneBlockAtTheBoundaries) {
     h.game.timer = 500;
     player.reverseTurn = 0;
     Add(c.kind, c.state, c.x, c.y);
-    EXPECT_EQ(TestContacts(h.game), c.outcome);
+    EXPECT_EQ(TestContacts(h.game, sounds), c.outcome);
     EXPECT_EQ(blockList.empty(), c.removed);
     EXPECT_EQ(h.game.timer, 500 + c.timerGain);
     EXPECT_EQ(player.reverseTurn, c.kind == Orange && c.removed ? 1 : 0);
@@ -90,7 +90,7 @@ TEST_F(Contacts, LeavingTheField) {
   for (const Case& c : cases) {
     player.x = c.x;
     player.y = c.y;
-    EXPECT_EQ(TestContacts(h.game), c.outcome) << c.x << "," << c.y;
+    EXPECT_EQ(TestContacts(h.game, sounds), c.outcome) << c.x << "," << c.y;
   }
 }
 
@@ -99,13 +99,13 @@ TEST_F(Contacts, PickupsAddUpAndTheTimerIsCappedAfterThem) {
   Add(Green, Active, 100, 100);
   Add(Green, Active, 105, 105);
   h.game.timer = 100;
-  EXPECT_EQ(TestContacts(h.game), Pickup);
+  EXPECT_EQ(TestContacts(h.game, sounds), Pickup);
   EXPECT_EQ(h.game.timer, 660);
   EXPECT_TRUE(blockList.empty());
 
   Add(Green, Active, 100, 100);
   h.game.timer = 1300;
-  TestContacts(h.game);
+  TestContacts(h.game, sounds);
   EXPECT_EQ(h.game.timer, 1440);
 }
 
@@ -118,13 +118,13 @@ TEST_F(Contacts, DeathIsNotCancelledByALaterPickupWhichStillCounts) {
     if (pickupFirst) Add(Orange, Active, 100, 100);
     Add(Trail, Active, 100, 100);
     if (!pickupFirst) Add(Orange, Active, 100, 100);
-    EXPECT_EQ(TestContacts(h.game), Death);
+    EXPECT_EQ(TestContacts(h.game, sounds), Death);
     EXPECT_EQ(h.game.timer, 700);
     EXPECT_EQ(player.reverseTurn, 1);
     ASSERT_EQ(blockList.size(), 1u);
     EXPECT_EQ(blockList[0].kind, Trail);
     if (!pickupFirst) {
-      EXPECT_TRUE(h.Played(kOrangeSound));
+      EXPECT_TRUE(Asked(kOrangeSound));
     }
   }
 }
@@ -154,7 +154,7 @@ TEST_F(Contacts, GreyBallReboundsOffADot) {
     blockList[0].vx = 3;
     blockList[0].vy = 3;
     Add(Trail, c.dotState, 100, 100);
-    EXPECT_EQ(TestContacts(h.game), None);
+    EXPECT_EQ(TestContacts(h.game, sounds), None);
     const CBlock& ball = blockList[0];
     EXPECT_EQ(ball.x, c.endX);
     EXPECT_EQ(ball.y, c.endY);
@@ -172,14 +172,14 @@ TEST_F(Contacts, OnlyOneReboundPerFrameAndOnlyActiveBallsRebound) {
   Add(Grey, Active, 501, 85);
   for (int x : {100, 300, 500}) Add(Trail, Active, x, 100);
   for (int i = 0; i < 3; ++i) blockList[i].vx = blockList[i].vy = 3;
-  TestContacts(h.game);
+  TestContacts(h.game, sounds);
   EXPECT_EQ(blockList[0].state, Arming);
   EXPECT_EQ(blockList[1].state, Rebound);
   EXPECT_EQ(blockList[2].state, Active);
   EXPECT_EQ(blockList[3].state, Active);
   EXPECT_EQ(blockList[4].state, Hit);
   EXPECT_EQ(blockList[5].state, Active);
-  EXPECT_TRUE(h.Played(kBurstSound));
+  EXPECT_TRUE(Asked(kBurstSound));
 }
 
 TEST_F(Contacts, ReboundPicksTheBallAndDotOfAWholeListScanOnRandomFields) {
@@ -218,7 +218,7 @@ TEST_F(Contacts, ReboundPicksTheBallAndDotOfAWholeListScanOnRandomFields) {
     std::vector<CBlock> expected = blockList;
     std::erase_if(expected, [](const CBlock& b) { return b.state == Expired; });
     ReferenceRebound(expected);
-    TestContacts(h.game);
+    TestContacts(h.game, sounds);
     ASSERT_EQ(blockList.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
       SCOPED_TRACE(testing::Message() << "field " << field << ", block " << i);

@@ -1,6 +1,6 @@
 #include "base/game_files.h"
+#include "base/play_input.h"
 #include "game/player_control.h"
-#include "input/play_input.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -19,12 +19,12 @@ class Player : public GameTest {
 };
 
 TEST_F(Player, HeldTurnActsOnceAndAgainAfterRelease) {
-  for (int i = 0; i < 3; ++i) UpdatePlayer(kTurn);
+  for (int i = 0; i < 3; ++i) UpdatePlayer(kTurn, sounds);
   EXPECT_EQ(player.heading, 1);
   EXPECT_EQ(player.x, 320);
   EXPECT_EQ(player.y, 246);
-  UpdatePlayer(kNone);
-  UpdatePlayer(kTurn);
+  UpdatePlayer(kNone, sounds);
+  UpdatePlayer(kTurn, sounds);
   EXPECT_EQ(player.heading, 2);
 }
 
@@ -38,21 +38,21 @@ TEST_F(Player, TurningSenseFollowsReverseTurn) {
     player.heading = 0;
     player.reverseTurn = c.reverseTurn;
     for (int expected : c.headings) {
-      UpdatePlayer(kTurn);
-      UpdatePlayer(kNone);
+      UpdatePlayer(kTurn, sounds);
+      UpdatePlayer(kNone, sounds);
       EXPECT_EQ(player.heading, expected) << "reverseTurn " << c.reverseTurn;
     }
   }
 }
 
 TEST_F(Player, TurnThenStepThenJumpInTheNewDirection) {
-  UpdatePlayer(kBoth);
+  UpdatePlayer(kBoth, sounds);
   EXPECT_EQ(player.heading, 1);
   EXPECT_EQ(player.x, 320);
   EXPECT_EQ(player.y, 240 + 2 + 64);
-  EXPECT_TRUE(h.Played(kJumpSound));
+  EXPECT_TRUE(Asked(kJumpSound));
   // Held, the jump does not repeat; the first dot lies at the landing point.
-  UpdatePlayer(kJump);
+  UpdatePlayer(kJump, sounds);
   EXPECT_EQ(player.y, 308);
   ASSERT_FALSE(blockList.empty());
   EXPECT_EQ(blockList[0].x, 320);
@@ -60,7 +60,7 @@ TEST_F(Player, TurnThenStepThenJumpInTheNewDirection) {
 }
 
 TEST_F(Player, ADotEveryEightFramesFromTheFirst) {
-  for (int i = 0; i < 17; ++i) UpdatePlayer(kNone);
+  for (int i = 0; i < 17; ++i) UpdatePlayer(kNone, sounds);
   ASSERT_EQ(blockList.size(), 3u);
   EXPECT_EQ(blockList[0].x, 322);
   EXPECT_EQ(blockList[1].x, 338);
@@ -70,7 +70,7 @@ TEST_F(Player, ADotEveryEightFramesFromTheFirst) {
 
 TEST_F(Player, LatchLeftSetFromAnEarlierRunSwallowsTheHeldTurn) {
   rotateLatch = true;
-  UpdatePlayer(kTurn);
+  UpdatePlayer(kTurn, sounds);
   EXPECT_EQ(player.heading, 0);
 }
 

@@ -156,10 +156,10 @@ TEST(ReplayRun, APauseForALostFocusReplaysAndTheWatchersFocusChangesNothing) {
     while (live ? h.game.scene == ScenePlay : session.Replaying()) {
       if (h.frame() == 200) {
         h.input->SetWindowActive(false);
-        session.FocusLost(h.game);
+        h.input->NoteFocusLost();
       }
       if (h.frame() == 300) h.input->SetWindowActive(true);
-      if (!live && h.frame() == 500) session.FocusLost(h.game);  // the watcher's window
+      if (!live && h.frame() == 500) h.input->NoteFocusLost();  // the watcher's window
       h.Frame();
       digests.push_back(RunDigest());
     }
@@ -230,7 +230,7 @@ TEST(ReplayRun, ARunOfTheMostFramesAFileHoldsKeepsItsReplayAndALongerOneNone) {
     for (uint32_t frame = 1; frame <= frames; ++frame) {
       // A recorded run never ends a replay.
       ASSERT_FALSE(session.BeforeUpdate(h.game));
-      session.InputForPlay(*h.input);
+      session.InputForPlay(*h.input, true);
       if (frame == frames) h.game.scene = SceneGameOver;
       ASSERT_FALSE(session.AfterUpdate(h.game, ScenePlay, drawn));
     }
