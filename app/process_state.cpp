@@ -8,14 +8,16 @@
 #include "game/play_rules.h"
 #include "game/player_control.h"
 #include "game/record.h"
+#include "graphics/direct_graphics.h"
 #include "replay/record_replay.h"
 #include "replay/session.h"
 #include "screens/game_over.h"
 #include "screens/logo.h"
 #include "screens/title.h"
+#include "sound/vox_ogg.h"
 
 void ResetProcessState() {
-  appContext.game.Reset();
+  ResetAppContext();
   ResetFrameStats();
   ResetLanguage();
   ResetGuideKeys();
@@ -29,4 +31,6 @@ void ResetProcessState() {
   game_over::Reset();
   replay::session.Reset();
   replay::recordReplay.reset();
+  lastTexture = nullptr;
+  voxOgg.musicOff = false;
 }
