@@ -6,13 +6,13 @@
 #include "base/application.h"
 #include "base/game_record.h"
 #include "game/play_rules.h"
-#include "game/record.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "replay/session.h"
 #include "screens/field_draw.h"
 #include "screens/game_over.h"
 #include "screens/logo.h"
+#include "screens/run_start.h"
 #include "screens/title.h"
 #include "sound/direct_sound.h"
 
@@ -43,7 +43,7 @@ void PlayFrame(CGame& game) {
 }
 
 constexpr SceneHandlers kScenes[] = {
-    {SceneStart, [](CGame& game) { StartRun(game, record); }, nullptr},
+    {SceneStart, StartRun, nullptr},
     {ScenePlay, PlayFrame, DrawPlay},
     {SceneGameOver, [](CGame&) { UpdateGameOver(); }, [](CGame&) { DrawGameOver(); }},
     {SceneTitle, [](CGame&) { UpdateTitle(); }, [](CGame&) { DrawTitle(); }},

@@ -57,7 +57,7 @@ int RunGame(const fs::path& gameFolder, int hardTl, double seconds, const char* 
     blockList = field;
     player.x = 320;
     player.y = 240;
-    game.timer = 999;
+    bench::KeepRunGoing(game);
     if (game.Frame() != 0 || game.scene != ScenePlay) {
       std::fclose(out);
       return 1;

@@ -38,6 +38,7 @@
 #include "graphics/platform/render_device.h"
 #include "input/direct_input.h"
 #include "screens/field_draw.h"
+#include "screens/run_start.h"
 #include "sound/direct_sound.h"
 #include "tests/support/fake_frame_timing.h"
 #include "tests/support/script_joystick.h"
@@ -131,7 +132,7 @@ struct Game {
     appContext.sound = &sound;
     app.SeedRandom(151);
     std::srand(1);
-    StartRun(appContext.game, record);
+    StartRun(appContext.game);
     record = 3600;  // no tutorial
     appContext.game.level = 130;
   }

@@ -108,7 +108,7 @@ int RunGame(const fs::path& gameFolder, bool music, double seconds) {
     previousScene = game.scene;
     if (game.scene != ScenePlay && sceneFrames % 80 == 79) bench::Tap(Key::Z);
     if (game.scene == ScenePlay) {
-      game.timer = 999;
+      bench::KeepRunGoing(game);
       // A jump moves 64 pixels on: turn while the figure has room for one.
       if (sceneFrames % 4 == 0 && NearEdge(80)) bench::Tap(Key::Z);
       if (!reported && sceneFrames == 20) {

@@ -18,7 +18,6 @@ void ResetPlayRules() { escapeLatch = false; }
 
 namespace {
 
-constexpr int kStartTimer = 999;
 constexpr int kStartLevel = 10;
 constexpr int kFramesPerLevel = 30;
 constexpr int kTopLevel = 6000;
@@ -44,7 +43,7 @@ void RunSpawnSchedule(int frame) {
 
 }  // namespace
 
-void StartRun(CGame& game, uint32_t record) {
+void SetRunStart(CGame& game, uint32_t record) {
   appContext.app->SeedRandom(static_cast<uint32_t>(game.startSeed));
   game.timer = kStartTimer;
   game.level = kStartLevel;

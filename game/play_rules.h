@@ -14,10 +14,13 @@ extern bool escapeLatch;
 // The Escape latch as at program start.
 void ResetPlayRules();
 
-// Every run starts here, from SceneStart (the title, a replay's check and the
-// tests' harness put the game there) or called directly: the countdown, the
-// level, the seed, the stars, the figure and an empty field; the best time
-// it starts with decides whether it shows the guide.
-void StartRun(CGame& game, uint32_t record);
+// The countdown a run starts with, in frames.
+constexpr int kStartTimer = 999;
+
+// What a run starts from, set by the start of a run (StartRun in
+// screens/run_start.h): the countdown, the level, the seed, the stars, the
+// figure and an empty field; the best time it starts with decides whether it
+// shows the guide.
+void SetRunStart(CGame& game, uint32_t record);
 // One play frame on the frame's input.
 [[nodiscard]] PlayOutcome UpdatePlay(CGame& game, const PlayInput& in);

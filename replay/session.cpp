@@ -93,22 +93,20 @@ bool Session::BeforeUpdate(CGame& game) {
   return false;
 }
 
-bool Session::AfterUpdate(CGame& game, int updated, bool& drawn) {
-  // Only the start of a run passes from another scene to play. Nothing before
-  // the run's first play update has touched the latches.
-  const bool runStarted = updated != ScenePlay && game.scene == ScenePlay;
-  if (runStarted && phase_ == Phase::Playing) {
+// Nothing before the run's first play update touches the latches.
+void Session::RunStarted(CGame& game) {
+  if (phase_ == Phase::Playing) {
     SetLatches(recording_.start);
     game.guideShown = (recording_.start & StartGuideShown) != 0;
-    return false;
+    return;
   }
-  if (runStarted) {
-    recording_ = Recording();
-    recording_.start = Latches() | (game.guideShown ? StartGuideShown : 0);
-    lastRun_.reset();
-    phase_ = Phase::Recording;
-    return false;
-  }
+  recording_ = Recording();
+  recording_.start = Latches() | (game.guideShown ? StartGuideShown : 0);
+  lastRun_.reset();
+  phase_ = Phase::Recording;
+}
+
+bool Session::AfterUpdate(CGame& game, int updated, bool& drawn) {
   if (phase_ == Phase::Recording) {
     if (updated != ScenePlay) return false;
     Append(recording_, static_cast<uint16_t>(answers_ | (drawn ? AnswerDrawn : 0)));

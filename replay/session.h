@@ -41,6 +41,9 @@ class Session {
   bool OwnsEscape() const { return phase_ == Phase::Playing || escapeHeld_; }
 
   // Starts playing `recording` with the run that the next StartRun begins.
+  // A run began (StartRun): a replay's run takes its recorded latches and
+  // guide, a live one is recorded from here.
+  void RunStarted(CGame& game);
   void Play(const Recording& recording, Ending ending);
   // A replay is playing or showing its game over ("REPLAY" is shown).
   bool Replaying() const { return phase_ == Phase::Playing; }

@@ -10,6 +10,7 @@
 #include "game/objects.h"
 #include "game/play_rules.h"
 #include "game/record.h"
+#include "screens/run_start.h"
 #include "tests/support/harness.h"
 
 // A block of `kind` made the game's way, then put in the given state.
@@ -36,7 +37,7 @@ class GameTest : public testing::Test {
  protected:
   explicit GameTest(harness::Options options = {}) : h(options) {
     h.game.startSeed = 151;
-    StartRun(h.game, record);
+    StartRun(h.game);
   }
 
   // The effects asked for by the rules called directly, in order.

@@ -259,7 +259,7 @@ TEST_F(FieldDraw, TutorialRunsAtHalfSpeedForPlayersWithAShortRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.best << " " << c.playFrames);
     record = c.best;
-    StartRun(h.game, c.best);  // the record a run starts with decides its guide
+    StartRun(h.game);  // the record a run starts with decides its guide
     h.game.starX.clear();
     h.game.starY.clear();
     h.game.playFrames = c.playFrames;
