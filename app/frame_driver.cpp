@@ -35,7 +35,7 @@ void PlayFrame(CGame& game) {
   const PlayInput in = replay::session.InputForPlay(input, game.pauseOnFocusLoss != 0);
   const bool replaying = replay::session.Replaying();
   input.BeginPlayFrame(replaying);
-  const PlayOutcome outcome = UpdatePlay(game, in);
+  const PlayOutcome outcome = UpdatePlay(game, currentRun, in);
   input.EndPlayFrame();
   // A replay's frames take nothing from the watcher's keys.
   if (outcome.buttonsActedOn && !replaying) input.SpendPlayButtons();
@@ -93,7 +93,7 @@ int CGame::Frame() {
   appContext.input->Poll();
   appContext.sound->ClearPlayedMarks();
   // A replay that stopped for the title leaves its game-over screen for it.
-  if (replay::session.BeforeUpdate(*this)) LeaveGameOver();
+  if (replay::session.BeforeUpdate(*this, currentRun)) LeaveGameOver();
   // Escape, or a pad's Back, ends the program outside play even while the
   // window is inactive.
   // That is as far as the game goes: X11 sends a key only to the window with
@@ -118,7 +118,7 @@ int CGame::Frame() {
   // A replay decides whether its own frames draw, on a copy: the phase is the
   // watcher's, and a recording that ends undrawn must not leave it so.
   bool drawsNow = frameStats.drawPhase;
-  if (replay::session.AfterUpdate(*this, updated, drawsNow)) LeaveGameOver();
+  if (replay::session.AfterUpdate(*this, currentRun, updated, drawsNow)) LeaveGameOver();
   graphics.SetRenderStates();
   if (drawsNow) {
     // The update may have changed the scene: draw the one it left behind.

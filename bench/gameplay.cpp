@@ -144,9 +144,9 @@ Game& TheGame() {
 }
 
 void Restore(const std::vector<CBlock>& field) {
-  blockList = field;
-  player.x = 320;
-  player.y = 240;
+  currentRun.blocks = field;
+  currentRun.player.x = 320;
+  currentRun.player.y = 240;
   appContext.game.scene = ScenePlay;
   appContext.game.playFrames = 3001;  // no spawn falls due
   appContext.game.timer = 1440;
@@ -257,8 +257,9 @@ void BM_PlayUpdate(benchmark::State& state) {
     state.PauseTiming();
     Restore(field);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(UpdatePlay(appContext.game, PlayInput{.windowActive = true}));
-    benchmark::DoNotOptimize(blockList.data());
+    benchmark::DoNotOptimize(
+        UpdatePlay(appContext.game, currentRun, PlayInput{.windowActive = true}));
+    benchmark::DoNotOptimize(currentRun.blocks.data());
   }
   if (appContext.game.scene != ScenePlay) state.SkipWithError("the figure died in the field");
   state.counters["blocks"] = static_cast<double>(field.size());

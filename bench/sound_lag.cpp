@@ -41,6 +41,7 @@
 #include "bench/x_session.h"
 #include "game/objects.h"
 #include "game/record.h"
+#include "screens/run_start.h"
 #include "sound/platform/audio.h"
 #include "sound/vox_ogg.h"
 #include "sound/wave_file.h"
@@ -61,7 +62,8 @@ int RunGame(const fs::path& gameFolder, bool music, double seconds);
 // Where the figure will be in `ahead` pixels along its heading.
 bool NearEdge(int ahead) {
   const int dx[] = {1, 0, -1, 0}, dy[] = {0, 1, 0, -1};
-  const int x = player.x + dx[player.heading] * ahead, y = player.y + dy[player.heading] * ahead;
+  const int x = currentRun.player.x + dx[currentRun.player.heading] * ahead,
+            y = currentRun.player.y + dy[currentRun.player.heading] * ahead;
   return x < 40 || x > 584 || y < 40 || y > 424;
 }
 

@@ -6,6 +6,7 @@
 #include "game/field_box.h"
 #include "game/objects.h"
 #include "game/rebound_search.h"
+#include "game/run_state.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ Box Core(const CObjectBase& object) {
           object.y + kBlockSize - kCoreInset};
 }
 
-void Collect(CGame& game, const CBlock& block, FrameSounds& sounds) {
+void Collect(CGame& game, CPlayer& player, const CBlock& block, FrameSounds& sounds) {
   if (block.kind == Green) {
     game.timer += kGreenTime;
     sounds.push_back(kGreenSound);
@@ -32,7 +33,7 @@ void Collect(CGame& game, const CBlock& block, FrameSounds& sounds) {
   }
 }
 
-bool LeftField() {
+bool LeftField(const CPlayer& player) {
   return player.x < -kFieldMargin || player.x > kFieldWidth || player.y < -kFieldMargin ||
          player.y > kFieldHeight;
 }
@@ -50,12 +51,12 @@ void TurnBack(CBlock& ball, CBlock& dot, int32_t CObjectBase::*position,
 
 // The first active grey ball in list order that touches an armed or active
 // dot, with the first such dot, rebounds; one rebound per frame at most.
-void ReboundOnce(ReboundSearch& search, FrameSounds& sounds) {
+void ReboundOnce(ReboundSearch& search, std::vector<CBlock>& blocks, FrameSounds& sounds) {
   std::size_t ballPlace = 0;
   std::size_t dotPlace = 0;
   if (!search.Find(ballPlace, dotPlace)) return;
-  CBlock& ball = blockList[ballPlace];
-  CBlock& dot = blockList[dotPlace];
+  CBlock& ball = blocks[ballPlace];
+  CBlock& dot = blocks[dotPlace];
   // Still touching with the horizontal move taken back: the vertical move
   // brought the ball in, so the vertical speed turns.
   if (Full(dot.x, dot.y).Touches(XUndone(ball)))
@@ -65,10 +66,10 @@ void ReboundOnce(ReboundSearch& search, FrameSounds& sounds) {
 
 }  // namespace
 
-ContactOutcome TestContacts(CGame& game, FrameSounds& sounds) {
+ContactOutcome TestContacts(CGame& game, RunState& run, FrameSounds& sounds) {
   static ReboundSearch search;  // kept only for its storage
   ContactOutcome outcome = None;
-  const Box playerCore = Core(player);
+  const Box playerCore = Core(run.player);
 
   // One pass over the list makes the contact scan, removes the expired
   // blocks and offers the rest to the rebound search at the places they
@@ -76,7 +77,7 @@ ContactOutcome TestContacts(CGame& game, FrameSounds& sounds) {
   // the same pass, and not in one of their own after the timer's cap, leaves
   // every outcome as it was.
   search.Start();
-  SweepBlocks([&](const CBlock& block, std::size_t place) {
+  SweepBlocks(run.blocks, [&](const CBlock& block, std::size_t place) {
     if (block.state == Expired) return false;
     if (block.state == Active) {
       if ((block.kind == Trail || block.kind == Grey) && playerCore.Touches(Core(block))) {
@@ -84,7 +85,7 @@ ContactOutcome TestContacts(CGame& game, FrameSounds& sounds) {
       }
       if ((block.kind == Green || block.kind == Orange) &&
           playerCore.Touches(Full(block.x, block.y))) {
-        Collect(game, block, sounds);
+        Collect(game, run.player, block, sounds);
         // A pickup met later in the scan still counts, but it never cancels a
         // deadly contact of the same frame.
         if (outcome != Death) outcome = Pickup;
@@ -96,8 +97,8 @@ ContactOutcome TestContacts(CGame& game, FrameSounds& sounds) {
   });
 
   if (game.timer > kTimerCap) game.timer = kTimerCap;
-  if (LeftField()) outcome = Death;
+  if (LeftField(run.player)) outcome = Death;
 
-  ReboundOnce(search, sounds);
+  ReboundOnce(search, run.blocks, sounds);
   return outcome;
 }

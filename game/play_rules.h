@@ -5,14 +5,10 @@
 
 class CGame;
 struct PlayInput;
+struct RunState;
 
 // Players whose best time is still short are shown how to play.
 constexpr uint32_t kTutorialRecord = 800;
-
-// Escape toggles the pause once per press.
-extern bool escapeLatch;
-// The Escape latch as at program start.
-void ResetPlayRules();
 
 // The countdown a run starts with, in frames.
 constexpr int kStartTimer = 999;
@@ -21,6 +17,6 @@ constexpr int kStartTimer = 999;
 // screens/run_start.h): the countdown, the level, the seed, the stars, the
 // figure and an empty field; the best time it starts with decides whether it
 // shows the guide.
-void SetRunStart(CGame& game, uint32_t record);
+void SetRunStart(CGame& game, RunState& run, uint32_t record);
 // One play frame on the frame's input.
-[[nodiscard]] PlayOutcome UpdatePlay(CGame& game, const PlayInput& in);
+[[nodiscard]] PlayOutcome UpdatePlay(CGame& game, RunState& run, const PlayInput& in);

@@ -1,8 +1,7 @@
 #include "replay/session.h"
 
 #include "base/app_context.h"
-#include "game/play_rules.h"
-#include "game/player_control.h"
+#include "game/run_state.h"
 #include "input/direct_input.h"
 #include "replay/state_digest.h"
 
@@ -38,15 +37,14 @@ PlayInput FromAnswers(uint16_t answers) {
 
 // The latches are not reset when a run starts, so a run begins with whatever
 // the one before left in them.
-uint16_t Latches() {
-  return (rotateLatch ? StartRotateLatch : 0) | (jumpLatch ? StartJumpLatch : 0) |
-         (escapeLatch ? StartEscapeLatch : 0);
+uint16_t StartLatches(const Latches& latches) {
+  return (latches.rotate ? StartRotateLatch : 0) | (latches.jump ? StartJumpLatch : 0) |
+         (latches.escape ? StartEscapeLatch : 0);
 }
 
-void SetLatches(uint16_t start) {
-  rotateLatch = (start & StartRotateLatch) != 0;
-  jumpLatch = (start & StartJumpLatch) != 0;
-  escapeLatch = (start & StartEscapeLatch) != 0;
+Latches FromStart(uint16_t start) {
+  return {(start & StartRotateLatch) != 0, (start & StartJumpLatch) != 0,
+          (start & StartEscapeLatch) != 0};
 }
 
 void Append(Recording& recording, uint16_t answers) {
@@ -68,20 +66,19 @@ void Session::Play(const Recording& recording, Ending ending) {
   framesIntoRun_ = 0;
   gameOver_ = false;
   gameOverFrames_ = 0;
-  liveLatches_ = Latches();
   outcome_ = Outcome();
 }
 
-bool Session::BeforeUpdate(CGame& game) {
+bool Session::BeforeUpdate(CGame& game, RunState& run) {
   CDirectInput& input = *appContext.input;
   if (phase_ == Phase::Playing) {
     // The watcher's own keys: a pad's Start is its Escape in play, and a
     // replay is play.
     if (input.Button1Pressed() || input.KeyDown(Key::Escape) || input.StartPressed()) {
-      return StopPlaying(game);
+      return StopPlaying(game, run);
     }
     if (gameOver_) {
-      if (++gameOverFrames_ >= kGameOverFrames) return StopPlaying(game);
+      if (++gameOverFrames_ >= kGameOverFrames) return StopPlaying(game, run);
     } else if (game.scene == ScenePlay && run_ < recording_.runs.size()) {
       answers_ = recording_.runs[run_].answers;
     }
@@ -94,28 +91,29 @@ bool Session::BeforeUpdate(CGame& game) {
 }
 
 // Nothing before the run's first play update touches the latches.
-void Session::RunStarted(CGame& game) {
+void Session::RunStarted(CGame& game, RunState& run) {
   if (phase_ == Phase::Playing) {
-    SetLatches(recording_.start);
+    liveLatches_ = run.latches;
+    run.latches = FromStart(recording_.start);
     game.guideShown = (recording_.start & StartGuideShown) != 0;
     return;
   }
   recording_ = Recording();
-  recording_.start = Latches() | (game.guideShown ? StartGuideShown : 0);
+  recording_.start = StartLatches(run.latches) | (game.guideShown ? StartGuideShown : 0);
   lastRun_.reset();
   phase_ = Phase::Recording;
 }
 
-bool Session::AfterUpdate(CGame& game, int updated, bool& drawn) {
+bool Session::AfterUpdate(CGame& game, RunState& run, int updated, bool& drawn) {
   if (phase_ == Phase::Recording) {
     if (updated != ScenePlay) return false;
     Append(recording_, static_cast<uint16_t>(answers_ | (drawn ? AnswerDrawn : 0)));
     if (recording_.frameCount % kCheckpointFrames == 0) {
-      recording_.checkpoints.push_back(RunDigest());
+      recording_.checkpoints.push_back(RunDigest(run));
     }
     if (game.scene != ScenePlay) {
       recording_.finalPlayFrames = static_cast<uint32_t>(game.playFrames);
-      recording_.finalDigest = RunDigest();
+      recording_.finalDigest = RunDigest(run);
       lastRun_ = std::move(recording_);
       recording_ = Recording();
       phase_ = Phase::Idle;
@@ -135,18 +133,18 @@ bool Session::AfterUpdate(CGame& game, int updated, bool& drawn) {
     framesIntoRun_ = 0;
   }
   if (frame_ % kCheckpointFrames == 0 && outcome_.partedAt == 0 &&
-      RunDigest() != recording_.checkpoints[frame_ / kCheckpointFrames - 1]) {
+      RunDigest(run) != recording_.checkpoints[frame_ / kCheckpointFrames - 1]) {
     outcome_.partedAt = frame_;
   }
   const bool recordingOver = frame_ == recording_.frameCount;
   if (game.scene == ScenePlay && !recordingOver) return false;
-  return EndOfRun(game);
+  return EndOfRun(game, run);
 }
 
-bool Session::EndOfRun(CGame& game) {
+bool Session::EndOfRun(CGame& game, RunState& run) {
   const bool asRecorded = game.scene != ScenePlay && frame_ == recording_.frameCount &&
                           static_cast<uint32_t>(game.playFrames) == recording_.finalPlayFrames &&
-                          RunDigest() == recording_.finalDigest;
+                          RunDigest(run) == recording_.finalDigest;
   if (!asRecorded && outcome_.partedAt == 0) outcome_.partedAt = frame_;
   outcome_.finished = true;
   outcome_.frames = frame_;
@@ -155,13 +153,13 @@ bool Session::EndOfRun(CGame& game) {
     gameOver_ = true;
     return false;
   }
-  return StopPlaying(game);
+  return StopPlaying(game, run);
 }
 
-bool Session::StopPlaying(CGame& game) {
+bool Session::StopPlaying(CGame& game, RunState& run) {
   phase_ = Phase::Idle;
   gameOver_ = false;
-  SetLatches(liveLatches_);
+  run.latches = liveLatches_;
   switch (ending_) {
     case Ending::Title:
       escapeHeld_ = true;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/play_input.h"
+#include "game/run_state.h"
 #include "replay/replay_file.h"
 
 class CDirectInput;
@@ -35,15 +36,15 @@ class Session {
   // frame draws; a replay decides it for its play frames. Each is true when a
   // replay that ends on the title (Ending::Title) has just stopped: the caller
   // then takes the game from its game-over screen to the title.
-  [[nodiscard]] bool BeforeUpdate(CGame& game);
-  [[nodiscard]] bool AfterUpdate(CGame& game, int updated, bool& drawn);
+  [[nodiscard]] bool BeforeUpdate(CGame& game, RunState& run);
+  [[nodiscard]] bool AfterUpdate(CGame& game, RunState& run, int updated, bool& drawn);
   // While true, Escape stops the replay instead of ending the program.
   bool OwnsEscape() const { return phase_ == Phase::Playing || escapeHeld_; }
 
   // Starts playing `recording` with the run that the next StartRun begins.
   // A run began (StartRun): a replay's run takes its recorded latches and
   // guide, a live one is recorded from here.
-  void RunStarted(CGame& game);
+  void RunStarted(CGame& game, RunState& run);
   void Play(const Recording& recording, Ending ending);
   // A replay is playing or showing its game over ("REPLAY" is shown).
   bool Replaying() const { return phase_ == Phase::Playing; }
@@ -65,8 +66,8 @@ class Session {
   enum class Phase { Idle, Recording, Playing };
 
   // Both true when the replay stopped for the title.
-  bool StopPlaying(CGame& game);
-  bool EndOfRun(CGame& game);
+  bool StopPlaying(CGame& game, RunState& run);
+  bool EndOfRun(CGame& game, RunState& run);
 
   Phase phase_ = Phase::Idle;
   Recording recording_;
@@ -80,7 +81,7 @@ class Session {
   bool gameOver_ = false;  // the replayed run has ended on the game-over screen
   int gameOverFrames_ = 0;
   bool escapeHeld_ = false;
-  uint16_t liveLatches_ = 0;
+  Latches liveLatches_;  // the player's, kept while a replay's run has its own
   Outcome outcome_;
 };
 

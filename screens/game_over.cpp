@@ -9,6 +9,7 @@
 #include "replay/record_replay.h"
 #include "replay/session.h"
 #include "screens/field_draw.h"
+#include "screens/run_start.h"
 #include "sound/vox_ogg.h"
 #include "vox/music_player.h"
 
@@ -54,7 +55,7 @@ void DrawGameOver() {
   CGame& game = appContext.game;
   graphics.Clear(0xFF000000);
   graphics.BeginScene();
-  DrawField(game);
+  DrawField(game, currentRun);
   graphics.SelectTextFont(64);
   graphics.DrawFontText(120, 155, "GAME OVER!!", 0xFFFF0000);
   graphics.DrawFontText(120, 150, "GAME OVER!!", 0xFFFFFFFF);

@@ -1,7 +1,10 @@
 #include "screens/run_start.h"
 
+#include <utility>
+
 #include "base/app_context.h"
 #include "base/game_record.h"
+#include "base/static_order.h"
 #include "game/play_rules.h"
 #include "game/record.h"
 #include "graphics/direct_graphics.h"
@@ -9,6 +12,10 @@
 #include "screens/title.h"
 #include "sound/vox_ogg.h"
 #include "vox/music_player.h"
+
+RunState currentRun VINDREL_STATIC_RUN;
+
+void ResetCurrentRun() { currentRun = RunState(); }
 
 namespace {
 
@@ -33,6 +40,9 @@ void LeaveTitle(CGame& game) {
 void StartRun(CGame& game) {
   StartMusic();
   LeaveTitle(game);
-  SetRunStart(game, record);
-  replay::session.RunStarted(game);
+  RunState next;
+  next.latches = currentRun.latches;
+  SetRunStart(game, next, record);
+  currentRun = std::move(next);
+  replay::session.RunStarted(game, currentRun);
 }

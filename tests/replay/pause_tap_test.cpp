@@ -11,6 +11,7 @@
 #include "game/objects.h"
 #include "input/direct_input.h"
 #include "replay/session.h"
+#include "screens/run_start.h"
 #include "tests/support/harness.h"
 
 namespace replay {
@@ -69,12 +70,12 @@ TEST(PauseTap, ATapWhileTheRunWaitsActsInTheFrameThatResumesIt) {
       h.Frame();
     }
     ASSERT_TRUE(h.game.paused);
-    ASSERT_EQ(player.heading, 0);
-    const int x = player.x;
+    ASSERT_EQ(currentRun.player.heading, 0);
+    const int x = currentRun.player.x;
     h.Frame();
     ASSERT_FALSE(h.game.paused);
-    const bool turned = player.heading == 1;
-    const bool jumped = player.x == x + 2 + 64;
+    const bool turned = currentRun.player.heading == 1;
+    const bool jumped = currentRun.player.x == x + 2 + 64;
     EXPECT_EQ(turned, c.acts && c.tap != Tap::X);
     EXPECT_EQ(jumped, c.acts && c.tap == Tap::X);
 
