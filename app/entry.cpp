@@ -7,7 +7,7 @@
 #include "base/app_context.h"
 #include "base/application.h"
 #include "replay/session.h"
-#include "screens/title.h"
+#include "screens/run_start.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ bool LoopTurn(const platform::LoopTurn& turn) {
 int RunGame(const replay::Recording* replay) {
   StartUp();
   if (replay) {
-    BeginRun();
     replay::session.Play(*replay, replay::Ending::Quit);
+    StartRun(appContext.game);
   }
   platform::RunFrameLoop(LoopTurn, ShutDown);
   return 0;

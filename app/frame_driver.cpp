@@ -5,13 +5,14 @@
 #include "base/app_context.h"
 #include "base/application.h"
 #include "base/game_record.h"
-#include "game/field_draw.h"
 #include "game/play_rules.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "replay/session.h"
+#include "screens/field_draw.h"
 #include "screens/game_over.h"
 #include "screens/logo.h"
+#include "screens/run_start.h"
 #include "screens/title.h"
 #include "sound/direct_sound.h"
 
@@ -31,10 +32,14 @@ struct SceneHandlers {
 // rules ask the input object nothing while it runs.
 void PlayFrame(CGame& game) {
   CDirectInput& input = *appContext.input;
-  const PlayInput in = replay::session.InputForPlay(input);
-  input.BeginPlayFrame(replay::session.Replaying());
-  UpdatePlay(game, in);
+  const PlayInput in = replay::session.InputForPlay(input, game.pauseOnFocusLoss != 0);
+  const bool replaying = replay::session.Replaying();
+  input.BeginPlayFrame(replaying);
+  const PlayOutcome outcome = UpdatePlay(game, currentRun, in);
   input.EndPlayFrame();
+  // A replay's frames take nothing from the watcher's keys.
+  if (outcome.buttonsActedOn && !replaying) input.SpendPlayButtons();
+  for (const char* sound : outcome.sounds) appContext.sound->PlaySound(sound);
 }
 
 constexpr SceneHandlers kScenes[] = {
@@ -88,7 +93,7 @@ int CGame::Frame() {
   appContext.input->Poll();
   appContext.sound->ClearPlayedMarks();
   // A replay that stopped for the title leaves its game-over screen for it.
-  if (replay::session.BeforeUpdate(*this)) LeaveGameOver();
+  if (replay::session.BeforeUpdate(*this, currentRun)) LeaveGameOver();
   // Escape, or a pad's Back, ends the program outside play even while the
   // window is inactive.
   // That is as far as the game goes: X11 sends a key only to the window with
@@ -113,7 +118,7 @@ int CGame::Frame() {
   // A replay decides whether its own frames draw, on a copy: the phase is the
   // watcher's, and a recording that ends undrawn must not leave it so.
   bool drawsNow = frameStats.drawPhase;
-  if (replay::session.AfterUpdate(*this, updated, drawsNow)) LeaveGameOver();
+  if (replay::session.AfterUpdate(*this, currentRun, updated, drawsNow)) LeaveGameOver();
   graphics.SetRenderStates();
   if (drawsNow) {
     // The update may have changed the scene: draw the one it left behind.

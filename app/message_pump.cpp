@@ -6,7 +6,6 @@
 #include "base/application.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
-#include "replay/session.h"
 
 namespace {
 
@@ -19,8 +18,7 @@ void Dispatch(const platform::Event& event) {
     case platform::EventKind::FocusLost:
       if (appContext.input) {
         appContext.input->SetWindowActive(event.kind == platform::EventKind::FocusGained);
-        if (event.kind == platform::EventKind::FocusLost)
-          replay::session.FocusLost(appContext.game);
+        if (event.kind == platform::EventKind::FocusLost) appContext.input->NoteFocusLost();
       }
       break;
     case platform::EventKind::KeyDown:

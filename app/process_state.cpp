@@ -4,29 +4,29 @@
 #include "app/platform/events.h"
 #include "base/app_context.h"
 #include "base/texts.h"
-#include "game/objects.h"
-#include "game/play_rules.h"
-#include "game/player_control.h"
 #include "game/record.h"
+#include "graphics/direct_graphics.h"
 #include "replay/record_replay.h"
 #include "replay/session.h"
 #include "screens/game_over.h"
 #include "screens/logo.h"
+#include "screens/run_start.h"
 #include "screens/title.h"
+#include "sound/vox_ogg.h"
 
 void ResetProcessState() {
-  appContext.game.Reset();
+  ResetAppContext();
   ResetFrameStats();
   ResetLanguage();
   ResetGuideKeys();
   platform::ResetButtonKeys();
-  ResetObjects();
-  ResetPlayerControl();
-  ResetPlayRules();
+  ResetCurrentRun();
   ResetRecord();
   logo::Reset();
   title::Reset();
   game_over::Reset();
   replay::session.Reset();
   replay::ResetRecordReplay();
+  lastTexture = nullptr;
+  voxOgg.musicOff = false;
 }

@@ -6,6 +6,7 @@
 #include "base/application.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
+#include "screens/run_start.h"
 #include "sound/direct_sound.h"
 
 namespace replay {
@@ -48,9 +49,8 @@ Outcome VerifyRecording(const Recording& recording) {
   appContext.sound = &sound;
 
   CGame& game = appContext.game;
-  game.targetFps = 60;
-  game.scene = SceneStart;
   session.Play(recording, Ending::Stop);
+  StartRun(game);
   // Every play frame takes one of the recording's frames, and the session
   // stops when they run out, if the run has not ended before.
   while (session.Replaying()) game.Frame();

@@ -24,3 +24,6 @@ struct AppContext {
 };
 
 extern AppContext appContext;
+// Every value of appContext as at program start, but the objects it points
+// to, which belong to whoever set them up (the start-up, a test's harness).
+void ResetAppContext();

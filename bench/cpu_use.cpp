@@ -74,7 +74,7 @@ int RunGame(const fs::path& gameFolder, int hardTl, double seconds) {
     if (game.scene == SceneTitle && reported == 'T' && elapsed() > seconds) bench::Tap(Key::Z);
     if (game.scene == ScenePlay) {
       if (reported == 'T') report('P');
-      game.timer = 999;
+      bench::KeepRunGoing(game);
       if (game.playFrames % 75 == 0 && game.playFrames != lastTurn) {
         lastTurn = game.playFrames;
         bench::Tap(Key::Z);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/objects.h"
+#include "screens/run_start.h"
 
 namespace bench {
 
@@ -16,16 +17,16 @@ constexpr int kOrangeBalls = 3;
 // A field as a long run makes it: the figure in a clear band across the
 // middle, dots everywhere else, and the grey balls in the band, where they
 // touch nothing: so every rebound test runs over all of them. It becomes
-// blockList, and is given back.
+// currentRun.blocks, and is given back.
 inline std::vector<CBlock> MakeField(int dots) {
-  blockList.clear();
+  currentRun.blocks.clear();
   for (int i = 0; i < dots; ++i) {
     const int x = (i * 37) % 634;
     int y = (i * 53) % 464;
     if (y > 200 && y < 290) y -= 100;
-    AddBlock(x, y, Trail);
-    blockList.back().state = Active;
-    blockList.back().life = 600;
+    AddBlock(currentRun.blocks, x, y, Trail);
+    currentRun.blocks.back().state = Active;
+    currentRun.blocks.back().life = 600;
   }
   const int greys = dots * kGreysAtLargest / kLargestField;
   for (int i = 0; i < greys; ++i) {
@@ -33,14 +34,14 @@ inline std::vector<CBlock> MakeField(int dots) {
     // the figure at (320, 240).
     int x = (i * 97) % 540;
     if (x > 280) x += 80;
-    AddBlock(x, 220 + (i * 7) % 51, Grey);
-    blockList.back().state = Active;
+    AddBlock(currentRun.blocks, x, 220 + (i * 7) % 51, Grey);
+    currentRun.blocks.back().state = Active;
   }
   for (int i = 0; i < kGreenBalls + kOrangeBalls; ++i) {
-    AddBlock((i * 97) % 620, (i * 61) % 180, i < kGreenBalls ? Green : Orange);
-    blockList.back().state = Active;
+    AddBlock(currentRun.blocks, (i * 97) % 620, (i * 61) % 180, i < kGreenBalls ? Green : Orange);
+    currentRun.blocks.back().state = Active;
   }
-  return blockList;
+  return currentRun.blocks;
 }
 
 }  // namespace bench

@@ -24,6 +24,7 @@
 #include "bench/game_session.h"
 #include "game/objects.h"
 #include "game/record.h"
+#include "screens/run_start.h"
 
 namespace {
 
@@ -54,10 +55,10 @@ int RunGame(const fs::path& gameFolder, int hardTl, double seconds, const char* 
     while (PumpMessage()) {
     }
     appContext.input->SetWindowActive(true);
-    blockList = field;
-    player.x = 320;
-    player.y = 240;
-    game.timer = 999;
+    currentRun.blocks = field;
+    currentRun.player.x = 320;
+    currentRun.player.y = 240;
+    bench::KeepRunGoing(game);
     if (game.Frame() != 0 || game.scene != ScenePlay) {
       std::fclose(out);
       return 1;

@@ -101,7 +101,7 @@ int RunGame(const fs::path& gameFolder, int bits, double seconds, const char* ou
     while (PumpMessage()) {
     }
     appContext.input->SetWindowActive(true);
-    game.timer = 999;
+    bench::KeepRunGoing(game);
     if (game.playFrames % 75 == 0 && game.playFrames != lastTurn) {
       lastTurn = game.playFrames;
       bench::Tap(Key::Z);

@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "base/app_context.h"
 #include "base/platform/program_folder.h"
+#include "game/play_rules.h"
 #include "input/direct_input.h"
 #include "tests/support/temp_folder.h"
 
@@ -62,5 +63,9 @@ inline void Tap(Key key) {
   appContext.input->KeyEvent(key, true);
   appContext.input->KeyEvent(key, false);
 }
+
+// A benchmark that measures play and must not see its run time out: the
+// countdown back where a run starts it, once per frame.
+inline void KeepRunGoing(CGame& game) { game.timer = kStartTimer; }
 
 }  // namespace bench

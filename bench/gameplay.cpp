@@ -32,13 +32,14 @@
 #include "base/game_files.h"
 #include "base/platform/window.h"
 #include "bench/crowded_field.h"
-#include "game/field_draw.h"
 #include "game/objects.h"
 #include "game/play_rules.h"
 #include "game/record.h"
 #include "graphics/direct_graphics.h"
 #include "graphics/platform/render_device.h"
 #include "input/direct_input.h"
+#include "screens/field_draw.h"
+#include "screens/run_start.h"
 #include "sound/direct_sound.h"
 #include "tests/support/fake_frame_timing.h"
 #include "tests/support/script_joystick.h"
@@ -144,9 +145,9 @@ Game& TheGame() {
 }
 
 void Restore(const std::vector<CBlock>& field) {
-  blockList = field;
-  player.x = 320;
-  player.y = 240;
+  currentRun.blocks = field;
+  currentRun.player.x = 320;
+  currentRun.player.y = 240;
   appContext.game.scene = ScenePlay;
   appContext.game.playFrames = 3001;  // no spawn falls due
   appContext.game.timer = 1440;
@@ -257,8 +258,9 @@ void BM_PlayUpdate(benchmark::State& state) {
     state.PauseTiming();
     Restore(field);
     state.ResumeTiming();
-    UpdatePlay(appContext.game, PlayInput{.windowActive = true});
-    benchmark::DoNotOptimize(blockList.data());
+    benchmark::DoNotOptimize(
+        UpdatePlay(appContext.game, currentRun, PlayInput{.windowActive = true}));
+    benchmark::DoNotOptimize(currentRun.blocks.data());
   }
   if (appContext.game.scene != ScenePlay) state.SkipWithError("the figure died in the field");
   state.counters["blocks"] = static_cast<double>(field.size());

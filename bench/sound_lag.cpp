@@ -41,6 +41,7 @@
 #include "bench/x_session.h"
 #include "game/objects.h"
 #include "game/record.h"
+#include "screens/run_start.h"
 #include "sound/platform/audio.h"
 #include "sound/vox_ogg.h"
 #include "sound/wave_file.h"
@@ -61,7 +62,8 @@ int RunGame(const fs::path& gameFolder, bool music, double seconds);
 // Where the figure will be in `ahead` pixels along its heading.
 bool NearEdge(int ahead) {
   const int dx[] = {1, 0, -1, 0}, dy[] = {0, 1, 0, -1};
-  const int x = player.x + dx[player.heading] * ahead, y = player.y + dy[player.heading] * ahead;
+  const int x = currentRun.player.x + dx[currentRun.player.heading] * ahead,
+            y = currentRun.player.y + dy[currentRun.player.heading] * ahead;
   return x < 40 || x > 584 || y < 40 || y > 424;
 }
 
@@ -108,7 +110,7 @@ int RunGame(const fs::path& gameFolder, bool music, double seconds) {
     previousScene = game.scene;
     if (game.scene != ScenePlay && sceneFrames % 80 == 79) bench::Tap(Key::Z);
     if (game.scene == ScenePlay) {
-      game.timer = 999;
+      bench::KeepRunGoing(game);
       // A jump moves 64 pixels on: turn while the figure has room for one.
       if (sceneFrames % 4 == 0 && NearEdge(80)) bench::Tap(Key::Z);
       if (!reported && sceneFrames == 20) {

@@ -16,12 +16,12 @@ constexpr int kReboundPhase = 20;
 
 }  // namespace
 
-void SpawnBall(int kind) {
+void SpawnBall(std::vector<CBlock>& blocks, int kind) {
   CApprication& app = *appContext.app;
   const int first = app.AppRandom();
   const int second = app.AppRandom();
   // The first draw places the ball vertically, the second horizontally.
-  AddBlock(second % kSpawnWidth, first % kSpawnHeight, kind);
+  AddBlock(blocks, second % kSpawnWidth, first % kSpawnHeight, kind);
 }
 
 void MoveBlock(CBlock& block) {
@@ -76,9 +76,9 @@ void MoveBlock(CBlock& block) {
 
 // Here beside MoveBlock, so that the compiler can fold the step into the loop
 // over a long list.
-bool MoveBlocks() {
+bool MoveBlocks(std::vector<CBlock>& blocks) {
   bool burstEnded = false;
-  for (CBlock& block : blockList) {
+  for (CBlock& block : blocks) {
     MoveBlock(block);
     burstEnded = burstEnded || block.removeFlag != 0;
   }

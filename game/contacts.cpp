@@ -1,12 +1,12 @@
 #include "game/contacts.h"
 
-#include "base/app_context.h"
 #include "base/game_files.h"
+#include "base/game_record.h"
 #include "game/field.h"
 #include "game/field_box.h"
 #include "game/objects.h"
 #include "game/rebound_search.h"
-#include "sound/direct_sound.h"
+#include "game/run_state.h"
 
 namespace {
 
@@ -22,18 +22,18 @@ Box Core(const CObjectBase& object) {
           object.y + kBlockSize - kCoreInset};
 }
 
-void Collect(CGame& game, const CBlock& block) {
+void Collect(CGame& game, CPlayer& player, const CBlock& block, FrameSounds& sounds) {
   if (block.kind == Green) {
     game.timer += kGreenTime;
-    appContext.sound->PlaySound(kGreenSound);
+    sounds.push_back(kGreenSound);
   } else {
     player.reverseTurn = 1 - player.reverseTurn;
-    appContext.sound->PlaySound(kOrangeSound);
+    sounds.push_back(kOrangeSound);
     game.timer += kOrangeTime;
   }
 }
 
-bool LeftField() {
+bool LeftField(const CPlayer& player) {
   return player.x < -kFieldMargin || player.x > kFieldWidth || player.y < -kFieldMargin ||
          player.y > kFieldHeight;
 }
@@ -41,8 +41,8 @@ bool LeftField() {
 // The dot is struck and the ball turns back along one axis: it takes back
 // that axis's step and reverses that axis's speed.
 void TurnBack(CBlock& ball, CBlock& dot, int32_t CObjectBase::*position,
-              int32_t CObjectBase::*speed) {
-  appContext.sound->PlaySound(kBurstSound);
+              int32_t CObjectBase::*speed, FrameSounds& sounds) {
+  sounds.push_back(kBurstSound);
   dot.state = Hit;
   ball.*position -= ball.*speed;
   ball.*speed = -(ball.*speed);
@@ -51,25 +51,25 @@ void TurnBack(CBlock& ball, CBlock& dot, int32_t CObjectBase::*position,
 
 // The first active grey ball in list order that touches an armed or active
 // dot, with the first such dot, rebounds; one rebound per frame at most.
-void ReboundOnce(ReboundSearch& search) {
+void ReboundOnce(ReboundSearch& search, std::vector<CBlock>& blocks, FrameSounds& sounds) {
   std::size_t ballPlace = 0;
   std::size_t dotPlace = 0;
   if (!search.Find(ballPlace, dotPlace)) return;
-  CBlock& ball = blockList[ballPlace];
-  CBlock& dot = blockList[dotPlace];
+  CBlock& ball = blocks[ballPlace];
+  CBlock& dot = blocks[dotPlace];
   // Still touching with the horizontal move taken back: the vertical move
   // brought the ball in, so the vertical speed turns.
   if (Full(dot.x, dot.y).Touches(XUndone(ball)))
-    return TurnBack(ball, dot, &CObjectBase::y, &CObjectBase::vy);
-  TurnBack(ball, dot, &CObjectBase::x, &CObjectBase::vx);
+    return TurnBack(ball, dot, &CObjectBase::y, &CObjectBase::vy, sounds);
+  TurnBack(ball, dot, &CObjectBase::x, &CObjectBase::vx, sounds);
 }
 
 }  // namespace
 
-ContactOutcome TestContacts(CGame& game) {
+ContactOutcome TestContacts(CGame& game, RunState& run, FrameSounds& sounds) {
   static ReboundSearch search;  // kept only for its storage
   ContactOutcome outcome = None;
-  const Box playerCore = Core(player);
+  const Box playerCore = Core(run.player);
 
   // One pass over the list makes the contact scan, removes the expired
   // blocks and offers the rest to the rebound search at the places they
@@ -77,7 +77,7 @@ ContactOutcome TestContacts(CGame& game) {
   // the same pass, and not in one of their own after the timer's cap, leaves
   // every outcome as it was.
   search.Start();
-  SweepBlocks([&](const CBlock& block, std::size_t place) {
+  SweepBlocks(run.blocks, [&](const CBlock& block, std::size_t place) {
     if (block.state == Expired) return false;
     if (block.state == Active) {
       if ((block.kind == Trail || block.kind == Grey) && playerCore.Touches(Core(block))) {
@@ -85,7 +85,7 @@ ContactOutcome TestContacts(CGame& game) {
       }
       if ((block.kind == Green || block.kind == Orange) &&
           playerCore.Touches(Full(block.x, block.y))) {
-        Collect(game, block);
+        Collect(game, run.player, block, sounds);
         // A pickup met later in the scan still counts, but it never cancels a
         // deadly contact of the same frame.
         if (outcome != Death) outcome = Pickup;
@@ -97,8 +97,8 @@ ContactOutcome TestContacts(CGame& game) {
   });
 
   if (game.timer > kTimerCap) game.timer = kTimerCap;
-  if (LeftField()) outcome = Death;
+  if (LeftField(run.player)) outcome = Death;
 
-  ReboundOnce(search);
+  ReboundOnce(search, run.blocks, sounds);
   return outcome;
 }

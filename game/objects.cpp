@@ -2,15 +2,6 @@
 
 #include "base/app_context.h"
 #include "base/application.h"
-#include "base/static_order.h"
-
-CPlayer player VINDREL_STATIC_PLAYER;
-std::vector<CBlock> blockList VINDREL_STATIC_BLOCKS;
-
-void ResetObjects() {
-  blockList.clear();
-  player = CPlayer();
-}
 
 namespace {
 
@@ -64,7 +55,7 @@ void InitBlock(CBlock& block, int x, int y, int kind) {
   }
 }
 
-void AddBlock(int x, int y, int kind) {
-  blockList.emplace_back();
-  InitBlock(blockList.back(), x, y, kind);
+void AddBlock(std::vector<CBlock>& blocks, int x, int y, int kind) {
+  blocks.emplace_back();
+  InitBlock(blocks.back(), x, y, kind);
 }

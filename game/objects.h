@@ -40,26 +40,20 @@ class CPlayer : public CObjectBase {
   int32_t reverseTurn = 0;
 };
 
-// Oldest first; new blocks are appended.
-extern std::vector<CBlock> blockList;
-extern CPlayer player;
-// The player and the block list as at program start.
-void ResetObjects();
-
 void InitBlock(CBlock& block, int x, int y, int kind);
-void AddBlock(int x, int y, int kind);
+void AddBlock(std::vector<CBlock>& blocks, int x, int y, int kind);
 // One scan of the list in order that removes every block for which
 // keep(block, place) is false; the others close up in order, and `place` is
 // where a kept block stands once the scan is over. The list closes up once
 // per scan rather than once per removed block, which on a long trail would
 // move every block behind each one that goes.
 template <typename Keep>
-void SweepBlocks(Keep keep) {
+void SweepBlocks(std::vector<CBlock>& blocks, Keep keep) {
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < blockList.size(); ++i) {
-    if (!keep(blockList[i], kept)) continue;
-    if (kept != i) blockList[kept] = std::move(blockList[i]);
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    if (!keep(blocks[i], kept)) continue;
+    if (kept != i) blocks[kept] = std::move(blocks[i]);
     ++kept;
   }
-  blockList.erase(blockList.begin() + static_cast<std::ptrdiff_t>(kept), blockList.end());
+  blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(kept), blocks.end());
 }

@@ -5,23 +5,16 @@
 #include "base/app_context.h"
 #include "base/application.h"
 #include "base/game_files.h"
+#include "base/play_input.h"
 #include "game/balls.h"
 #include "game/contacts.h"
 #include "game/field.h"
-#include "game/field_draw.h"
 #include "game/objects.h"
 #include "game/player_control.h"
-#include "game/record.h"
-#include "input/play_input.h"
-#include "sound/direct_sound.h"
-
-bool escapeLatch = false;
-
-void ResetPlayRules() { escapeLatch = false; }
+#include "game/run_state.h"
 
 namespace {
 
-constexpr int kStartTimer = 999;
 constexpr int kStartLevel = 10;
 constexpr int kFramesPerLevel = 30;
 constexpr int kTopLevel = 6000;
@@ -35,19 +28,19 @@ constexpr int kStarHeight = 600;
 constexpr int kStartX = 320;
 constexpr int kStartY = 240;
 
-void RemoveFinishedBursts() {
-  SweepBlocks([](const CBlock& block, std::size_t) { return block.removeFlag == 0; });
+void RemoveFinishedBursts(std::vector<CBlock>& blocks) {
+  SweepBlocks(blocks, [](const CBlock& block, std::size_t) { return block.removeFlag == 0; });
 }
 
-void RunSpawnSchedule(int frame) {
-  if (frame % kGreenEvery == 0) SpawnBall(Green);
-  if (frame % kOrangeEvery == kOrangeAt) SpawnBall(Orange);
-  if (frame % kGreyEvery == kGreyAt) SpawnBall(Grey);
+void RunSpawnSchedule(std::vector<CBlock>& blocks, int frame) {
+  if (frame % kGreenEvery == 0) SpawnBall(blocks, Green);
+  if (frame % kOrangeEvery == kOrangeAt) SpawnBall(blocks, Orange);
+  if (frame % kGreyEvery == kGreyAt) SpawnBall(blocks, Grey);
 }
 
 }  // namespace
 
-void StartRun(CGame& game) {
+void SetRunStart(CGame& game, RunState& run, uint32_t record) {
   appContext.app->SeedRandom(static_cast<uint32_t>(game.startSeed));
   game.timer = kStartTimer;
   game.level = kStartLevel;
@@ -65,21 +58,16 @@ void StartRun(CGame& game) {
     game.starX.push_back(std::rand() % kStarWidth);
     game.starY.push_back(std::rand() % kStarHeight);
   }
-  player.x = kStartX;
-  player.y = kStartY;
-  player.heading = 0;
-  player.reverseTurn = 0;
-  player.trailClock() = 0;
-  blockList.clear();
+  run.player.x = kStartX;
+  run.player.y = kStartY;
+  run.player.heading = 0;
+  run.player.reverseTurn = 0;
+  run.player.trailClock() = 0;
+  run.blocks.clear();
 }
 
-// Keys go to the focused window only, so a run left to go on would steer
-// into a wall unseen.
-void PauseForFocusLoss(CGame& game) {
-  if (game.pauseOnFocusLoss != 0 && game.scene == ScenePlay) game.paused = true;
-}
-
-void UpdatePlay(CGame& game, const PlayInput& in) {
+PlayOutcome UpdatePlay(CGame& game, RunState& run, const PlayInput& in) {
+  PlayOutcome outcome;
   // The input is read in every play frame, paused or not, so an F4 tapped
   // during play cannot end the program later, the moment the game pauses.
   // A pad's Back gives up like F9, but not while paused: Back sits beside
@@ -88,37 +76,42 @@ void UpdatePlay(CGame& game, const PlayInput& in) {
   const bool escape = in.pause;
   const bool f4 = in.quit;
   const bool active = in.windowActive;
+  // A lost focus pauses as Escape does, before this frame's Escape, which
+  // resumes once the focus is back.
+  if (in.focusPause) game.paused = true;
   const bool giveUp = f9 || (in.back && !game.paused);
 
   if (giveUp && active) {
     game.scene = SceneGameOver;
-    return;
+    return outcome;
   }
-  if (!f9 && active && !escape) escapeLatch = false;
-  if (active && escape && !escapeLatch) {
-    escapeLatch = true;
+  if (!f9 && active && !escape) run.latches.escape = false;
+  if (active && escape && !run.latches.escape) {
+    run.latches.escape = true;
     game.paused = !game.paused;
   }
   if (game.paused) {
     // No scene has this number: the frame driver ends the program.
     if (active && f4) game.scene = 9999;
-    return;
+    return outcome;
   }
 
-  UpdatePlayer(in);
+  UpdatePlayer(run, in, outcome.sounds);
+  outcome.buttonsActedOn = true;
   // Only a burst that ended in this step leaves a block to remove, and most
   // frames have none: then the long list is spared one more pass.
-  const bool burstEnded = MoveBlocks();
-  if (TestContacts(game) == Death) {
+  const bool burstEnded = MoveBlocks(run.blocks);
+  if (TestContacts(game, run, outcome.sounds) == Death) {
     game.scene = SceneGameOver;
-    appContext.sound->PlaySound(kDeathSound);
+    outcome.sounds.push_back(kDeathSound);
   }
-  if (burstEnded) RemoveFinishedBursts();
+  if (burstEnded) RemoveFinishedBursts(run.blocks);
 
   // A death or timeout still lets the frame finish, so it counts in playFrames.
   game.timer -= 1;
   if (game.timer < 1) game.scene = SceneGameOver;
-  RunSpawnSchedule(game.playFrames);
+  RunSpawnSchedule(run.blocks, game.playFrames);
   if (game.playFrames % kFramesPerLevel == 0 && game.level < kTopLevel) game.level += 1;
   game.playFrames += 1;
+  return outcome;
 }

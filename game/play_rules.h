@@ -1,19 +1,22 @@
 #pragma once
+#include <cstdint>
+
+#include "game/play_outcome.h"
 
 class CGame;
 struct PlayInput;
+struct RunState;
 
-// Escape toggles the pause once per press.
-extern bool escapeLatch;
-// The Escape latch as at program start.
-void ResetPlayRules();
+// Players whose best time is still short are shown how to play.
+constexpr uint32_t kTutorialRecord = 800;
 
-// Every run starts here, from SceneStart (the title, a replay's check and the
-// tests' harness put the game there) or called directly: the countdown, the
-// level, the seed, the stars, the figure and an empty field.
-void StartRun(CGame& game);
+// The countdown a run starts with, in frames.
+constexpr int kStartTimer = 999;
+
+// What a run starts from, set by the start of a run (StartRun in
+// screens/run_start.h): the countdown, the level, the seed, the stars, the
+// figure and an empty field; the best time it starts with decides whether it
+// shows the guide.
+void SetRunStart(CGame& game, RunState& run, uint32_t record);
 // One play frame on the frame's input.
-void UpdatePlay(CGame& game, const PlayInput& in);
-// The game window lost the focus: in play, unless PauseOnFocusLoss is 0, the
-// run pauses as Escape pauses it, and Escape resumes it once the focus is back.
-void PauseForFocusLoss(CGame& game);
+[[nodiscard]] PlayOutcome UpdatePlay(CGame& game, RunState& run, const PlayInput& in);

@@ -1,18 +1,9 @@
 #include "game/player_control.h"
 
-#include "base/app_context.h"
 #include "base/game_files.h"
+#include "base/play_input.h"
 #include "game/objects.h"
-#include "input/play_input.h"
-#include "sound/direct_sound.h"
-
-bool rotateLatch = false;
-bool jumpLatch = false;
-
-void ResetPlayerControl() {
-  rotateLatch = false;
-  jumpLatch = false;
-}
+#include "game/run_state.h"
 
 namespace {
 
@@ -20,7 +11,7 @@ constexpr int kStep = 2;
 constexpr int kJump = 64;
 constexpr int kTrailInterval = 8;
 
-void MoveAlongHeading(int distance) {
+void MoveAlongHeading(CPlayer& player, int distance) {
   switch (player.heading) {
     case 0:
       player.x += distance;
@@ -39,24 +30,26 @@ void MoveAlongHeading(int distance) {
 
 }  // namespace
 
-void UpdatePlayer(const PlayInput& in) {
+void UpdatePlayer(RunState& run, const PlayInput& in, FrameSounds& sounds) {
+  CPlayer& player = run.player;
+  Latches& latches = run.latches;
   const bool turn = in.turn;
   const bool jump = in.jump;
 
-  if (turn && !rotateLatch) {
+  if (turn && !latches.rotate) {
     player.heading = player.reverseTurn == 0 ? (player.heading + 1) % 4 : (player.heading + 3) % 4;
-    rotateLatch = true;
+    latches.rotate = true;
   }
-  MoveAlongHeading(kStep);
-  if (jump && !jumpLatch) {
-    jumpLatch = true;
-    appContext.sound->PlaySound(kJumpSound);
-    MoveAlongHeading(kJump);
+  MoveAlongHeading(player, kStep);
+  if (jump && !latches.jump) {
+    latches.jump = true;
+    sounds.push_back(kJumpSound);
+    MoveAlongHeading(player, kJump);
   }
-  if (!turn) rotateLatch = false;
-  if (!jump) jumpLatch = false;
+  if (!turn) latches.rotate = false;
+  if (!jump) latches.jump = false;
 
   // Laid where the figure stands after the step and any jump.
-  if (player.trailClock() % kTrailInterval == 0) AddBlock(player.x, player.y, Trail);
+  if (player.trailClock() % kTrailInterval == 0) AddBlock(run.blocks, player.x, player.y, Trail);
   player.trailClock() += 1;
 }

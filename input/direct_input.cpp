@@ -27,6 +27,8 @@ void CDirectInput::Poll() {
   startHeld = held.start;
   backHeld = held.back;
   if (!startHeld) startSpent_ = false;
+  focusLostThisFrame_ = focusLostSincePoll_;
+  focusLostSincePoll_ = false;
 }
 
 void CDirectInput::SetWindowActive(bool active) { windowActive = active; }
@@ -54,23 +56,25 @@ bool CDirectInput::Leaked(const char* query) {
 
 bool CDirectInput::KeyDown(Key key) { return !Leaked("KeyDown") && KeyHeldOrPressed(key); }
 
-bool CDirectInput::KeyHeldOrPressed(Key key) {
+bool CDirectInput::KeyHeldOrPressed(Key key, bool spend) {
   if (key >= Key::Count) return false;
   KeyState& state = keys_[static_cast<int>(key)];
   const bool answer = state.held || state.pressedSinceQuery;
-  state.pressedSinceQuery = false;
+  if (spend) state.pressedSinceQuery = false;
   return answer;
 }
 
 // The second key is asked only when the first answers false, so a tap of the
 // second key stays pending until a query reaches it.
-bool CDirectInput::Turn() {
-  return (windowActive && (KeyHeldOrPressed(Key::Z) || KeyHeldOrPressed(Key::Space))) ||
+bool CDirectInput::Turn(bool spend) {
+  return (windowActive &&
+          (KeyHeldOrPressed(Key::Z, spend) || KeyHeldOrPressed(Key::Space, spend))) ||
          (joystickPresent && button1Held);
 }
 
-bool CDirectInput::Jump() {
-  return (windowActive && (KeyHeldOrPressed(Key::X) || KeyHeldOrPressed(Key::Return))) ||
+bool CDirectInput::Jump(bool spend) {
+  return (windowActive &&
+          (KeyHeldOrPressed(Key::X, spend) || KeyHeldOrPressed(Key::Return, spend))) ||
          (joystickPresent && button2Held);
 }
 
@@ -101,10 +105,18 @@ PlayInput CDirectInput::ReadPlay() {
   in.pause = KeyHeldOrPressed(Key::Escape) || (joystickPresent && startHeld && !startSpent_);
   in.quit = KeyHeldOrPressed(Key::F4);
   in.windowActive = windowActive;
+  in.focusPause = focusLostThisFrame_;
   in.back = joystickPresent && backHeld;
-  in.turn = Turn();
-  in.jump = Jump();
+  in.turn = Turn(false);
+  in.jump = Jump(false);
   return in;
+}
+
+// Nothing changes the keys between the frame's read and this, so the queries
+// answer as they did then and spend exactly the taps that the read saw.
+void CDirectInput::SpendPlayButtons() {
+  Turn();
+  Jump();
 }
 
 void CDirectInput::BeginPlayFrame(bool replayed) {

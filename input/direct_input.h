@@ -2,9 +2,9 @@
 #include <array>
 #include <memory>
 
+#include "base/play_input.h"
 #include "input/key.h"
 #include "input/platform/joystick.h"
-#include "input/play_input.h"
 
 // The two logical buttons and the keyboard queries. Keys are tracked from the
 // window's key events; the pads are sampled once per frame by Poll.
@@ -20,6 +20,9 @@ class CDirectInput {
   void Initialize();
   void Poll();
   void SetWindowActive(bool active);
+  // The window lost the focus: kept for the next frame's Poll, which hands it
+  // to that frame's play input, so a run pauses in the frame that follows.
+  void NoteFocusLost() { focusLostSincePoll_ = true; }
   // Fed by the message loop (and by scripted tests) for every key event.
   void KeyEvent(Key key, bool down);
 
@@ -36,10 +39,15 @@ class CDirectInput {
   // Escape does. A Back held since play (where it gave up the run) is no press.
   bool BackPressed();
 
-  // A play frame's input, read from the keys and pads: each key is asked once
-  // in every play frame, so a press is seen in the frame it happens and never
-  // lingers into a later one.
+  // A play frame's input, read from the keys and pads: each key but the
+  // buttons' is asked once in every play frame, so a press is seen in the
+  // frame it happens and never lingers into a later one. Turn and jump are
+  // only looked at: a paused frame never reaches the figure, and a tap of Z or
+  // X since the buttons' last query still counts in the frame that resumes.
   PlayInput ReadPlay();
+  // The play frame acted on turn and jump: the queries that read them are
+  // made now, which spends their taps.
+  void SpendPlayButtons();
 
   // From BeginPlayFrame to EndPlayFrame the play rules run on the frame's
   // PlayInput alone, and any query above is a leak past it that a replay
@@ -55,15 +63,18 @@ class CDirectInput {
   bool WindowActive() const { return windowActive; }
 
  private:
-  bool KeyHeldOrPressed(Key key);
-  bool Turn();
-  bool Jump();
+  // `spend` false looks at the key and leaves its tap pending.
+  bool KeyHeldOrPressed(Key key, bool spend = true);
+  bool Turn(bool spend = true);
+  bool Jump(bool spend = true);
   // True when the query is a leak out of a play frame (after aborting where
   // leaks abort).
   bool Leaked(const char* query);
 
   bool joystickPresent = false;
   bool windowActive = true;
+  bool focusLostSincePoll_ = false;
+  bool focusLostThisFrame_ = false;
   bool button1Held = false;
   bool button2Held = false;
   bool startHeld = false;

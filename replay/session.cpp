@@ -1,8 +1,7 @@
 #include "replay/session.h"
 
 #include "base/app_context.h"
-#include "game/play_rules.h"
-#include "game/player_control.h"
+#include "game/run_state.h"
 #include "input/direct_input.h"
 #include "replay/record_replay.h"
 #include "replay/state_digest.h"
@@ -20,7 +19,8 @@ uint16_t Answers(const PlayInput& in) {
   return static_cast<uint16_t>((in.turn ? AnswerButton1 : 0) | (in.jump ? AnswerButton2 : 0) |
                                (in.pause ? AnswerEscape : 0) | (in.quit ? AnswerF4 : 0) |
                                (in.giveUp ? AnswerF9 : 0) | (in.back ? AnswerBack : 0) |
-                               (in.windowActive ? AnswerWindowActive : 0));
+                               (in.windowActive ? AnswerWindowActive : 0) |
+                               (in.focusPause ? AnswerFocusPause : 0));
 }
 
 PlayInput FromAnswers(uint16_t answers) {
@@ -32,20 +32,20 @@ PlayInput FromAnswers(uint16_t answers) {
   in.giveUp = (answers & AnswerF9) != 0;
   in.back = (answers & AnswerBack) != 0;
   in.windowActive = (answers & AnswerWindowActive) != 0;
+  in.focusPause = (answers & AnswerFocusPause) != 0;
   return in;
 }
 
 // The latches are not reset when a run starts, so a run begins with whatever
 // the one before left in them.
-uint16_t Latches() {
-  return (rotateLatch ? StartRotateLatch : 0) | (jumpLatch ? StartJumpLatch : 0) |
-         (escapeLatch ? StartEscapeLatch : 0);
+uint16_t StartLatches(const Latches& latches) {
+  return (latches.rotate ? StartRotateLatch : 0) | (latches.jump ? StartJumpLatch : 0) |
+         (latches.escape ? StartEscapeLatch : 0);
 }
 
-void SetLatches(uint16_t start) {
-  rotateLatch = (start & StartRotateLatch) != 0;
-  jumpLatch = (start & StartJumpLatch) != 0;
-  escapeLatch = (start & StartEscapeLatch) != 0;
+Latches FromStart(uint16_t start) {
+  return {(start & StartRotateLatch) != 0, (start & StartJumpLatch) != 0,
+          (start & StartEscapeLatch) != 0};
 }
 
 void Append(Recording& recording, uint16_t answers) {
@@ -67,64 +67,50 @@ void Session::Play(const Recording& recording, Ending ending) {
   framesIntoRun_ = 0;
   gameOver_ = false;
   gameOverFrames_ = 0;
-  liveLatches_ = Latches();
   outcome_ = Outcome();
 }
 
-bool Session::BeforeUpdate(CGame& game) {
+bool Session::BeforeUpdate(CGame& game, RunState& run) {
   CDirectInput& input = *appContext.input;
   if (phase_ == Phase::Playing) {
     // The watcher's own keys: a pad's Start is its Escape in play, and a
     // replay is play.
     if (input.Button1Pressed() || input.KeyDown(Key::Escape) || input.StartPressed()) {
-      return StopPlaying(game);
+      return StopPlaying(game, run);
     }
     if (gameOver_) {
-      if (++gameOverFrames_ >= kGameOverFrames) return StopPlaying(game);
+      if (++gameOverFrames_ >= kGameOverFrames) return StopPlaying(game, run);
     } else if (game.scene == ScenePlay && run_ < recording_.runs.size()) {
       answers_ = recording_.runs[run_].answers;
-      if ((answers_ & AnswerFocusPause) != 0) game.paused = true;
     }
     return false;
   }
   // Escape that stopped a replay must be let go before it ends the program.
   if (escapeHeld_) escapeHeld_ = input.KeyDown(Key::Escape);
-  if (phase_ == Phase::Recording && game.scene == ScenePlay) {
-    answers_ = focusPaused_ ? AnswerFocusPause : 0;
-    focusPaused_ = false;
-  }
+  if (phase_ == Phase::Recording && game.scene == ScenePlay) answers_ = 0;
   return false;
 }
 
-void Session::FocusLost(CGame& game) {
-  // A replayed run keeps to its recording, whatever the watcher's window does.
-  if (phase_ == Phase::Playing) return;
-  const bool paused = game.paused;
-  PauseForFocusLoss(game);
-  if (phase_ == Phase::Recording && game.paused && !paused) focusPaused_ = true;
+// Nothing before the run's first play update touches the latches.
+void Session::RunStarted(CGame& game, RunState& run) {
+  if (phase_ == Phase::Playing) {
+    liveLatches_ = run.latches;
+    run.latches = FromStart(recording_.start);
+    game.guideShown = (recording_.start & StartGuideShown) != 0;
+    return;
+  }
+  recording_ = Recording();
+  tooLong_ = false;
+  recording_.start = StartLatches(run.latches) | (game.guideShown ? StartGuideShown : 0);
+  lastRun_.reset();
+  phase_ = Phase::Recording;
 }
 
-bool Session::AfterUpdate(CGame& game, int updated, bool& drawn) {
-  // Only the start of a run passes from another scene to play. Nothing before
-  // the run's first play update has touched the latches.
-  const bool runStarted = updated != ScenePlay && game.scene == ScenePlay;
-  if (runStarted && phase_ == Phase::Playing) {
-    SetLatches(recording_.start);
-    game.guideShown = (recording_.start & StartGuideShown) != 0;
-    return false;
-  }
-  if (runStarted) {
-    recording_ = Recording();
-    recording_.start = Latches() | (game.guideShown ? StartGuideShown : 0);
-    lastRun_.reset();
-    focusPaused_ = false;
-    phase_ = Phase::Recording;
-    return false;
-  }
+bool Session::AfterUpdate(CGame& game, RunState& run, int updated, bool& drawn) {
   if (phase_ == Phase::Recording) {
     if (updated != ScenePlay) return false;
-    if (!tooLong_) Record(drawn);
-    if (game.scene != ScenePlay) EndOfLiveRun(game);
+    if (!tooLong_) Record(drawn, run);
+    if (game.scene != ScenePlay) EndOfLiveRun(game, run);
     return false;
   }
   if (phase_ != Phase::Playing) return false;
@@ -136,15 +122,15 @@ bool Session::AfterUpdate(CGame& game, int updated, bool& drawn) {
     framesIntoRun_ = 0;
   }
   if (frame_ % kCheckpointFrames == 0 && outcome_.partedAt == 0 &&
-      RunDigest() != recording_.checkpoints[frame_ / kCheckpointFrames - 1]) {
+      RunDigest(run) != recording_.checkpoints[frame_ / kCheckpointFrames - 1]) {
     outcome_.partedAt = frame_;
   }
   const bool recordingOver = frame_ == recording_.frameCount;
   if (game.scene == ScenePlay && !recordingOver) return false;
-  return EndOfRun(game);
+  return EndOfRun(game, run);
 }
 
-void Session::Record(bool drawn) {
+void Session::Record(bool drawn, const RunState& run) {
   if (recording_.frameCount == kMaxFrames) {
     // Longer than a file can hold: this run keeps no replay.
     recording_ = Recording();
@@ -153,15 +139,15 @@ void Session::Record(bool drawn) {
   }
   Append(recording_, static_cast<uint16_t>(answers_ | (drawn ? AnswerDrawn : 0)));
   if (recording_.frameCount % kCheckpointFrames == 0) {
-    recording_.checkpoints.push_back(RunDigest());
+    recording_.checkpoints.push_back(RunDigest(run));
   }
 }
 
-void Session::EndOfLiveRun(const CGame& game) {
+void Session::EndOfLiveRun(const CGame& game, const RunState& run) {
   phase_ = Phase::Idle;
   if (!tooLong_) {
     recording_.finalPlayFrames = static_cast<uint32_t>(game.playFrames);
-    recording_.finalDigest = RunDigest();
+    recording_.finalDigest = RunDigest(run);
     lastRun_ = std::move(recording_);
   }
   recording_ = Recording();
@@ -173,10 +159,10 @@ void Session::EndOfLiveRun(const CGame& game) {
   }
 }
 
-bool Session::EndOfRun(CGame& game) {
+bool Session::EndOfRun(CGame& game, RunState& run) {
   const bool asRecorded = game.scene != ScenePlay && frame_ == recording_.frameCount &&
                           static_cast<uint32_t>(game.playFrames) == recording_.finalPlayFrames &&
-                          RunDigest() == recording_.finalDigest;
+                          RunDigest(run) == recording_.finalDigest;
   if (!asRecorded && outcome_.partedAt == 0) outcome_.partedAt = frame_;
   outcome_.finished = true;
   outcome_.frames = frame_;
@@ -185,13 +171,13 @@ bool Session::EndOfRun(CGame& game) {
     gameOver_ = true;
     return false;
   }
-  return StopPlaying(game);
+  return StopPlaying(game, run);
 }
 
-bool Session::StopPlaying(CGame& game) {
+bool Session::StopPlaying(CGame& game, RunState& run) {
   phase_ = Phase::Idle;
   gameOver_ = false;
-  SetLatches(liveLatches_);
+  run.latches = liveLatches_;
   switch (ending_) {
     case Ending::Title:
       escapeHeld_ = true;
@@ -205,9 +191,10 @@ bool Session::StopPlaying(CGame& game) {
   return false;
 }
 
-PlayInput Session::InputForPlay(CDirectInput& input) {
+PlayInput Session::InputForPlay(CDirectInput& input, bool pauseOnFocusLoss) {
   if (phase_ == Phase::Playing) return FromAnswers(answers_);
-  const PlayInput in = input.ReadPlay();
+  PlayInput in = input.ReadPlay();
+  in.focusPause = in.focusPause && pauseOnFocusLoss;
   if (phase_ == Phase::Recording) answers_ |= Answers(in);
   return in;
 }

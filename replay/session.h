@@ -2,7 +2,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "input/play_input.h"
+#include "base/play_input.h"
+#include "game/run_state.h"
 #include "replay/replay_file.h"
 
 class CDirectInput;
@@ -35,12 +36,15 @@ class Session {
   // frame draws; a replay decides it for its play frames. Each is true when a
   // replay that ends on the title (Ending::Title) has just stopped: the caller
   // then takes the game from its game-over screen to the title.
-  [[nodiscard]] bool BeforeUpdate(CGame& game);
-  [[nodiscard]] bool AfterUpdate(CGame& game, int updated, bool& drawn);
+  [[nodiscard]] bool BeforeUpdate(CGame& game, RunState& run);
+  [[nodiscard]] bool AfterUpdate(CGame& game, RunState& run, int updated, bool& drawn);
   // While true, Escape stops the replay instead of ending the program.
   bool OwnsEscape() const { return phase_ == Phase::Playing || escapeHeld_; }
 
   // Starts playing `recording` with the run that the next StartRun begins.
+  // A run began (StartRun): a replay's run takes its recorded latches and
+  // guide, a live one is recorded from here.
+  void RunStarted(CGame& game, RunState& run);
   void Play(const Recording& recording, Ending ending);
   // A replay is playing or showing its game over ("REPLAY" is shown).
   bool Replaying() const { return phase_ == Phase::Playing; }
@@ -50,12 +54,10 @@ class Session {
   // or when the last one outgrew the file format.
   const Recording* LastRun() const { return lastRun_ ? &*lastRun_ : nullptr; }
 
-  // The input a play frame runs on: a replay's recorded one, or the player's,
-  // which a recording notes.
-  PlayInput InputForPlay(CDirectInput& input);
-  // The window lost the focus: a live run pauses (by PauseOnFocusLoss), and a
-  // recording notes that it did before the next play frame.
-  void FocusLost(CGame& game);
+  // The input a play frame runs on: a replay's recorded one, whatever the
+  // watcher's window does, or the player's, which a recording notes; a lost
+  // focus pauses a live run unless `pauseOnFocusLoss` is 0.
+  PlayInput InputForPlay(CDirectInput& input, bool pauseOnFocusLoss);
 
   // Back to the state at program start.
   void Reset() { *this = Session(); }
@@ -64,11 +66,11 @@ class Session {
   enum class Phase { Idle, Recording, Playing };
 
   // Both true when the replay stopped for the title.
-  bool StopPlaying(CGame& game);
-  bool EndOfRun(CGame& game);
+  bool StopPlaying(CGame& game, RunState& run);
+  bool EndOfRun(CGame& game, RunState& run);
   // A live run's play frame into its recording, and its end.
-  void Record(bool drawn);
-  void EndOfLiveRun(const CGame& game);
+  void Record(bool drawn, const RunState& run);
+  void EndOfLiveRun(const CGame& game, const RunState& run);
 
   Phase phase_ = Phase::Idle;
   Recording recording_;
@@ -83,8 +85,7 @@ class Session {
   bool gameOver_ = false;  // the replayed run has ended on the game-over screen
   int gameOverFrames_ = 0;
   bool escapeHeld_ = false;
-  bool focusPaused_ = false;
-  uint16_t liveLatches_ = 0;
+  Latches liveLatches_;  // the player's, kept while a replay's run has its own
   Outcome outcome_;
 };
 

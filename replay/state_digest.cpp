@@ -6,9 +6,7 @@
 
 #include "base/app_context.h"
 #include "base/application.h"
-#include "game/objects.h"
-#include "game/play_rules.h"
-#include "game/player_control.h"
+#include "game/run_state.h"
 
 namespace replay {
 
@@ -45,7 +43,8 @@ class Digest {
   uint64_t hash_ = 14695981039346656037ull;
 };
 
-uint64_t StateDigest(bool withPresentation) {
+uint64_t StateDigest(const RunState& run, bool withPresentation) {
+  const CPlayer& player = run.player;
   Digest d;
   const CGame& game = appContext.game;
   for (int64_t v : {int64_t{game.scene}, int64_t{game.playFrames}, int64_t{game.timer},
@@ -62,8 +61,8 @@ uint64_t StateDigest(bool withPresentation) {
                     int64_t{player.reverseTurn}, int64_t{player.phaseClock}}) {
     d.Add(v);
   }
-  d.Add(static_cast<int64_t>(blockList.size()));
-  for (const CBlock& b : blockList) {
+  d.Add(static_cast<int64_t>(run.blocks.size()));
+  for (const CBlock& b : run.blocks) {
     for (int64_t v :
          {int64_t{b.x}, int64_t{b.y}, int64_t{b.vx}, int64_t{b.vy}, int64_t{b.state},
           int64_t{b.kind}, int64_t{b.phaseClock}, int64_t{b.life}, int64_t{b.removeFlag}}) {
@@ -74,16 +73,16 @@ uint64_t StateDigest(bool withPresentation) {
     d.Add(b.fragVX);
     d.Add(b.fragVY);
   }
-  d.Add(rotateLatch);
-  d.Add(jumpLatch);
-  d.Add(escapeLatch);
+  d.Add(run.latches.rotate);
+  d.Add(run.latches.jump);
+  d.Add(run.latches.escape);
   if (appContext.app) d.Add(appContext.app->randState);
   return d.value();
 }
 
 }  // namespace
 
-uint64_t RunDigest() { return StateDigest(false); }
-uint64_t FullStateDigest() { return StateDigest(true); }
+uint64_t RunDigest(const RunState& run) { return StateDigest(run, false); }
+uint64_t FullStateDigest(const RunState& run) { return StateDigest(run, true); }
 
 }  // namespace replay

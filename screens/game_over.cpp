@@ -1,9 +1,10 @@
 #include "screens/game_over.h"
 
 #include "base/app_context.h"
-#include "game/field_draw.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
+#include "screens/field_draw.h"
+#include "screens/run_start.h"
 #include "sound/vox_ogg.h"
 #include "vox/music_player.h"
 
@@ -42,7 +43,7 @@ void DrawGameOver() {
   CGame& game = appContext.game;
   graphics.Clear(0xFF000000);
   graphics.BeginScene();
-  DrawField(game);
+  DrawField(game, currentRun);
   graphics.SelectTextFont(64);
   graphics.DrawFontText(120, 155, "GAME OVER!!", 0xFFFF0000);
   graphics.DrawFontText(120, 150, "GAME OVER!!", 0xFFFFFFFF);

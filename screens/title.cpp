@@ -10,8 +10,7 @@
 #include "input/direct_input.h"
 #include "replay/record_replay.h"
 #include "replay/session.h"
-#include "sound/vox_ogg.h"
-#include "vox/music_player.h"
+#include "screens/run_start.h"
 
 namespace title {
 bool entered = false;
@@ -37,16 +36,6 @@ void LoadTitleImage(CGame& game) {
   }
 }
 
-void StartMusic() {
-  MusicPlayer* player = voxOgg.player;
-  if (!player) return;
-  player->SetPosition(0.0f);
-  if (!voxOgg.musicOff) {
-    player->SetVolume(10);
-    player->StartTrack();
-  }
-}
-
 }  // namespace
 
 void UpdateTitle() {
@@ -69,23 +58,14 @@ void UpdateTitle() {
   if (replay::recordReplay) {
     const bool watch = input.Button2Pressed();
     if (watch && !title::button2Held) {
-      BeginRun();
       replay::session.Play(*replay::recordReplay, replay::Ending::Title);
+      StartRun(game);
       return;
     }
     title::button2Held = watch;
   }
   if (!input.Button1Pressed()) return;
-  BeginRun();
-}
-
-void BeginRun() {
-  CGame& game = appContext.game;
-  game.scene = SceneStart;
-  StartMusic();
-  title::entered = false;
-  if (game.titleImage[0] != '\0') appContext.graphics->UnloadTexture(game.titleImage);
-  game.titleImage[0] = '\0';
+  StartRun(game);
 }
 
 void DrawTitle() {

@@ -14,6 +14,4 @@ void Reset();
 constexpr const char* kTitleCreditText = "A GAME BY THE VINDREL TEAM - PRESS BUTTON 1";
 
 void UpdateTitle();
-// Leaves the title for the start of a run, with the music started.
-void BeginRun();
 void DrawTitle();

@@ -27,10 +27,43 @@ breach() {
   status=1
 }
 
-# Every include of ours in a folder: "file:line:folder/rest-of-path".
+# A path with every "." and ".." worked out; a path that climbs out of the
+# tree keeps its leading "..".
+normalise() {
+  local part out=()
+  local IFS=/
+  for part in $1; do
+    case $part in
+      "" | .) ;;
+      ..) if ((${#out[@]})) && [[ ${out[-1]} != .. ]]; then unset 'out[-1]'; else out+=(..); fi ;;
+      *) out+=("$part") ;;
+    esac
+  done
+  echo "${out[*]}"
+}
+
+# Every include of ours in a folder: "file:line:folder/rest-of-path", the path
+# as the compiler finds it from the root however it is spelt: a quoted name
+# beside the including file when one is there, else from the root, as <> and
+# the build's -I do. An include that names neither a layer nor a folder of
+# the tree is a system's.
 our_includes() {
-  grep -rnoE '^\s*#\s*include\s*"[a-z_]+/[^"]*"' --include='*.h' --include='*.cpp' "$1" |
-    sed -E 's/#\s*include\s*"//; s/"$//; s/:\s*/:/2'
+  local file line spelt path
+  while IFS=: read -r file line spelt; do
+    spelt=${spelt#*include}
+    spelt=${spelt#"${spelt%%[\"<]*}"}
+    path=${spelt:1}
+    path=${path%%[\">]*}
+    if [[ $spelt == \"* && -e $(dirname "$file")/$path ]]; then
+      path=$(dirname "$file")/$path
+    fi
+    path=$(normalise "$path")
+    if [[ $path == ../* ]]; then
+      echo "$file:$line:$path"
+    elif [[ $path == */* && (-n ${below[${path%%/*}]+set} || -d ${path%%/*}) ]]; then
+      echo "$file:$line:$path"
+    fi
+  done < <(grep -rnE '^\s*#\s*include\s*["<][^">]+[">]' --include='*.h' --include='*.cpp' "$1" | sort -t: -k1,1 -k2,2n)
 }
 
 for folder in "${layer_order[@]}"; do
@@ -39,7 +72,9 @@ for folder in "${layer_order[@]}"; do
   while IFS=: read -r file line target; do
     [ -n "$file" ] || continue
     to=${target%%/*}
-    if [[ $file == base/platform/* && $target != base/platform/* ]]; then
+    if [[ $target == ../* ]]; then
+      breach "$folder/ reaches out of the tree" "$file:$line: $target"
+    elif [[ $file == base/platform/* && $target != base/platform/* ]]; then
       breach "base/platform/ above its floor" "$file:$line: $target"
     elif [[ $allowed != *" $to "* ]]; then
       breach "$folder/ reaches up or across to $to/" "$file:$line: $target"
@@ -57,10 +92,11 @@ done
 
 for folder in game replay screens; do
   [ -d "$folder" ] || continue
-  while IFS= read -r hit; do
-    breach "platform header in $folder/" "$hit"
-  done < <(grep -rnE '^\s*#\s*include\s*"[^"]+/platform/' --include='*.h' --include='*.cpp' "$folder" |
-    grep -v -F -e '"base/platform/files.h"' -e '"base/platform/storage.h"')
+  while IFS=: read -r file line target; do
+    [[ $target == */platform/* && $target != base/platform/files.h &&
+    $target != base/platform/storage.h ]] || continue
+    breach "platform header in $folder/" "$file:$line: $target"
+  done < <(our_includes "$folder")
 done
 
 # A folder of code that no layer names is a folder the check cannot hold. The

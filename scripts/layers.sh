@@ -4,14 +4,14 @@
 # shellcheck disable=SC2034  # read by the scripts that source it
 declare -A below=(
   [base]=""
+  [game]="base"
   [input]="base"
   [graphics]="base"
   [vox]="base"
   [sound]="base vox"
-  [game]="base input graphics sound"
   [replay]="base input graphics sound game"
   [screens]="base input graphics sound vox game replay"
   [app]="base input graphics sound vox game replay screens"
   [tools]="base graphics"
 )
-layer_order=(base input graphics vox sound game replay screens app tools)
+layer_order=(base game input graphics vox sound replay screens app tools)

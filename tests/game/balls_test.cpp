@@ -1,5 +1,6 @@
 #include "game/balls.h"
 
+#include "screens/run_start.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -101,17 +102,17 @@ TEST_F(Balls, ReboundedBallIsHarmlessUntilItsSixthStep) {
 
 TEST_F(Balls, FirstDrawPlacesTheBallVerticallyTheSecondHorizontally) {
   // From 151 the draws are 21678 and 31354: y 21678 mod 460, x 31354 mod 620.
-  SpawnBall(Green);
-  ASSERT_EQ(blockList.size(), 1u);
-  EXPECT_EQ(blockList[0].x, 354);
-  EXPECT_EQ(blockList[0].y, 58);
-  EXPECT_EQ(blockList[0].kind, Green);
+  SpawnBall(currentRun.blocks, Green);
+  ASSERT_EQ(currentRun.blocks.size(), 1u);
+  EXPECT_EQ(currentRun.blocks[0].x, 354);
+  EXPECT_EQ(currentRun.blocks[0].y, 58);
+  EXPECT_EQ(currentRun.blocks[0].kind, Green);
 
   // A grey ball's speeds come after its place and its fragments.
   const std::vector<int> draws = Draws(151, 10 + 2 + 8, 2);
-  SpawnBall(Grey);
-  EXPECT_EQ(blockList[1].vx, draws[0] % 2 ? 3 : -3);
-  EXPECT_EQ(blockList[1].vy, draws[1] % 2 ? 3 : -3);
+  SpawnBall(currentRun.blocks, Grey);
+  EXPECT_EQ(currentRun.blocks[1].vx, draws[0] % 2 ? 3 : -3);
+  EXPECT_EQ(currentRun.blocks[1].vy, draws[1] % 2 ? 3 : -3);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "base/game_files.h"
+#include "screens/run_start.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -36,10 +37,12 @@ void ReferenceRebound(std::vector<CBlock>& blocks) {
 class Contacts : public GameTest {
  protected:
   Contacts() {
-    player.x = 100;
-    player.y = 100;
+    currentRun.player.x = 100;
+    currentRun.player.y = 100;
   }
-  void Add(int kind, int state, int x, int y) { blockList.push_back(MakeBlock(kind, state, x, y)); }
+  void Add(int kind, int state, int x, int y) {
+    currentRun.blocks.push_back(MakeBlock(kind, state, x, y));
+  }
 };
 
 TEST_F(Contacts, OneBlockAtTheBoundaries) {
@@ -69,14 +72,14 @@ TEST_F(Contacts, OneBlockAtTheBoundaries) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << "kind " << c.kind << " state " << c.state << " at " << c.x << "," << c.y);
-    blockList.clear();
+    currentRun.blocks.clear();
     h.game.timer = 500;
-    player.reverseTurn = 0;
+    currentRun.player.reverseTurn = 0;
     Add(c.kind, c.state, c.x, c.y);
-    EXPECT_EQ(TestContacts(h.game), c.outcome);
-    EXPECT_EQ(blockList.empty(), c.removed);
+    EXPECT_EQ(TestContacts(h.game, currentRun, sounds), c.outcome);
+    EXPECT_EQ(currentRun.blocks.empty(), c.removed);
     EXPECT_EQ(h.game.timer, 500 + c.timerGain);
-    EXPECT_EQ(player.reverseTurn, c.kind == Orange && c.removed ? 1 : 0);
+    EXPECT_EQ(currentRun.player.reverseTurn, c.kind == Orange && c.removed ? 1 : 0);
   }
 }
 
@@ -88,9 +91,9 @@ TEST_F(Contacts, LeavingTheField) {
   const Case cases[] = {{640, 100, None}, {641, 100, Death}, {-16, 100, None}, {-17, 100, Death},
                         {100, 480, None}, {100, 481, Death}, {100, -16, None}, {100, -17, Death}};
   for (const Case& c : cases) {
-    player.x = c.x;
-    player.y = c.y;
-    EXPECT_EQ(TestContacts(h.game), c.outcome) << c.x << "," << c.y;
+    currentRun.player.x = c.x;
+    currentRun.player.y = c.y;
+    EXPECT_EQ(TestContacts(h.game, currentRun, sounds), c.outcome) << c.x << "," << c.y;
   }
 }
 
@@ -99,32 +102,32 @@ TEST_F(Contacts, PickupsAddUpAndTheTimerIsCappedAfterThem) {
   Add(Green, Active, 100, 100);
   Add(Green, Active, 105, 105);
   h.game.timer = 100;
-  EXPECT_EQ(TestContacts(h.game), Pickup);
+  EXPECT_EQ(TestContacts(h.game, currentRun, sounds), Pickup);
   EXPECT_EQ(h.game.timer, 660);
-  EXPECT_TRUE(blockList.empty());
+  EXPECT_TRUE(currentRun.blocks.empty());
 
   Add(Green, Active, 100, 100);
   h.game.timer = 1300;
-  TestContacts(h.game);
+  TestContacts(h.game, currentRun, sounds);
   EXPECT_EQ(h.game.timer, 1440);
 }
 
 TEST_F(Contacts, DeathIsNotCancelledByALaterPickupWhichStillCounts) {
   for (bool pickupFirst : {false, true}) {
     SCOPED_TRACE(pickupFirst);
-    blockList.clear();
+    currentRun.blocks.clear();
     h.game.timer = 100;
-    player.reverseTurn = 0;
+    currentRun.player.reverseTurn = 0;
     if (pickupFirst) Add(Orange, Active, 100, 100);
     Add(Trail, Active, 100, 100);
     if (!pickupFirst) Add(Orange, Active, 100, 100);
-    EXPECT_EQ(TestContacts(h.game), Death);
+    EXPECT_EQ(TestContacts(h.game, currentRun, sounds), Death);
     EXPECT_EQ(h.game.timer, 700);
-    EXPECT_EQ(player.reverseTurn, 1);
-    ASSERT_EQ(blockList.size(), 1u);
-    EXPECT_EQ(blockList[0].kind, Trail);
+    EXPECT_EQ(currentRun.player.reverseTurn, 1);
+    ASSERT_EQ(currentRun.blocks.size(), 1u);
+    EXPECT_EQ(currentRun.blocks[0].kind, Trail);
     if (!pickupFirst) {
-      EXPECT_TRUE(h.Played(kOrangeSound));
+      EXPECT_TRUE(Asked(kOrangeSound));
     }
   }
 }
@@ -146,47 +149,47 @@ TEST_F(Contacts, GreyBallReboundsOffADot) {
       {"a struck dot is skipped", 101, 85, Hit, false, 101, 85, 3, 3},
       {"a bursting dot is skipped", 101, 85, Bursting, false, 101, 85, 3, 3},
   };
-  player.x = 400;
+  currentRun.player.x = 400;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    blockList.clear();
+    currentRun.blocks.clear();
     Add(Grey, Active, c.ballX, c.ballY);
-    blockList[0].vx = 3;
-    blockList[0].vy = 3;
+    currentRun.blocks[0].vx = 3;
+    currentRun.blocks[0].vy = 3;
     Add(Trail, c.dotState, 100, 100);
-    EXPECT_EQ(TestContacts(h.game), None);
-    const CBlock& ball = blockList[0];
+    EXPECT_EQ(TestContacts(h.game, currentRun, sounds), None);
+    const CBlock& ball = currentRun.blocks[0];
     EXPECT_EQ(ball.x, c.endX);
     EXPECT_EQ(ball.y, c.endY);
     EXPECT_EQ(ball.vx, c.endVX);
     EXPECT_EQ(ball.vy, c.endVY);
     EXPECT_EQ(ball.state, c.rebounds ? Rebound : Active);
-    EXPECT_EQ(blockList[1].state, c.rebounds ? Hit : c.dotState);
+    EXPECT_EQ(currentRun.blocks[1].state, c.rebounds ? Hit : c.dotState);
   }
 }
 
 TEST_F(Contacts, OnlyOneReboundPerFrameAndOnlyActiveBallsRebound) {
-  player.x = 400;
+  currentRun.player.x = 400;
   Add(Grey, Arming, 101, 85);
   Add(Grey, Active, 301, 85);
   Add(Grey, Active, 501, 85);
   for (int x : {100, 300, 500}) Add(Trail, Active, x, 100);
-  for (int i = 0; i < 3; ++i) blockList[i].vx = blockList[i].vy = 3;
-  TestContacts(h.game);
-  EXPECT_EQ(blockList[0].state, Arming);
-  EXPECT_EQ(blockList[1].state, Rebound);
-  EXPECT_EQ(blockList[2].state, Active);
-  EXPECT_EQ(blockList[3].state, Active);
-  EXPECT_EQ(blockList[4].state, Hit);
-  EXPECT_EQ(blockList[5].state, Active);
-  EXPECT_TRUE(h.Played(kBurstSound));
+  for (int i = 0; i < 3; ++i) currentRun.blocks[i].vx = currentRun.blocks[i].vy = 3;
+  TestContacts(h.game, currentRun, sounds);
+  EXPECT_EQ(currentRun.blocks[0].state, Arming);
+  EXPECT_EQ(currentRun.blocks[1].state, Rebound);
+  EXPECT_EQ(currentRun.blocks[2].state, Active);
+  EXPECT_EQ(currentRun.blocks[3].state, Active);
+  EXPECT_EQ(currentRun.blocks[4].state, Hit);
+  EXPECT_EQ(currentRun.blocks[5].state, Active);
+  EXPECT_TRUE(Asked(kBurstSound));
 }
 
 TEST_F(Contacts, ReboundPicksTheBallAndDotOfAWholeListScanOnRandomFields) {
   // Crowded patches, some reaching past the field's edges, of dots in every
   // state and balls with assorted speeds; half the dots sit within a few
   // pixels of a ball's edge. The figure is far away.
-  player.x = 5000;
+  currentRun.player.x = 5000;
   std::mt19937 random(20);
   const auto among = [&](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
@@ -194,39 +197,39 @@ TEST_F(Contacts, ReboundPicksTheBallAndDotOfAWholeListScanOnRandomFields) {
   const int states[] = {Arming, Active, Active, Hit, Bursting, Expired};
   int rebounds = 0;
   for (int field = 0; field < 4000; ++field) {
-    blockList.clear();
+    currentRun.blocks.clear();
     const int left = among(-60, 700);
     const int top = among(-60, 540);
     const int size = among(20, 160);
     const int blocks = among(0, 40);
     for (int i = 0; i < blocks; ++i) {
-      const bool ball = blockList.empty() || among(0, 4) == 0;
+      const bool ball = currentRun.blocks.empty() || among(0, 4) == 0;
       CBlock block;
       block.kind = ball ? Grey : Trail;
       block.state = ball ? (among(0, 3) == 0 ? Arming : Active) : states[among(0, 5)];
       block.x = left + among(0, size);
       block.y = top + among(0, size);
       if (!ball && among(0, 1) == 0) {
-        const CBlock& near = blockList[static_cast<std::size_t>(among(0, i - 1))];
+        const CBlock& near = currentRun.blocks[static_cast<std::size_t>(among(0, i - 1))];
         block.x = near.x + among(-21, 21);
         block.y = near.y + among(-21, 21);
       }
       block.vx = among(1, 5) * (among(0, 1) ? 1 : -1);
       block.vy = among(1, 5) * (among(0, 1) ? 1 : -1);
-      blockList.push_back(block);
+      currentRun.blocks.push_back(block);
     }
-    std::vector<CBlock> expected = blockList;
+    std::vector<CBlock> expected = currentRun.blocks;
     std::erase_if(expected, [](const CBlock& b) { return b.state == Expired; });
     ReferenceRebound(expected);
-    TestContacts(h.game);
-    ASSERT_EQ(blockList.size(), expected.size());
+    TestContacts(h.game, currentRun, sounds);
+    ASSERT_EQ(currentRun.blocks.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
       SCOPED_TRACE(testing::Message() << "field " << field << ", block " << i);
-      ASSERT_EQ(blockList[i].state, expected[i].state);
-      ASSERT_EQ(blockList[i].x, expected[i].x);
-      ASSERT_EQ(blockList[i].y, expected[i].y);
-      ASSERT_EQ(blockList[i].vx, expected[i].vx);
-      ASSERT_EQ(blockList[i].vy, expected[i].vy);
+      ASSERT_EQ(currentRun.blocks[i].state, expected[i].state);
+      ASSERT_EQ(currentRun.blocks[i].x, expected[i].x);
+      ASSERT_EQ(currentRun.blocks[i].y, expected[i].y);
+      ASSERT_EQ(currentRun.blocks[i].vx, expected[i].vx);
+      ASSERT_EQ(currentRun.blocks[i].vy, expected[i].vy);
     }
     for (const CBlock& block : expected) rebounds += block.state == Rebound;
   }

@@ -1,12 +1,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "base/app_context.h"
 #include "base/application.h"
 #include "game/objects.h"
 #include "game/play_rules.h"
+#include "game/record.h"
+#include "screens/run_start.h"
 #include "tests/support/harness.h"
 
 // A block of `kind` made the game's way, then put in the given state.
@@ -36,5 +40,12 @@ class GameTest : public testing::Test {
     StartRun(h.game);
   }
 
+  // The effects asked for by the rules called directly, in order.
+  bool Asked(const char* sound) const {
+    return std::any_of(sounds.begin(), sounds.end(),
+                       [&](const char* asked) { return std::string(asked) == sound; });
+  }
+
   harness::Harness h;
+  FrameSounds sounds;
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "screens/run_start.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -53,25 +54,25 @@ TEST_F(Objects, InitBlockSetsEachKindAndTakesItsDrawsInOrder) {
 
 TEST_F(Objects, SeedOfARunGivesTheKnownFragmentSpeedsAndGreyHeadings) {
   // 151 yields 21678, 31354, 14715, 27134 first.
-  AddBlock(0, 0, Trail);
-  EXPECT_EQ(blockList[0].fragVX[0], -3);
-  EXPECT_EQ(blockList[0].fragVY[0], 1);
-  EXPECT_EQ(blockList[0].fragVX[1], 0);
-  EXPECT_EQ(blockList[0].fragVY[1], -1);
+  AddBlock(currentRun.blocks, 0, 0, Trail);
+  EXPECT_EQ(currentRun.blocks[0].fragVX[0], -3);
+  EXPECT_EQ(currentRun.blocks[0].fragVY[0], 1);
+  EXPECT_EQ(currentRun.blocks[0].fragVX[1], 0);
+  EXPECT_EQ(currentRun.blocks[0].fragVY[1], -1);
   // Grey balls laid one after another head off in the ways the draws say.
   const std::pair<int, int> headings[] = {{3, 3}, {-3, 3}, {3, 3}, {-3, -3}};
   for (const auto& [vx, vy] : headings) {
-    AddBlock(100, 100, Grey);
-    EXPECT_EQ(blockList.back().vx, vx);
-    EXPECT_EQ(blockList.back().vy, vy);
+    AddBlock(currentRun.blocks, 100, 100, Grey);
+    EXPECT_EQ(currentRun.blocks.back().vx, vx);
+    EXPECT_EQ(currentRun.blocks.back().vy, vy);
   }
 }
 
 TEST_F(Objects, TrailLifeFollowsTheLevelWhenLaid) {
   h.game.level = 37;
-  AddBlock(0, 0, Trail);
+  AddBlock(currentRun.blocks, 0, 0, Trail);
   h.game.level = 38;
-  EXPECT_EQ(blockList.back().life, 185);
+  EXPECT_EQ(currentRun.blocks.back().life, 185);
 }
 
 TEST_F(Objects, SweepRemovesInOneScanAndTheRestCloseUpInOrder) {
@@ -87,11 +88,11 @@ TEST_F(Objects, SweepRemovesInOneScanAndTheRestCloseUpInOrder) {
                         {"all", {0, 1, 2, 3, 4}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    blockList.clear();
-    for (int i = 0; i < 5; ++i) AddBlock(i, 0, Trail);
+    currentRun.blocks.clear();
+    for (int i = 0; i < 5; ++i) AddBlock(currentRun.blocks, i, 0, Trail);
     std::vector<int> seen;
     std::vector<std::size_t> places;
-    SweepBlocks([&](const CBlock& block, std::size_t place) {
+    SweepBlocks(currentRun.blocks, [&](const CBlock& block, std::size_t place) {
       seen.push_back(block.x);
       if (std::find(c.removed.begin(), c.removed.end(), block.x) != c.removed.end()) return false;
       places.push_back(place);
@@ -104,10 +105,11 @@ TEST_F(Objects, SweepRemovesInOneScanAndTheRestCloseUpInOrder) {
         expected.push_back(x);
     }
     std::vector<int> left;
-    for (std::size_t i = 0; i < blockList.size(); ++i) {
-      left.push_back(blockList[i].x);
-      EXPECT_EQ(places[i], i);                           // each kept block was told its place
-      EXPECT_EQ(blockList[i].fragX[0], blockList[i].x);  // the sequences moved with their block
+    for (std::size_t i = 0; i < currentRun.blocks.size(); ++i) {
+      left.push_back(currentRun.blocks[i].x);
+      EXPECT_EQ(places[i], i);  // each kept block was told its place
+      EXPECT_EQ(currentRun.blocks[i].fragX[0],
+                currentRun.blocks[i].x);  // the sequences moved with their block
     }
     EXPECT_EQ(left, expected);
   }

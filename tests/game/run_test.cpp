@@ -3,13 +3,14 @@
 #include "base/game_files.h"
 #include "game/play_rules.h"
 #include "input/direct_input.h"
+#include "screens/run_start.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
 
 int CountKind(int kind) {
   int count = 0;
-  for (const CBlock& block : blockList) count += block.kind == kind;
+  for (const CBlock& block : currentRun.blocks) count += block.kind == kind;
   return count;
 }
 
@@ -19,7 +20,7 @@ TEST(Run, WithoutInputTheFigureLeavesTheFieldInFrame161) {
   h.RunWhilePlaying(1000);
   EXPECT_EQ(h.frame(), 1 + 161);
   EXPECT_EQ(h.game.scene, SceneGameOver);
-  EXPECT_EQ(player.x, 642);
+  EXPECT_EQ(currentRun.player.x, 642);
   EXPECT_EQ(h.game.playFrames, 162);  // the frame of the death counts
   EXPECT_EQ(h.game.timer, 999 - 161);
   EXPECT_TRUE(h.Played(kDeathSound));
@@ -45,7 +46,8 @@ TEST(Run, PickupInTheLastFrameOfTheCountdownSavesTheRun) {
   for (bool pickup : {false, true}) {
     SCOPED_TRACE(pickup);
     if (pickup) {
-      blockList.push_back(MakeBlock(Green, Active, player.x + 2, player.y));
+      currentRun.blocks.push_back(
+          MakeBlock(Green, Active, currentRun.player.x + 2, currentRun.player.y));
     }
     h.game.scene = ScenePlay;
     h.game.timer = 1;
@@ -68,7 +70,8 @@ TEST(Run, EveryPickupCountsItsSoundThoughTheLastStillSounds) {
   for (int pickup = 0; pickup < 3; ++pickup) {
     SCOPED_TRACE(pickup);
     const int greens = CountKind(Green);
-    blockList.push_back(MakeBlock(Green, Active, player.x + 2, player.y));
+    currentRun.blocks.push_back(
+        MakeBlock(Green, Active, currentRun.player.x + 2, currentRun.player.y));
     h.Frame();
     ASSERT_EQ(CountKind(Green), greens);  // taken
     EXPECT_TRUE(h.Played(kGreenSound));
@@ -89,8 +92,8 @@ TEST(Run, PauseFreezesThePlayButTheHalosGoOnDrawing) {
 
   const int playFrames = h.game.playFrames;
   const int timer = h.game.timer;
-  const CPlayer figure = player;
-  const std::vector<CBlock> blocks = blockList;
+  const CPlayer figure = currentRun.player;
+  const std::vector<CBlock> blocks = currentRun.blocks;
   const std::vector<int> starY = h.game.starY;
   const uint32_t rand = h.app->randState;
   while (h.frame() < 280) h.Frame();
@@ -98,12 +101,12 @@ TEST(Run, PauseFreezesThePlayButTheHalosGoOnDrawing) {
   EXPECT_TRUE(h.game.paused);
   EXPECT_EQ(h.game.playFrames, playFrames);
   EXPECT_EQ(h.game.timer, timer);
-  EXPECT_EQ(player.x, figure.x);
-  EXPECT_EQ(player.trailClock(), figure.phaseClock);
-  ASSERT_EQ(blockList.size(), blocks.size());
+  EXPECT_EQ(currentRun.player.x, figure.x);
+  EXPECT_EQ(currentRun.player.trailClock(), figure.phaseClock);
+  ASSERT_EQ(currentRun.blocks.size(), blocks.size());
   for (std::size_t i = 0; i < blocks.size(); ++i) {
-    EXPECT_EQ(blockList[i].life, blocks[i].life);
-    EXPECT_EQ(blockList[i].phaseClock, blocks[i].phaseClock);
+    EXPECT_EQ(currentRun.blocks[i].life, blocks[i].life);
+    EXPECT_EQ(currentRun.blocks[i].phaseClock, blocks[i].phaseClock);
   }
   EXPECT_EQ(h.game.starY, starY);
   // One halo draw for the one green ball in each of the 19 paused frames drawn.
@@ -174,7 +177,7 @@ TEST(Run, LevelRisesEveryThirtyFramesAndLengthensTheTrail) {
     while (h.frame() <= s.frame) h.Frame();
     EXPECT_EQ(h.game.level, s.level) << "frame " << s.frame;
     if (s.dotLife) {
-      EXPECT_EQ(blockList.back().life, s.dotLife) << "frame " << s.frame;
+      EXPECT_EQ(currentRun.blocks.back().life, s.dotLife) << "frame " << s.frame;
     }
   }
   h.game.level = 6000;
@@ -216,15 +219,15 @@ TEST(Run, BallsArePlacedByTheDrawsTakenBeforeThem) {
   // 32 dots laid in frames 1 to 249, eight draws each, come first.
   std::vector<int> d = Draws(151, 256, 2);
   ASSERT_EQ(CountKind(Green), 1);
-  EXPECT_EQ(blockList.back().x, d[1] % 620);
-  EXPECT_EQ(blockList.back().y, d[0] % 460);
+  EXPECT_EQ(currentRun.blocks.back().x, d[1] % 620);
+  EXPECT_EQ(currentRun.blocks.back().y, d[0] % 460);
 
   while (h.frame() <= 401) h.Frame();
   // Then the green ball's own eight, its halo in frames 250 to 400, and the
   // 19 dots of frames 257 to 401.
   d = Draws(151, 256 + 2 + 8 + 151 + 19 * 8, 12);
   const CBlock* grey = nullptr;
-  for (const CBlock& block : blockList) {
+  for (const CBlock& block : currentRun.blocks) {
     if (block.kind == Grey) grey = &block;
   }
   ASSERT_NE(grey, nullptr);

@@ -14,10 +14,11 @@
 #include "base/app_context.h"
 #include "base/application.h"
 #include "base/game_files.h"
-#include "game/field_draw.h"
 #include "game/objects.h"
 #include "graphics/direct_graphics.h"
 #include "input/key.h"
+#include "screens/field_draw.h"
+#include "screens/run_start.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/support/harness.h"
 
@@ -132,8 +133,8 @@ TEST_P(OwnDrawingField, ACrowdedFieldAcrossTheEdgesIsSdlsPicture) {
   for (int x = -40; x <= 680; x += 13) {
     for (int y : {-30, -9, -1, 0, 7, 200, 457, 464, 470, 479, 500}) {
       const int kind = kinds[(x + y + 400) % 4];
-      AddBlock(x, y, kind);
-      CBlock& block = blockList.back();
+      AddBlock(currentRun.blocks, x, y, kind);
+      CBlock& block = currentRun.blocks.back();
       block.state = (x / 13) % 5 == 0 ? Bursting : Active;
       block.phaseClock = (x + y + 400) % 17 + 1;
       for (std::size_t i = 0; i < block.fragX.size(); ++i) {

@@ -189,7 +189,8 @@ TEST(PlayInput, KeysAndPadButtonsBecomeTheFramesButtons) {
     in.input.Poll();
     in.Tap(c.key);
     EXPECT_EQ(in.input.ReadPlay(), c.read);
-    // A tap is read in one frame only.
+    // A tap is read in one frame only, once the frame has acted on the buttons.
+    in.input.SpendPlayButtons();
     in.joystick->buttons = {};
     in.input.Poll();
     EXPECT_EQ(in.input.ReadPlay(), PlayInput{.windowActive = c.windowActive});

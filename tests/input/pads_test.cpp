@@ -373,8 +373,9 @@ std::vector<Step> RunScript() {
   std::vector<Step> steps;
   for (int t : harness::SquareLoopTurns()) steps.push_back({Turn, t, t + 1});
   for (int t : {100, 333, 520}) steps.push_back({Jump, t, t + 3});
-  // Not in a frame with a turn: a key tapped while paused is still reported
-  // after the pause, a pad's button is only seen while held.
+  // No turn or jump falls in the pause: a key tapped while paused acts in the
+  // frame that resumes, a pad's button only while held, so there the keyboard
+  // and the pad would part.
   steps.push_back({Pause, 302, 303});
   steps.push_back({BackWhilePaused, 305, 307});
   steps.push_back({Pause, 312, 313});

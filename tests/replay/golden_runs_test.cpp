@@ -14,9 +14,9 @@
 #include "base/app_context.h"
 #include "base/game_files.h"
 #include "game/objects.h"
-#include "game/player_control.h"
 #include "replay/record_replay.h"
 #include "replay/session.h"
+#include "screens/run_start.h"
 #include "tests/support/harness.h"
 #include "tests/support/test_env.h"
 
@@ -48,13 +48,14 @@ Point Along(int heading, int distance) {
 }
 
 int TurnedHeading() {
-  return player.reverseTurn == 0 ? (player.heading + 1) % 4 : (player.heading + 3) % 4;
+  return currentRun.player.reverseTurn == 0 ? (currentRun.player.heading + 1) % 4
+                                            : (currentRun.player.heading + 3) % 4;
 }
 
 // The figure at `at`, `frames` from now, would die there.
 bool Deadly(Point at, int frames) {
   if (at.x < 8 || at.x > 616 || at.y < 8 || at.y > 456) return true;
-  for (const CBlock& block : blockList) {
+  for (const CBlock& block : currentRun.blocks) {
     if (block.kind != Trail && block.kind != Grey) continue;
     const bool armed = block.state == Active || block.state == Rebound ||
                        (block.state == Arming && kArmAfter - block.phaseClock <= frames + 2);
@@ -83,9 +84,9 @@ int FreeSteps(Point from, int heading, int limit) {
 const CBlock* NearestPickup() {
   const CBlock* nearest = nullptr;
   int best = 1 << 30;
-  for (const CBlock& block : blockList) {
+  for (const CBlock& block : currentRun.blocks) {
     if (block.kind != Green && block.kind != Orange) continue;
-    const int d = std::abs(block.x - player.x) + std::abs(block.y - player.y);
+    const int d = std::abs(block.x - currentRun.player.x) + std::abs(block.y - currentRun.player.y);
     if (d < best) {
       best = d;
       nearest = &block;
@@ -104,21 +105,22 @@ class Player {
       pressedLastFrame_ = false;
       return;
     }
-    const Point here{player.x, player.y};
-    const int ahead = FreeSteps(here, player.heading, kRoom);
+    const Point here{currentRun.player.x, currentRun.player.y};
+    const int ahead = FreeSteps(here, currentRun.player.heading, kRoom);
     const int turned = FreeSteps(here, TurnedHeading(), kRoom);
     bool turn = false;
     bool jump = false;
     if (ahead < kLookAhead) {
-      const Point d = Along(player.heading, kJump);
+      const Point d = Along(currentRun.player.heading, kJump);
       const Point landing{here.x + d.x, here.y + d.y};
-      const int jumped = Deadly(landing, 1) ? -1 : FreeSteps(landing, player.heading, kRoom);
+      const int jumped =
+          Deadly(landing, 1) ? -1 : FreeSteps(landing, currentRun.player.heading, kRoom);
       jump = jumped > turned && jumped > ahead;
       turn = !jump && turned > ahead;
     } else if (const CBlock* target = NearestPickup(); target && turned >= kLookAhead) {
       // Turns until the ball is ahead: towards it when it is on the turning
       // side, and round when it is behind.
-      const Point forward = Along(player.heading, 1);
+      const Point forward = Along(currentRun.player.heading, 1);
       const Point side = Along(TurnedHeading(), 1);
       const Point to{target->x - here.x, target->y - here.y};
       turn = to.x * side.x + to.y * side.y > 8 || to.x * forward.x + to.y * forward.y < -8;

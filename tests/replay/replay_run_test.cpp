@@ -9,12 +9,12 @@
 #include "app/verify.h"
 #include "base/app_context.h"
 #include "base/platform/files.h"
-#include "game/player_control.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "replay/record_replay.h"
 #include "replay/session.h"
 #include "replay/state_digest.h"
+#include "screens/run_start.h"
 #include "tests/support/harness.h"
 #include "tests/support/replay_edit.h"
 
@@ -52,7 +52,7 @@ std::vector<uint64_t> Digests(harness::Harness& h) {
   std::vector<uint64_t> digests;
   while (h.game.scene == ScenePlay) {
     h.Frame();
-    digests.push_back(RunDigest());
+    digests.push_back(RunDigest(currentRun));
   }
   return digests;
 }
@@ -90,7 +90,7 @@ TEST(ReplayRun, RecordedRunsReplayFromTheirFilesFrameByFrame) {
     std::vector<uint64_t> replayed;
     while (session.Replaying()) {
       h.Frame();
-      replayed.push_back(RunDigest());
+      replayed.push_back(RunDigest(currentRun));
     }
     EXPECT_EQ(replayed, live);
     EXPECT_EQ(session.outcome().partedAt, 0u);
@@ -158,12 +158,12 @@ TEST(ReplayRun, APauseForALostFocusReplaysAndTheWatchersFocusChangesNothing) {
     while (live ? h.game.scene == ScenePlay : session.Replaying()) {
       if (h.frame() == 200) {
         h.input->SetWindowActive(false);
-        session.FocusLost(h.game);
+        h.input->NoteFocusLost();
       }
       if (h.frame() == 300) h.input->SetWindowActive(true);
-      if (!live && h.frame() == 500) session.FocusLost(h.game);  // the watcher's window
+      if (!live && h.frame() == 500) h.input->NoteFocusLost();  // the watcher's window
       h.Frame();
-      digests.push_back(RunDigest());
+      digests.push_back(RunDigest(currentRun));
     }
     return digests;
   };
@@ -231,10 +231,10 @@ TEST(ReplayRun, ARunOfTheMostFramesAFileHoldsKeepsItsReplayAndALongerOneNone) {
     bool drawn = false;
     for (uint32_t frame = 1; frame <= frames; ++frame) {
       // A recorded run never ends a replay.
-      ASSERT_FALSE(session.BeforeUpdate(h.game));
-      session.InputForPlay(*h.input);
+      ASSERT_FALSE(session.BeforeUpdate(h.game, currentRun));
+      session.InputForPlay(*h.input, true);
       if (frame == frames) h.game.scene = SceneGameOver;
-      ASSERT_FALSE(session.AfterUpdate(h.game, ScenePlay, drawn));
+      ASSERT_FALSE(session.AfterUpdate(h.game, currentRun, ScenePlay, drawn));
     }
     if (longer) {
       EXPECT_EQ(session.LastRun(), nullptr);

@@ -14,6 +14,7 @@
 #include "replay/session.h"
 #include "replay/state_digest.h"
 #include "screens/game_over.h"
+#include "screens/run_start.h"
 #include "tests/support/harness.h"
 #include "tests/support/stderr_capture.h"
 
@@ -53,7 +54,7 @@ class Watch : public testing::Test {
 
   uint64_t Step() {
     h.Frame();
-    return RunDigest();
+    return RunDigest(currentRun);
   }
   void Tap(Key key) { h.Hold(key, h.frame(), h.frame() + 1); }
   // As a new start of the program finds the files.

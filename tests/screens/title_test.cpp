@@ -47,9 +47,9 @@ TEST(TitleMusic, CallsWhenAGameBeginsAndEnds) {
   for (const auto& c : cases) {
     RecordingMusicPlayer music;
     voxOgg.player = c.player ? &music : nullptr;
-    voxOgg.musicOff = c.musicOff;
     {
       Harness h;
+      voxOgg.musicOff = c.musicOff;  // as the start-up sets it, after the reset
       BeginAndLeaveOneGame(h);
     }
     voxOgg.player = nullptr;

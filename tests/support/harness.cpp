@@ -11,6 +11,7 @@
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 #include "replay/state_digest.h"
+#include "screens/run_start.h"
 #include "sound/direct_sound.h"
 #include "tests/support/test_env.h"
 
@@ -28,7 +29,7 @@ std::vector<int> SquareLoopTurns(int from, int until) {
   return turns;
 }
 
-uint64_t StateDigest() { return replay::FullStateDigest(); }
+uint64_t StateDigest() { return replay::FullStateDigest(currentRun); }
 
 Harness::Harness(Options options) : game(appContext.game), keysDown_(kKeyCount, false) {
   ResetProcessState();

@@ -1,4 +1,4 @@
-#include "game/field_draw.h"
+#include "screens/field_draw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "game/record.h"
 #include "graphics/direct_graphics.h"
 #include "graphics/shift_jis.h"
+#include "screens/run_start.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/dds_file.h"
 #include "tests/support/lit_pixels.h"
@@ -69,8 +70,8 @@ class FieldDraw : public GameTest {
     h.game.scene = ScenePlay;
     h.game.playFrames = 500;
     h.game.timer = 0;
-    player.x = 600;
-    player.y = -100;
+    currentRun.player.x = 600;
+    currentRun.player.y = -100;
   }
   ~FieldDraw() override {
     std::error_code ignored;
@@ -99,7 +100,7 @@ TEST_F(FieldDraw, StarsAreOnePixelInTheirColourAndFallAtTheirSpeed) {
     h.game.starY.push_back(50 + 4 * i);
   }
   h.game.starY[5] = 509;  // falls by 3 to 512, past 510: back to the top
-  Draw(DrawField);
+  Draw([](CGame& game) { DrawField(game, currentRun); });
   struct Star {
     int index;
     uint32_t colour;
@@ -116,18 +117,18 @@ TEST_F(FieldDraw, StarsAreOnePixelInTheirColourAndFallAtTheirSpeed) {
   // They stand still behind the game-over screen and while paused.
   const std::vector<int> starY = h.game.starY;
   h.game.scene = SceneGameOver;
-  Draw(DrawField);
+  Draw([](CGame& game) { DrawField(game, currentRun); });
   EXPECT_EQ(h.game.starY, starY);
   h.game.scene = ScenePlay;
   h.game.paused = true;
-  Draw(DrawField);
+  Draw([](CGame& game) { DrawField(game, currentRun); });
   EXPECT_EQ(h.game.starY, starY);
 }
 
 TEST_F(FieldDraw, PauseTextOnlyWhilePaused) {
   for (bool paused : {false, true}) {
     h.game.paused = paused;
-    Draw(DrawField);
+    Draw([](CGame& game) { DrawField(game, currentRun); });
     EXPECT_EQ(AnyLit(240, 200, 400, 216), paused);
   }
 }
@@ -160,9 +161,9 @@ TEST_F(FieldDraw, GaugeStandsATimerThirdHigh) {
 }
 
 TEST_F(FieldDraw, BlocksLieOverTheFigureWithTheirGlowAdded) {
-  player.x = 100;
-  player.y = 100;
-  Draw(DrawField);
+  currentRun.player.x = 100;
+  currentRun.player.y = 100;
+  Draw([](CGame& game) { DrawField(game, currentRun); });
   EXPECT_EQ(At(108, 108), Rgb(0x60, 0x60, 0xFF));
   EXPECT_EQ(At(100, 100), Rgb(0x60, 0x60, 0xFF));
   EXPECT_EQ(At(116, 108), kBlack);  // a 16-pixel box
@@ -177,10 +178,10 @@ TEST_F(FieldDraw, BlocksLieOverTheFigureWithTheirGlowAdded) {
                         {Green, 0x60, 0xDF, 0x88, true},
                         {Orange, 0xDF, 0xA0, 0x60, true}};
   for (const Look& look : looks) {
-    blockList.clear();
-    blockList.push_back(MakeBlock(look.kind, Arming, 100, 100));
+    currentRun.blocks.clear();
+    currentRun.blocks.push_back(MakeBlock(look.kind, Arming, 100, 100));
     const int grey = look.halo ? 128 + Draws(h.app->randState, 0, 1)[0] % 128 : 0;
-    Draw(DrawField);
+    Draw([](CGame& game) { DrawField(game, currentRun); });
     const auto lit = [grey](int channel) { return std::min(255, channel + grey); };
     EXPECT_EQ(At(108, 108), Rgb(lit(look.r), lit(look.g), lit(look.b))) << "kind " << look.kind;
   }
@@ -192,13 +193,13 @@ TEST_F(FieldDraw, BurstFragmentsFadeWithTheirPhase) {
     int alpha;
   };
   for (const Case& c : {Case{1, 124}, Case{16, 64}}) {
-    blockList.clear();
-    blockList.push_back(MakeBlock(Trail, Bursting, 100, 100));
-    CBlock& dot = blockList.back();
+    currentRun.blocks.clear();
+    currentRun.blocks.push_back(MakeBlock(Trail, Bursting, 100, 100));
+    CBlock& dot = currentRun.blocks.back();
     dot.phaseClock = c.phaseClock;
     dot.fragX = {200, 240, 280, 320};
     dot.fragY = {200, 200, 200, 200};
-    Draw(DrawField);
+    Draw([](CGame& game) { DrawField(game, currentRun); });
     EXPECT_EQ(At(108, 108), kBlack) << "the dot itself is gone";
     const uint32_t expected =
         Rgb(0xFF * c.alpha / 255 + 0x60, 0x20 * c.alpha / 255 + 0x60, 0x80 * c.alpha / 255 + 0x60);
@@ -209,12 +210,12 @@ TEST_F(FieldDraw, BurstFragmentsFadeWithTheirPhase) {
 }
 
 TEST_F(FieldDraw, EachHaloTakesOneDrawForItsGrey) {
-  blockList.push_back(MakeBlock(Green, Active, 300, 300));
-  blockList.push_back(MakeBlock(Orange, Active, 400, 300));
-  blockList.push_back(MakeBlock(Grey, Active, 500, 300));
+  currentRun.blocks.push_back(MakeBlock(Green, Active, 300, 300));
+  currentRun.blocks.push_back(MakeBlock(Orange, Active, 400, 300));
+  currentRun.blocks.push_back(MakeBlock(Grey, Active, 500, 300));
   for (int frame = 0; frame < 2; ++frame) {
     const std::vector<int> draws = Draws(h.app->randState, 0, 3);
-    Draw(DrawField);
+    Draw([](CGame& game) { DrawField(game, currentRun); });
     const int green = 128 + draws[0] % 128;
     const int orange = 128 + draws[1] % 128;
     EXPECT_EQ(At(293, 293), Rgb(green, green, green));  // 32 pixels, centred on the ball
@@ -406,17 +407,17 @@ TEST_F(GameTest, SpriteDrawerShowsTheSameFieldAsTheOwnQuads) {
   h.game.starY.clear();
   h.game.playFrames = 500;
   h.game.timer = 700;
-  player.x = 100;
-  player.y = 100;
-  blockList.push_back(MakeBlock(Trail, Arming, 140, 100));
-  blockList.push_back(MakeBlock(Trail, Active, 180, 100));
-  blockList.push_back(MakeBlock(Grey, Active, 220, 100));
-  blockList.push_back(MakeBlock(Green, Active, 260, 100));
-  blockList.push_back(MakeBlock(Orange, Active, 300, 100));
-  blockList.push_back(MakeBlock(Trail, Bursting, 340, 100));
-  blockList.back().phaseClock = 8;
-  blockList.back().fragX = {340, 373, 405};
-  blockList.back().fragY = {141, 150, 161};
+  currentRun.player.x = 100;
+  currentRun.player.y = 100;
+  currentRun.blocks.push_back(MakeBlock(Trail, Arming, 140, 100));
+  currentRun.blocks.push_back(MakeBlock(Trail, Active, 180, 100));
+  currentRun.blocks.push_back(MakeBlock(Grey, Active, 220, 100));
+  currentRun.blocks.push_back(MakeBlock(Green, Active, 260, 100));
+  currentRun.blocks.push_back(MakeBlock(Orange, Active, 300, 100));
+  currentRun.blocks.push_back(MakeBlock(Trail, Bursting, 340, 100));
+  currentRun.blocks.back().phaseClock = 8;
+  currentRun.blocks.back().fragX = {340, 373, 405};
+  currentRun.blocks.back().fragY = {141, 150, 161};
   std::vector<uint32_t> frames[2];
   for (int sprite : {0, 1}) {
     h.graphics->settings.D3DX_SPRITE = sprite;

@@ -1,4 +1,4 @@
-#include "game/field_draw.h"
+#include "screens/field_draw.h"
 
 #include <array>
 #include <cstdlib>
@@ -11,8 +11,10 @@
 #include "game/field.h"
 #include "game/objects.h"
 #include "game/record.h"
+#include "game/run_state.h"
 #include "graphics/direct_graphics.h"
 #include "graphics/shift_jis.h"
+#include "screens/run_start.h"
 
 namespace {
 
@@ -114,7 +116,7 @@ uint32_t BodyColour(int kind) {
 
 }  // namespace
 
-void DrawPlayer() {
+void DrawPlayer(const CPlayer& player) {
   CDirectGraphics& graphics = *appContext.graphics;
   DrawBodyAndGlow(graphics, graphics.GetTexture(kCharaImage), player.x, player.y, kPlayerColour);
 }
@@ -138,7 +140,7 @@ void DrawBlock(const CBlock& block) {
                           kBodyCell, 0xFFFFFFFF);
 }
 
-void DrawField(CGame& game) {
+void DrawField(CGame& game, const RunState& run) {
   CDirectGraphics& graphics = *appContext.graphics;
   const int stars = static_cast<int>(game.starY.size());
   if (game.paused) {
@@ -156,8 +158,8 @@ void DrawField(CGame& game) {
     graphics.DrawLine(game.starX[i], game.starY[i], game.starX[i] + 1, game.starY[i],
                       StarColour(i));
   }
-  DrawPlayer();
-  for (const CBlock& block : blockList) DrawBlock(block);
+  DrawPlayer(run.player);
+  for (const CBlock& block : run.blocks) DrawBlock(block);
 }
 
 void DrawClock(CGame& game) {
@@ -175,7 +177,7 @@ void DrawPlay(CGame& game) {
   CDirectGraphics& graphics = *appContext.graphics;
   graphics.Clear(0xFF000000);
   graphics.BeginScene();
-  DrawField(game);
+  DrawField(game, currentRun);
   DrawClock(game);
   if (game.guideShown && game.playFrames < kTutorialFrames) {
     graphics.SelectTextFont(kTutorialFont);

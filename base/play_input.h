@@ -12,6 +12,10 @@ struct PlayInput {
   bool giveUp = false;        // ends the run, also while paused: F9
   bool back = false;          // a pad's Back: ends the run, but not while paused
   bool windowActive = false;  // the window has the focus
+  // The window lost the focus since the last frame, and the game pauses on
+  // that (PauseOnFocusLoss): keys go to the focused window only, so a run
+  // left to go on would steer into a wall unseen.
+  bool focusPause = false;
 
   bool operator==(const PlayInput&) const = default;
 };

@@ -1,0 +1,48 @@
+#include "screens/run_start.h"
+
+#include <utility>
+
+#include "base/app_context.h"
+#include "base/game_record.h"
+#include "base/static_order.h"
+#include "game/play_rules.h"
+#include "game/record.h"
+#include "graphics/direct_graphics.h"
+#include "replay/session.h"
+#include "screens/title.h"
+#include "sound/vox_ogg.h"
+#include "vox/music_player.h"
+
+RunState currentRun VINDREL_STATIC_RUN;
+
+void ResetCurrentRun() { currentRun = RunState(); }
+
+namespace {
+
+void StartMusic() {
+  MusicPlayer* player = voxOgg.player;
+  if (!player) return;
+  player->SetPosition(0.0f);
+  if (!voxOgg.musicOff) {
+    player->SetVolume(10);
+    player->StartTrack();
+  }
+}
+
+void LeaveTitle(CGame& game) {
+  title::entered = false;
+  if (game.titleImage[0] != '\0') appContext.graphics->UnloadTexture(game.titleImage);
+  game.titleImage[0] = '\0';
+}
+
+}  // namespace
+
+void StartRun(CGame& game) {
+  StartMusic();
+  LeaveTitle(game);
+  RunState next;
+  next.latches = currentRun.latches;
+  SetRunStart(game, next, record);
+  currentRun = std::move(next);
+  replay::session.RunStarted(game, currentRun);
+}
