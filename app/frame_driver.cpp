@@ -69,61 +69,73 @@ constexpr int kSlackFps = 3;
 // Consecutive slow seconds before the slowness mark shows.
 constexpr int kSlowSecondsForWarning = 15;
 
-}  // namespace
+// The steps of a frame, in the order CGame::Frame takes them.
 
-int CGame::Frame() {
-  CApprication& app = *appContext.app;
-  CDirectGraphics& graphics = *appContext.graphics;
-  if (!frameStats.started) {
-    frameStats.started = true;
-    frameStats.secondStamp = app.timing.NowMs() / 1000;
+// The first frame starts the statistics' first second.
+void StartStatistics() {
+  if (frameStats.started) return;
+  frameStats.started = true;
+  frameStats.secondStamp = appContext.app->timing.NowMs() / 1000;
+}
+
+// The frame's time slot, then the window's events that came meanwhile. The
+// wait comes first, so a key pressed during it is seen by this frame's update
+// and shown by its present, not one frame later. False when the window closed
+// during the wait: no frame for it any more.
+bool WaitForSlot(const CGame& game) {
+  appContext.app->WaitNextFrame(game.targetFps);
+  while (!appContext.quitRequested && PumpMessage()) {
   }
-  // The wait comes first, so a key pressed during it is seen by this frame's
-  // update and shown by its present, not one frame later. Without a retrace to
-  // wait for, the game would run unpaced, and its presents would be as uneven
-  // as its frames' work: the clock then sets the present's time as well.
-  const bool clockPaced = !graphics.DisplayPacesFrames();
-  if (clockPaced) {
-    app.WaitNextFrame(targetFps);
-    while (!appContext.quitRequested && PumpMessage()) {
-    }
-    // The window closed during the wait: no frame for it any more.
-    if (appContext.quitRequested) return 1;
-  }
+  return !appContext.quitRequested;
+}
+
+void ReadInput(CGame& game) {
   appContext.input->Poll();
   appContext.sound->ClearPlayedMarks();
   // A replay that stopped for the title leaves its game-over screen for it.
-  if (replay::session.BeforeUpdate(*this, currentRun)) LeaveGameOver();
+  if (replay::session.BeforeUpdate(game, currentRun)) LeaveGameOver();
   // Escape, or a pad's Back, ends the program outside play even while the
   // window is inactive.
   // That is as far as the game goes: X11 sends a key only to the window with
   // the focus, so an Escape pressed in another program never arrives, and
   // reading keys meant for other programs is what a desktop program must not do.
-  if (scene != ScenePlay && !replay::session.OwnsEscape() &&
+  if (game.scene != ScenePlay && !replay::session.OwnsEscape() &&
       (appContext.input->KeyDown(Key::Escape) || appContext.input->BackPressed())) {
-    scene = SceneQuit;
+    game.scene = SceneQuit;
   }
+}
 
-  const SceneHandlers* current = FindScene(scene);
-  if (!current) return 1;
-  const int updated = scene;
-  current->update(*this);
+// The scene's update; the scene that ran, none when the scene number names
+// no scene (the program ends).
+const SceneHandlers* UpdateScene(CGame& game) {
+  const SceneHandlers* current = FindScene(game.scene);
+  if (!current) return nullptr;
+  current->update(game);
   // A scene that draws nothing (the start of a run) passes on at once, so the
   // frame that starts a game already shows its first play frame.
-  if (const SceneHandlers* next = FindScene(scene); next && next != current && !next->draw) {
-    next->update(*this);
+  if (const SceneHandlers* next = FindScene(game.scene); next && next != current && !next->draw) {
+    next->update(game);
   }
+  return current;
+}
 
-  if (graphics.settings.DRAWLEVEL != 0) frameStats.drawPhase = !frameStats.drawPhase;
-  // A replay decides whether its own frames draw, on a copy: the phase is the
-  // watcher's, and a recording that ends undrawn must not leave it so.
+// Whether this frame draws: every frame, or every second one with DRAWLEVEL.
+// A replay decides for its own frames, on a copy: the phase is the watcher's,
+// and a recording that ends undrawn must not leave it so.
+bool DecideDraw(CGame& game, int updated) {
+  if (appContext.graphics->settings.DRAWLEVEL != 0) frameStats.drawPhase = !frameStats.drawPhase;
   bool drawsNow = frameStats.drawPhase;
-  if (replay::session.AfterUpdate(*this, currentRun, updated, drawsNow)) LeaveGameOver();
+  if (replay::session.AfterUpdate(game, currentRun, updated, drawsNow)) LeaveGameOver();
+  return drawsNow;
+}
+
+// The scene the update left behind, the replay's label and the frame rate.
+void Draw(CGame& game, bool drawsNow) {
+  CDirectGraphics& graphics = *appContext.graphics;
   graphics.SetRenderStates();
   if (drawsNow) {
-    // The update may have changed the scene: draw the one it left behind.
-    const SceneHandlers* drawn = FindScene(scene);
-    if (drawn && drawn->draw) drawn->draw(*this);
+    const SceneHandlers* drawn = FindScene(game.scene);
+    if (drawn && drawn->draw) drawn->draw(game);
     if (replay::session.Replaying()) {
       graphics.BeginScene();
       graphics.DrawSmallText(graphics.settings.Width - kReplayLabelRight, kReplayLabelTop, "REPLAY",
@@ -131,7 +143,7 @@ int CGame::Frame() {
       graphics.EndScene();
     }
   }
-  if (showFps != 0) {
+  if (game.showFps != 0) {
     char text[32];
     std::snprintf(text, sizeof text, "FPS:%d", frameStats.fpsShown);
     graphics.BeginScene();
@@ -139,28 +151,55 @@ int CGame::Frame() {
                            0xFFFFFFFF);
     graphics.EndScene();
   }
+}
 
+// The frame counted into its second; a second that ends decides the frame
+// rate shown and whether the machine is too slow.
+void CountFrame(CGame& game) {
+  CApprication& app = *appContext.app;
   frameStats.framesThisSecond += 1;
-  if (app.timing.NowMs() / 1000 != frameStats.secondStamp) {
-    frameStats.fpsShown = frameStats.framesThisSecond;
-    frameStats.framesThisSecond = 0;
-    frameStats.secondStamp = app.timing.NowMs() / 1000;
-    if (frameStats.fpsShown >= targetFps - kSlackFps) {
-      frameStats.slowSeconds = 0;
-    } else {
-      frameStats.slowSeconds += 1;
-      if (frameStats.slowSeconds > kSlowSecondsForWarning) slowWarning = true;
-      // Give up the lost time instead of racing to catch it up.
-      app.RebaseClock(1000.0 / targetFps);
-    }
+  if (app.timing.NowMs() / 1000 == frameStats.secondStamp) return;
+  frameStats.fpsShown = frameStats.framesThisSecond;
+  frameStats.framesThisSecond = 0;
+  frameStats.secondStamp = app.timing.NowMs() / 1000;
+  if (frameStats.fpsShown >= game.targetFps - kSlackFps) {
+    frameStats.slowSeconds = 0;
+    return;
   }
+  frameStats.slowSeconds += 1;
+  if (frameStats.slowSeconds > kSlowSecondsForWarning) game.slowWarning = true;
+  // Give up the lost time instead of racing to catch it up.
+  app.RebaseClock(1000.0 / game.targetFps);
+}
 
-  if (slowWarning) {
-    graphics.BeginScene();
-    graphics.DrawLargeText(610, 440, "!!");
-    graphics.EndScene();
-  }
-  if (clockPaced) app.WaitPresentPoint();
-  graphics.Present();
+void DrawSlownessMark(const CGame& game) {
+  if (!game.slowWarning) return;
+  CDirectGraphics& graphics = *appContext.graphics;
+  graphics.BeginScene();
+  graphics.DrawLargeText(610, 440, "!!");
+  graphics.EndScene();
+}
+
+// Without a retrace to wait for, the game would run unpaced, and its presents
+// would be as uneven as its frames' work: the clock then sets the present's
+// time as well.
+void Present(bool clockPaced) {
+  if (clockPaced) appContext.app->WaitPresentPoint();
+  appContext.graphics->Present();
+}
+
+}  // namespace
+
+int CGame::Frame() {
+  StartStatistics();
+  const bool clockPaced = !appContext.graphics->DisplayPacesFrames();
+  if (clockPaced && !WaitForSlot(*this)) return 1;
+  ReadInput(*this);
+  const SceneHandlers* updated = UpdateScene(*this);
+  if (!updated) return 1;
+  Draw(*this, DecideDraw(*this, updated->scene));
+  CountFrame(*this);
+  DrawSlownessMark(*this);
+  Present(clockPaced);
   return 0;
 }
