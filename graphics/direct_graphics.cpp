@@ -64,14 +64,16 @@ CDirectGraphics::~CDirectGraphics() {
   textFont_ = nullptr;
   RestoreDisplay();
   render::DestroyDevice(device_);
-  if (runtimeOpen_) render::CloseRuntime();
+  if (videoOpen_) platform::CloseVideo();
 }
 
 int CDirectGraphics::Initialize(GraphicsConfig config, platform::Window* mainWindow) {
   settings = config;
   window_ = mainWindow;
-  if (!render::OpenRuntime()) return NoRuntime;
-  runtimeOpen_ = true;
+  // The window's video system, which start-up opened already: the graphics
+  // object holds it open for as long as it lives.
+  if (!platform::OpenVideo()) return NoRuntime;
+  videoOpen_ = true;
 
   const bool fullScreen = settings.FullScreen != 0;
   const bool highColour = HighColour(settings);

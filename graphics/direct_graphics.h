@@ -152,7 +152,7 @@ class CDirectGraphics {
 
   render::Device* device_ = nullptr;
   platform::Window* window_ = nullptr;
-  bool runtimeOpen_ = false;
+  bool videoOpen_ = false;
   // What the window shows: itself, a display mode switched to, or the desktop
   // covered in its own mode.
   enum class Shown { Window, ModeSwitched, Desktop };

@@ -71,10 +71,6 @@ struct Stats {
   int textRenders = 0;
 };
 
-// The video service under every window device; false when it cannot start.
-bool OpenRuntime();
-void CloseRuntime();
-
 // Full screen in a mode of the display's own: display_mode.h.
 // Borderless over the whole desktop in the desktop's own mode: no mode switch.
 bool EnterDesktopFullScreen(platform::Window* window);

@@ -84,10 +84,6 @@ bool BuildDefault(Device* device, SDL_Window* window, std::string& note) {
 
 }  // namespace
 
-bool OpenRuntime() { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
-
-void CloseRuntime() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-
 bool EnterDesktopFullScreen(platform::Window* window) {
   SDL_Window* native = platform::NativeWindow(window);
   return native && SDL_SetWindowFullscreen(native, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
