@@ -19,4 +19,9 @@ void ShutDown() {
   appContext.graphics = nullptr;
   delete appContext.app;
   appContext.app = nullptr;
+  // The window and the video system go last: start-up opened them first, and
+  // everything above was made on them.
+  platform::DestroyMainWindow(appContext.mainWindow);
+  appContext.mainWindow = nullptr;
+  platform::CloseVideo();
 }

@@ -14,6 +14,9 @@ struct Window;
 // starts; VideoError says why.
 bool OpenVideo();
 std::string VideoError();
+// Ends what OpenVideo started, once every window and device made on it are
+// gone; each OpenVideo that succeeded takes one CloseVideo.
+void CloseVideo();
 
 // A fixed-size window whose client area is `scale` times width x height (0:
 // the largest whole multiple that fits the desktop; below 0 as 1). A window

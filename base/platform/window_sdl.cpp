@@ -101,6 +101,8 @@ bool OpenVideo() {
 
 std::string VideoError() { return SDL_GetError(); }
 
+void CloseVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER); }
+
 Window* CreateMainWindow(const char* caption, int width, int height, bool fullScreen, int scale) {
   if (!OpenVideo()) return nullptr;
   if (width < 1 || height < 1) {
