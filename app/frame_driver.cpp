@@ -40,6 +40,17 @@ void PlayFrame(CGame& game) {
   // A replay's frames take nothing from the watcher's keys.
   if (outcome.buttonsActedOn && !replaying) input.SpendPlayButtons();
   for (const char* sound : outcome.sounds) appContext.sound->PlaySound(sound);
+  switch (outcome.end) {
+    case RunEnd::None:
+      break;
+    case RunEnd::GameOver:
+      game.scene = SceneGameOver;
+      break;
+    case RunEnd::Quit:
+      // No scene has this number: the frame driver ends the program.
+      game.scene = 9999;
+      break;
+  }
 }
 
 constexpr SceneHandlers kScenes[] = {

@@ -254,15 +254,17 @@ void CountCalls(benchmark::State& state, const Rig& rig, const std::vector<SdlCa
 void BM_PlayUpdate(benchmark::State& state) {
   Software().Use();
   const std::vector<CBlock> field = bench::MakeField(static_cast<int>(state.range(0)));
+  bool died = false;
   for (auto _ : state) {
     state.PauseTiming();
     Restore(field);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(
-        UpdatePlay(appContext.game, currentRun, PlayInput{.windowActive = true}));
+    const PlayOutcome outcome =
+        UpdatePlay(appContext.game, currentRun, PlayInput{.windowActive = true});
     benchmark::DoNotOptimize(currentRun.blocks.data());
+    died = died || outcome.end != RunEnd::None;
   }
-  if (appContext.game.scene != ScenePlay) state.SkipWithError("the figure died in the field");
+  if (died) state.SkipWithError("the figure died in the field");
   state.counters["blocks"] = static_cast<double>(field.size());
 }
 

@@ -82,7 +82,7 @@ PlayOutcome UpdatePlay(CGame& game, RunState& run, const PlayInput& in) {
   const bool giveUp = f9 || (in.back && !game.paused);
 
   if (giveUp && active) {
-    game.scene = SceneGameOver;
+    outcome.end = RunEnd::GameOver;
     return outcome;
   }
   if (!f9 && active && !escape) run.latches.escape = false;
@@ -91,8 +91,7 @@ PlayOutcome UpdatePlay(CGame& game, RunState& run, const PlayInput& in) {
     game.paused = !game.paused;
   }
   if (game.paused) {
-    // No scene has this number: the frame driver ends the program.
-    if (active && f4) game.scene = 9999;
+    if (active && f4) outcome.end = RunEnd::Quit;
     return outcome;
   }
 
@@ -102,14 +101,14 @@ PlayOutcome UpdatePlay(CGame& game, RunState& run, const PlayInput& in) {
   // frames have none: then the long list is spared one more pass.
   const bool burstEnded = MoveBlocks(run.blocks);
   if (TestContacts(game, run, outcome.sounds) == Death) {
-    game.scene = SceneGameOver;
+    outcome.end = RunEnd::GameOver;
     outcome.sounds.push_back(kDeathSound);
   }
   if (burstEnded) RemoveFinishedBursts(run.blocks);
 
   // A death or timeout still lets the frame finish, so it counts in playFrames.
   game.timer -= 1;
-  if (game.timer < 1) game.scene = SceneGameOver;
+  if (game.timer < 1) outcome.end = RunEnd::GameOver;
   RunSpawnSchedule(run.blocks, game.playFrames);
   if (game.playFrames % kFramesPerLevel == 0 && game.level < kTopLevel) game.level += 1;
   game.playFrames += 1;
