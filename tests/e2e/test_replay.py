@@ -61,6 +61,8 @@ class ReplayTest(unittest.TestCase):
         shot = game.wait_picture(lambda s: shows_record(s, RUN_FRAMES, self.glyphs), 3,
                                  "the title after Z")
         self.assertFalse(self.label(shot))
+        # An Escape seen in the frames after a replay stops counts as the one that stopped it.
+        game.wait_frames(5)
         game.tap("Escape")
         self.assertEqual(game.wait_exit(), 0)
 
@@ -93,6 +95,7 @@ class ReplayTest(unittest.TestCase):
         self.game_over_clock(game, replay=True, frames=jumped)
         game.wait_picture(lambda s: shows_record(s, jumped, self.glyphs), 8,
                           "the title after the replay")
+        game.wait_frames(5)
         game.tap("Escape")
         self.assertEqual(game.wait_exit(), 0)
 
