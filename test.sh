@@ -20,20 +20,39 @@ vindrel_build build -DVINDREL_WERROR=$werror -DVINDREL_PACKAGE_TESTS=ON
 echo "== clang-tidy"
 scripts/tidy.sh build
 
-# The real-window tests need an X server; one without a screen will do.
-# -noreset: by default the server resets whenever its last client leaves, and a
-# game that connects in that moment loses its window.
+# The real-window tests need an X server; one without a screen will do, on the
+# first free display of VINDREL_X_DISPLAYS (FIRST-LAST; the tests' own servers
+# take theirs from the same range when it is set). -noreset: by default the
+# server resets whenever its last client leaves, and a game that connects in
+# that moment loses its window.
+displays=${VINDREL_X_DISPLAYS:-90-120}
+if ! [[ $displays =~ ^([0-9]+)-([0-9]+)$ ]] || ((BASH_REMATCH[1] > BASH_REMATCH[2])); then
+  echo "VINDREL_X_DISPLAYS=$displays is no range of display numbers such as 90-120" >&2
+  exit 2
+fi
 xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+xvfb_said=$(mktemp)
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -f "$xvfb_said"
+}
 trap cleanup EXIT
-for display in $(seq 90 120); do
+for display in $(seq "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"); do
   [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  # Xvfb writes its number once it listens; one that another run took in the
+  # meantime ends it at once, and the next number is tried.
+  : >"$xvfb_said"
+  Xvfb ":$display" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    3>"$xvfb_said" >/dev/null 2>&1 &
   xvfb_pid=$!
-  export DISPLAY=":$display"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  break
+  while kill -0 "$xvfb_pid" 2>/dev/null && ! [ -s "$xvfb_said" ]; do sleep 0.1; done
+  if [ -s "$xvfb_said" ]; then
+    export DISPLAY=":$display"
+    break
+  fi
+  xvfb_pid=""
 done
+[ -n "$xvfb_pid" ] || echo "no free X display in $displays for the real-window tests" >&2
 
 echo "== unit, scenario and real-window tests"
 vindrel_ctest build

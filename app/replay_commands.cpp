@@ -4,6 +4,7 @@
 
 #include "app/entry.h"
 #include "app/verify.h"
+#include "base/counted.h"
 #include "game/record.h"
 #include "replay/record_replay.h"
 
@@ -17,7 +18,17 @@ std::optional<replay::Recording> Read(const std::string& path) {
 }
 
 std::string Length(uint32_t frames) {
-  return std::to_string(frames) + " frames (" + FormatTime(frames) + ")";
+  return Counted(frames, "frame") + " (" + FormatTime(frames) + ")";
+}
+
+// Where the replayed run first differed from its recording, and how long each
+// of the two came to.
+std::string Parted(const std::string& path, const replay::Recording& recording,
+                   const replay::Outcome& outcome) {
+  return path + ": parted from its recording at frame " + std::to_string(outcome.partedAt) +
+         " of " + std::to_string(recording.frameCount) + "; the replayed run came to " +
+         Length(static_cast<uint32_t>(outcome.playFrames)) + ", the recorded one to " +
+         Length(recording.finalPlayFrames);
 }
 
 }  // namespace
@@ -31,17 +42,17 @@ int VerifyReplayCommand(const std::string& path) {
                 Length(recording->finalPlayFrames).c_str());
     return 0;
   }
-  std::printf(
-      "%s: parted from its recording at frame %u of %u; the replayed run came to %s, "
-      "the recorded one to %s\n",
-      path.c_str(), outcome.partedAt, recording->frameCount,
-      Length(static_cast<uint32_t>(outcome.playFrames)).c_str(),
-      Length(recording->finalPlayFrames).c_str());
+  std::printf("%s\n", Parted(path, *recording, outcome).c_str());
   return 1;
 }
 
 int WatchReplayCommand(const std::string& path) {
   const std::optional<replay::Recording> recording = Read(path);
   if (!recording) return 2;
-  return RunGame(&*recording);
+  const int status = RunGame(&*recording);
+  // Stopped by the watcher before its end, a replay has no verdict.
+  const replay::Outcome& outcome = replay::session.outcome();
+  if (status != 0 || !outcome.finished || outcome.partedAt == 0) return status;
+  std::fprintf(stderr, "vindrel: %s\n", Parted(path, *recording, outcome).c_str());
+  return 1;
 }

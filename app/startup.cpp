@@ -87,16 +87,16 @@ void StartUp(const std::string& imageFolder) {
     // Not in the original start-up, which had no path for this: a size the
     // display cannot give ends with a message instead of a crash. The box
     // names the size that was asked for, which WindowScale multiplies in a
-    // window (0 starts at 1 and grows later).
+    // window as far as the desktop has room (0 starts at 1 and grows later).
+    const platform::WindowSize asked = platform::MainWindowSize(
+        display.Width, display.Height, display.FullScreen != 0, display.WindowScale);
     const bool scaled = display.FullScreen == 0 && display.WindowScale > 1;
-    const long long factor = scaled ? display.WindowScale : 1;
     FailStartup(Text::NoWindow, Text::WarningCaption, nullptr,
                 "the window could not be made" + Because() +
                     (scaled ? "; give WindowScale in config.ini a smaller factor, or 0 for the "
                               "largest that fits the desktop"
                             : "; give Width and Height in config.ini a size the display can show"),
-                " (" + std::to_string(display.Width * factor) + " x " +
-                    std::to_string(display.Height * factor) + ")");
+                " (" + std::to_string(asked.width) + " x " + std::to_string(asked.height) + ")");
   }
 
   static std::unique_ptr<platform::FrameTiming> timing = platform::CreateSystemFrameTiming();

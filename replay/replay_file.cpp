@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "base/counted.h"
+
 namespace replay {
 
 namespace {
@@ -69,7 +71,7 @@ Decoded Fail(std::string error) {
 }
 
 std::string CutShort(std::size_t size) {
-  return "cut short: it ends after " + std::to_string(size) + " bytes";
+  return "cut short: it ends after " + Counted(size, "byte");
 }
 
 }  // namespace
@@ -119,7 +121,7 @@ Decoded DecodeReplay(const uint8_t* bytes, std::size_t size) {
   }
   if (runCount == 0 || runCount > rec.frameCount) {
     return Fail("damaged: " + std::to_string(runCount) + " runs of answers for " +
-                std::to_string(rec.frameCount) + " frames");
+                Counted(rec.frameCount, "frame"));
   }
   // Each run takes at least three bytes: checked before anything is reserved.
   if (!r.Has(3 * std::size_t{runCount})) return Fail(CutShort(size));
@@ -154,13 +156,13 @@ Decoded DecodeReplay(const uint8_t* bytes, std::size_t size) {
     rec.runs.push_back(run);
   }
   if (frames != rec.frameCount) {
-    return Fail("damaged: the runs do not add up to " + std::to_string(rec.frameCount) + " frames");
+    return Fail("damaged: the runs do not add up to " + Counted(rec.frameCount, "frame"));
   }
   const std::size_t checkpoints = rec.frameCount / kCheckpointFrames;
   if (!r.Has(8 * checkpoints + kTrailerBytes)) return Fail(CutShort(size));
   if (r.at() + 8 * checkpoints + kTrailerBytes != size) {
-    return Fail("damaged: " + std::to_string(size - r.at() - 8 * checkpoints - kTrailerBytes) +
-                " bytes after its end");
+    return Fail("damaged: " + Counted(size - r.at() - 8 * checkpoints - kTrailerBytes, "byte") +
+                " after its end");
   }
   rec.checkpoints.reserve(checkpoints);
   for (std::size_t i = 0; i < checkpoints; ++i) rec.checkpoints.push_back(r.Uint(8));

@@ -49,10 +49,11 @@ void UpdateTitle() {
     game.slowWarning = false;
     LoadTitleImage(game);
   }
-  if (title::waitRelease) {
-    if (input.Button1Pressed()) return;
-    title::waitRelease = false;
-  }
+  // Button 1 held from an earlier screen begins no run until it is let go;
+  // button 2 is asked all the same, so that a tap of it while button 1 is
+  // still held plays the replay, and is not lost to a button 2 still taken
+  // as held from entering.
+  if (title::waitRelease) title::waitRelease = input.Button1Pressed();
   // Button 2 is asked only when there is a replay to watch, so without one
   // the title answers the keys as it always has.
   if (replay::recordReplay) {
@@ -64,7 +65,7 @@ void UpdateTitle() {
     }
     title::button2Held = watch;
   }
-  if (!input.Button1Pressed()) return;
+  if (title::waitRelease || !input.Button1Pressed()) return;
   StartRun(game);
 }
 

@@ -18,6 +18,14 @@ std::string VideoError();
 // gone; each OpenVideo that succeeded takes one CloseVideo.
 void CloseVideo();
 
+// The client area that CreateMainWindow asks for: width x height, in a
+// window times `scale` (below 0 as 1), and a scale above 1 never past the
+// desktop the window opens on, which is asked first. Called once the video
+// system is open.
+struct WindowSize {
+  long long width, height;
+};
+WindowSize MainWindowSize(int width, int height, bool fullScreen, int scale);
 // A fixed-size window whose client area is `scale` times width x height (0:
 // the largest whole multiple that fits the desktop; below 0 as 1). A window
 // for full screen is borderless and width x height.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/platform/window_factor.h"
 #include "base/platform/window_native.h"
 
 namespace platform {
@@ -28,7 +29,7 @@ constexpr int kFrameWaitMs = 250;
 // The largest whole multiple of the picture whose window, frame included,
 // fits the usable area of the desktop the window is on; 0 when that area is
 // not known.
-int LargestFittingFactor(const Window& window, SDL_Rect& usable) {
+int FitOnDesktop(const Window& window, SDL_Rect& usable) {
   const int display = SDL_GetWindowDisplayIndex(window.native);
   if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return 0;
   // The frame is known once the window manager has framed the window and
@@ -40,35 +41,31 @@ int LargestFittingFactor(const Window& window, SDL_Rect& usable) {
     SDL_PumpEvents();
     SDL_Delay(10);
   }
-  return std::max(1, std::min((usable.w - left - right) / window.width,
-                              (usable.h - top - bottom) / window.height));
+  return LargestFittingFactor(window.width, window.height, std::max(1, usable.w - left - right),
+                              std::max(1, usable.h - top - bottom));
 }
 
-// The whole multiple of the picture that the client area is: `scale`, or for
-// 0 the largest that fits the desktop. A scale whose window would not fit
-// takes the largest that does, and says so once: a window larger than the
-// desktop puts its title bar and the clock out of reach.
-int WindowFactor(Window& window) {
+// The whole multiple of the picture that the client area is, said once on
+// stderr where it is less than WindowScale asked.
+int FactorOnDesktop(Window& window) {
   if (window.scale == 1 || window.scale < 0) return 1;
   SDL_Rect usable{};
-  const int fits = LargestFittingFactor(window, usable);
-  if (window.scale == 0) return std::max(1, fits);
-  if (fits == 0 || window.scale <= fits) return window.scale;
-  if (!window.toldTooLarge) {
+  const int factor = WindowFactor(window.scale, FitOnDesktop(window, usable));
+  if (window.scale > factor && !window.toldTooLarge) {
     window.toldTooLarge = true;
     std::fprintf(stderr,
-                 "vindrel: WindowScale=%d makes a window of %d x %d, larger than the %d x %d the "
-                 "desktop has for it; the window takes WindowScale=%d, the largest that fits\n",
-                 window.scale, window.width * window.scale, window.height * window.scale, usable.w,
-                 usable.h, fits);
+                 "vindrel: WindowScale=%d makes a window of %lld x %lld, larger than the %d x %d "
+                 "the desktop has for it; the window takes WindowScale=%d, the largest that fits\n",
+                 window.scale, static_cast<long long>(window.width) * window.scale,
+                 static_cast<long long>(window.height) * window.scale, usable.w, usable.h, factor);
   }
-  return fits;
+  return factor;
 }
 
 // The client area at the window's factor, centred on its desktop so that a
 // window grown after it was placed still fits.
 void ApplyWindowFactor(Window& window) {
-  const int factor = WindowFactor(window);
+  const int factor = FactorOnDesktop(window);
   int width = 0, height = 0;
   SDL_GetWindowSize(window.native, &width, &height);
   if (width == window.width * factor && height == window.height * factor) return;
@@ -103,26 +100,40 @@ std::string VideoError() { return SDL_GetError(); }
 
 void CloseVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER); }
 
+WindowSize MainWindowSize(int width, int height, bool fullScreen, int scale) {
+  // In full screen there is no frame to allow for, and the full-screen step
+  // gives the size. A window opens on the first desktop; its frame is not
+  // known before it is made, so FitWindowToDesktop may take it smaller yet.
+  // 0 starts at the picture's size and grows there, once the window manager
+  // has placed it.
+  long long factor = 1;
+  if (!fullScreen && scale > 1) {
+    SDL_Rect usable{};
+    const int fits = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                         ? LargestFittingFactor(width, height, usable.w, usable.h)
+                         : 0;
+    factor = WindowFactor(scale, fits);
+  }
+  return {width * factor, height * factor};
+}
+
 Window* CreateMainWindow(const char* caption, int width, int height, bool fullScreen, int scale) {
   if (!OpenVideo()) return nullptr;
   if (width < 1 || height < 1) {
     SDL_SetError("a window of %d x %d pixels cannot be made", width, height);
     return nullptr;
   }
-  // The size is the client area; in full screen there is no frame to allow
-  // for, and the full-screen step gives the size. A high-DPI drawable lets
-  // the picture be scaled to the screen's own pixels.
+  // A high-DPI drawable lets the picture be scaled to the screen's own pixels.
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (fullScreen) flags |= SDL_WINDOW_BORDERLESS;
-  const long long factor = fullScreen ? 1 : std::max(1, scale);
-  const long long clientWidth = width * factor, clientHeight = height * factor;
-  if (clientWidth > kLargestWindow || clientHeight > kLargestWindow) {
-    SDL_SetError("a window of %lld x %lld pixels cannot be made", clientWidth, clientHeight);
+  const WindowSize client = MainWindowSize(width, height, fullScreen, scale);
+  if (client.width > kLargestWindow || client.height > kLargestWindow) {
+    SDL_SetError("a window of %lld x %lld pixels cannot be made", client.width, client.height);
     return nullptr;
   }
-  SDL_Window* native =
-      SDL_CreateWindow(caption, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                       static_cast<int>(clientWidth), static_cast<int>(clientHeight), flags);
+  SDL_Window* native = SDL_CreateWindow(
+      caption, SDL_WINDOWPOS_UNDEFINED_DISPLAY(0), SDL_WINDOWPOS_UNDEFINED_DISPLAY(0),
+      static_cast<int>(client.width), static_cast<int>(client.height), flags);
   if (!native) return nullptr;
   WatchForForeignDestroy(native);
   return new Window{native, width, height, scale, !fullScreen};

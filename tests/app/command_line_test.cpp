@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -50,14 +51,25 @@ TEST(CommandLine, KnowsItsOptionsRefusesUnknownOnesAndPassesOverEverythingElse) 
   }
 }
 
+// The first `frames` frames of a recording, as a file of its own.
+replay::Recording FirstFrames(replay::Recording recording, uint32_t frames) {
+  std::vector<replay::Run> runs;
+  for (uint32_t kept = 0; const replay::Run& run : recording.runs) {
+    if (kept == frames) break;
+    runs.push_back({run.answers, std::min(run.frames, frames - kept)});
+    kept += runs.back().frames;
+  }
+  recording.runs = runs;
+  recording.frameCount = frames;
+  recording.checkpoints.resize(frames / replay::kCheckpointFrames);
+  return recording;
+}
+
 // Runs the built program with no display at all and the X11 driver forced,
 // so that any attempt to open a window would fail with status 255. Its stderr
 // and stdout come back in `output`, or only stderr when `stdoutTo` sends
 // stdout elsewhere (">/dev/full").
-int RunWithoutDisplay(const std::string& argument, std::string& output,
-                      const std::string& stdoutTo = "") {
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '" +
-                              GameDir() + "/vindrel' " + argument + " 2>&1 " + stdoutTo;
+int RunProgram(const std::string& command, std::string& output) {
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return -1;
   char chunk[512];
@@ -65,6 +77,24 @@ int RunWithoutDisplay(const std::string& argument, std::string& output,
   while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
   const int status = pclose(pipe);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunWithoutDisplay(const std::string& argument, std::string& output,
+                      const std::string& stdoutTo = "") {
+  return RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '" + GameDir() +
+                        "/vindrel' " + argument + " 2>&1 " + stdoutTo,
+                    output);
+}
+
+// The game in a window of SDL's dummy driver, in real time, with `folder` as
+// its current folder and its runtime folder (the single-instance lock); stderr
+// alone comes back in `said`.
+int RunInDummyWindow(const TempFolder& folder, const std::string& argument, std::string& said) {
+  const std::string place = "'" + folder.Path().string() + "'";
+  return RunProgram("cd " + place + " && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy " +
+                        "SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=" + place + " '" + GameDir() +
+                        "/vindrel' " + argument + " 2>&1 >/dev/null",
+                    said);
 }
 
 TEST(CommandLine, BuiltProgramAnswersWithoutAWindow) {
@@ -136,6 +166,9 @@ TEST(CommandLine, BuiltProgramVerifiesReplaysWithoutAWindow) {
   FlipAnswer(turned, 100, replay::AnswerButton1);
   std::vector<uint8_t> cut = replay::EncodeReplay(*good);
   cut.resize(cut.size() / 2);
+  // Its recording's one frame runs out while the run plays on.
+  replay::Recording oneFrame = FirstFrames(*good, 1);
+  oneFrame.finalPlayFrames = 1;
   const TempFolder folder;
   struct Case {
     std::string path;
@@ -147,6 +180,9 @@ TEST(CommandLine, BuiltProgramVerifiesReplaysWithoutAWindow) {
        "good.rpl: 1000 frames (00:16.40), ended as recorded\n"},
       {folder.Write("turned.rpl", replay::EncodeReplay(turned)), 1,
        "parted from its recording at frame 120 of 999"},
+      {folder.Write("one.rpl", replay::EncodeReplay(oneFrame)), 1,
+       "one.rpl: parted from its recording at frame 1 of 1; the replayed run came to 2 frames "
+       "(00:00.02), the recorded one to 1 frame (00:00.01)\n"},
       {folder.Write("cut.rpl", cut), 2, "cut.rpl: cut short"},
       {folder.Write("random.rpl",
                     std::vector<uint8_t>{0x93, 0x4F, 0x11, 0xC8, 0x02, 0x7A, 0xE5, 0x3D}),
@@ -157,6 +193,42 @@ TEST(CommandLine, BuiltProgramVerifiesReplaysWithoutAWindow) {
     std::string output;
     EXPECT_EQ(RunWithoutDisplay("--verify '" + c.path + "'", output), c.status) << output;
     EXPECT_NE(output.find(c.says), std::string::npos) << output;
+  }
+}
+
+// --replay plays the file in the window in real time and, played to its end,
+// ends as --verify does: a run that parted says where on stderr and ends with 1.
+TEST(CommandLine, BuiltProgramReplaysAndSaysWhereARunPartedFromItsRecording) {
+  std::string error;
+  const auto good = replay::ReadReplayFile(FixturesDir() + "/replay/give_up_paused.rpl", error);
+  ASSERT_TRUE(good) << error;
+  // A shorter run to wait for: the first 130 frames of another fixture, with
+  // button 1 turned in frame 100.
+  const auto timeout = replay::ReadReplayFile(FixturesDir() + "/replay/timeout.rpl", error);
+  ASSERT_TRUE(timeout) << error;
+  replay::Recording parted = FirstFrames(*timeout, 130);
+  FlipAnswer(parted, 100, replay::AnswerButton1);
+  const TempFolder folder;
+  struct Case {
+    std::string path;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {folder.Write("good.rpl", replay::EncodeReplay(*good)), 0, ""},
+      {folder.Write("parted.rpl", replay::EncodeReplay(parted)), 1,
+       ": parted from its recording at frame 120 of 130; the replayed run came to 131 "
+       "frames (00:02.11), the recorded one to 1000 frames (00:16.40)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string said;
+    EXPECT_EQ(RunInDummyWindow(folder, "--replay '" + c.path + "'", said), c.status) << said;
+    if (*c.says != '\0') {
+      EXPECT_NE(said.find("vindrel: " + c.path + c.says), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(said.find("parted"), std::string::npos) << said;
+    }
   }
 }
 

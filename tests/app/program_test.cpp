@@ -178,6 +178,43 @@ TEST_F(BuiltProgram, SecondCopyIsRefusedWhileTheFirstRunsOn) {
   }
 }
 
+// A WindowScale past the desktop (the dummy display's 1024 x 768), however
+// large, takes the largest multiple that fits there, says so once, and the
+// game runs.
+TEST_F(BuiltProgram, AWindowScalePastTheDesktopIsSaidOnceAndTheGameRuns) {
+  for (const long long scale : {2LL, 26LL, 100LL, 2147483647LL}) {
+    SCOPED_TRACE(scale);
+    std::ofstream(folder_ / "config.ini") << "[CONFIG]\nWindowScale=" << scale << "\n";
+    const pid_t pid = Start(folder_ / "scale.log");
+    ASSERT_GT(pid, 0);
+    const std::string line = "vindrel: WindowScale=" + std::to_string(scale) +
+                             " makes a window of " + std::to_string(640 * scale) + " x " +
+                             std::to_string(480 * scale) +
+                             ", larger than the 1024 x 768 the desktop has for it; the window "
+                             "takes WindowScale=1, the largest that fits\n";
+    // Waited for until said, or the program ends (as a box of a window that
+    // cannot be made ends it).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool ended = false;
+    while (!ended && Slurp(folder_ / "scale.log").find(line) == std::string::npos &&
+           std::chrono::steady_clock::now() < end) {
+      ended = waitpid(pid, nullptr, WNOHANG) == pid;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(ended) << Slurp(folder_ / "scale.log");
+    if (!ended) {
+      kill(pid, SIGTERM);
+      EXPECT_EQ(WaitExit(pid, std::chrono::seconds(20)), 0);
+    }
+    const std::string log = Slurp(folder_ / "scale.log");
+    const size_t at = log.find(line);
+    EXPECT_NE(at, std::string::npos) << log;
+    if (at != std::string::npos) {
+      EXPECT_EQ(log.find(line, at + 1), std::string::npos) << log;
+    }
+  }
+}
+
 // A [KEYS] name that cannot be had is said once, and the game plays on.
 TEST_F(BuiltProgram, ButtonKeysThatCannotBeHadAreSaidOnceAndTheGameRuns) {
   std::ofstream(folder_ / "config.ini")
@@ -216,11 +253,6 @@ TEST_F(BuiltProgram, StartUpFailuresEndWithTheirMessageAndStatus255) {
        "警告: ウィンドウを作成できません (0 x 480) -- the window could not be made (a "
        "window of 0 x 480 pixels cannot be made); give Width and Height"},
       {"Height=-20", "警告: ウィンドウを作成できません (640 x -20) -- the window could not"},
-      // The box names the window asked for and the key that made it so large.
-      {"WindowScale=60",
-       "警告: ウィンドウを作成できません (38400 x 28800) -- the window could not be made (a "
-       "window of 38400 x 28800 pixels cannot be made); give WindowScale in config.ini a "
-       "smaller factor"},
       {"WindowScale=60\nFullScreen=1\nWidth=0",
        "警告: ウィンドウを作成できません (0 x 480) -- the window could not be made (a "
        "window of 0 x 480 pixels cannot be made); give Width and Height"},

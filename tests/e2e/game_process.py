@@ -23,6 +23,7 @@ from x11 import Presents, capture, picture_in, run, wait_for, window_name, windo
 
 REPO = Path(__file__).resolve().parents[2]
 GAME_DIR = Path(os.environ.get("VINDREL_GAME_DIR") or REPO / "build" / "game")
+BUILD_DIR = Path(os.environ.get("VINDREL_BUILD_DIR") or REPO / "build")
 
 # The disk audio driver writes the mixer's output as it is: S16 stereo at 44.1 kHz.
 AUDIO_BYTES_PER_SECOND = 44100 * 2 * 2
@@ -221,9 +222,9 @@ class Game:
         except AssertionError as failure:
             if last[0] is None:
                 raise
-            # The last picture seen goes where a failed run can be looked at.
-            folder = Path(os.environ.get("VINDREL_E2E_FAILURES",
-                                         Path(tempfile.gettempdir()) / "vindrel-e2e-failures"))
+            # The last picture seen goes where a failed run can be looked at: in
+            # the build folder, so that another checkout's tests keep theirs.
+            folder = BUILD_DIR / "e2e-failures"
             folder.mkdir(parents=True, exist_ok=True)
             path = folder / (re.sub(r"[^A-Za-z0-9]+", "_", f"{self.test.id()}_{what}") + ".png")
             last[0].save_png(path)

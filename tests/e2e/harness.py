@@ -3,8 +3,8 @@
 font read off a picture) and game_process (a copy of the game folder and the
 program run from it). Tests import from here."""
 
-from game_process import (AUDIO_BYTES_PER_SECOND, DEFAULT_RECORD, GAME_DIR, REPO, Game, begin_game,
-                          font, needs_display, reach_title)
+from game_process import (AUDIO_BYTES_PER_SECOND, BUILD_DIR, DEFAULT_RECORD, GAME_DIR, REPO, Game,
+                          begin_game, font, needs_display, reach_title)
 from glyphs import (Font, format_time, frame_rate, frame_rates, game_over_shown, is_lit,
                     play_clock, record_line, shows_record)
 from x11 import (TOOL_ENV, OwnDisplay, Shot, argb_pixels, capture, dismiss_box, load_bmp,

@@ -41,6 +41,8 @@ class ReplayTest(unittest.TestCase):
         game.wait_picture(lambda s: shows_record(s, RUN_FRAMES, self.glyphs), 5, "the new record")
         self.assertTrue((game.dir / "score.rpl").exists())
 
+        # A button 2 seen on the title's first frame counts as held from the screen before.
+        game.wait_frames(5)
         game.tap("x")
         shot = game.wait_picture(
             lambda s: self.label(s) and (play_clock(s, self.glyphs) or 0) < RUN_FRAMES, 5,
@@ -52,12 +54,15 @@ class ReplayTest(unittest.TestCase):
         self.assertFalse(self.label(shot))
 
         # X again, then Z stops it at once.
+        game.wait_frames(5)
         game.tap("x")
         game.wait_picture(self.label, 5, "the replay again")
         game.tap("z")
         shot = game.wait_picture(lambda s: shows_record(s, RUN_FRAMES, self.glyphs), 3,
                                  "the title after Z")
         self.assertFalse(self.label(shot))
+        # An Escape seen in the frames after a replay stops counts as the one that stopped it.
+        game.wait_frames(5)
         game.tap("Escape")
         self.assertEqual(game.wait_exit(), 0)
 
@@ -84,11 +89,13 @@ class ReplayTest(unittest.TestCase):
         game.tap("a")
         game.wait_picture(lambda s: shows_record(s, jumped, self.glyphs), 5, "the new record")
         # S on the title watches it, as X does with the default keys.
+        game.wait_frames(5)
         game.tap("s")
         game.wait_picture(self.label, 5, "the replay")
         self.game_over_clock(game, replay=True, frames=jumped)
         game.wait_picture(lambda s: shows_record(s, jumped, self.glyphs), 8,
                           "the title after the replay")
+        game.wait_frames(5)
         game.tap("Escape")
         self.assertEqual(game.wait_exit(), 0)
 

@@ -143,19 +143,23 @@ class ScaleTest(unittest.TestCase):
         self.assertEqual(game.wait_exit(), 0)
 
     def test_window_scale_past_the_desktop_takes_the_largest_that_fits_and_says_so(self):
+        # However large: a window past what SDL or X can make is never asked for.
         screen = (800, 600)
         OwnDisplay(self, *screen)
-        game = Game(self, {"WindowScale": 2})
-        reach_title(game, self.glyphs)
-        self.assertEqual(game.size(), (640, 480))
-        x, y, _, _ = window_place(game.window)
-        self.assertTrue(0 <= x and x + 640 <= screen[0] and 0 < y and y + 480 <= screen[1],
-                        (x, y))
-        said = game.stderr_text()
-        self.assertEqual(said.count("WindowScale=2 makes a window of 1280 x 960"), 1, said)
-        self.assertIn("the window takes WindowScale=1", said)
-        game.press("Escape")
-        self.assertEqual(game.wait_exit(), 0)
+        for scale in (2, 26, 2147483647):
+            with self.subTest(scale=scale):
+                game = Game(self, {"WindowScale": scale})
+                reach_title(game, self.glyphs)
+                self.assertEqual(game.size(), (640, 480))
+                x, y, _, _ = window_place(game.window)
+                self.assertTrue(0 <= x and x + 640 <= screen[0] and 0 < y and y + 480 <= screen[1],
+                                (x, y))
+                said = game.stderr_text()
+                self.assertEqual(said.count(f"WindowScale={scale} makes a window of "
+                                            f"{640 * scale} x {480 * scale}"), 1, said)
+                self.assertIn("the window takes WindowScale=1", said)
+                game.press("Escape")
+                self.assertEqual(game.wait_exit(), 0)
 
     def test_full_screen_smaller_than_the_picture_shows_all_of_it(self):
         OwnDisplay(self, 400, 300)

@@ -248,6 +248,47 @@ def picture_in(shot, width, height, whole_factor_only=False):
     return Shot(width, height, bytes(rgb))
 
 
+def display_numbers():
+    """The display numbers that the tests' own X servers take, from VINDREL_X_DISPLAYS
+    ("FIRST-LAST", as test.sh takes its own server's); unset, None: any free one from :0 up."""
+    setting = os.environ.get("VINDREL_X_DISPLAYS", "")
+    if not setting:
+        return None
+    match = re.fullmatch(r"(\d+)-(\d+)", setting)
+    if not match or int(match[1]) > int(match[2]):
+        raise AssertionError(f"VINDREL_X_DISPLAYS={setting} is no range of display numbers "
+                             f"such as 90-120")
+    return range(int(match[1]), int(match[2]) + 1)
+
+
+def start_server(options):
+    """Xvfb on the first free display number; the server, once it answers, and its number.
+    A number another server took meanwhile makes Xvfb end at once, and the next is tried."""
+    numbers = display_numbers()
+    for number in numbers if numbers is not None else [None]:
+        if number is not None and (Path(f"/tmp/.X11-unix/X{number}").exists()
+                                   or Path(f"/tmp/.X{number}-lock").exists()):
+            continue
+        read, write = os.pipe()
+        # With a number, Xvfb writes it to the descriptor once it listens; without
+        # one, it takes the first free number itself and writes that.
+        server = subprocess.Popen(
+            ["Xvfb"] + ([f":{number}"] if number is not None else [])
+            + ["-displayfd", str(write)] + options,
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as answer:
+            started = answer.readline().strip()
+        if started:
+            return server, started
+        server.kill()
+        server.wait()
+    if numbers is None:
+        raise AssertionError("Xvfb did not start")
+    raise AssertionError(f"no display of VINDREL_X_DISPLAYS={os.environ['VINDREL_X_DISPLAYS']} "
+                         f"was free for Xvfb")
+
+
 class OwnDisplay:
     """An X server of the test's own, with a screen of its own size, made the
     display of every game and tool the test runs; with a window manager
@@ -260,17 +301,8 @@ class OwnDisplay:
         for tool in ("Xvfb",) + (("openbox",) if window_manager else ()):
             if not shutil.which(tool):
                 raise AssertionError(f"{tool} is missing (scripts/setup.sh installs it)")
-        read, write = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as answer:
-            number = answer.readline().strip()
-        if not number:
-            self.server.kill()
-            raise AssertionError("Xvfb did not start")
+        self.server, number = start_server(["-screen", "0", f"{width}x{height}x24",
+                                            "-nolisten", "tcp", "-noreset"])
         test.addCleanup(self._close)
         self.saved = os.environ.get("DISPLAY")
         for env in (os.environ, TOOL_ENV):

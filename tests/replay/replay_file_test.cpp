@@ -84,13 +84,37 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheirReason) {
   cases.push_back({"a flipped bit", flipped, "checksum"});
   std::vector<uint8_t> longer = good;
   longer.push_back(0);
-  cases.push_back({"a byte after the end", longer, "1 bytes after its end"});
+  cases.push_back({"a byte after the end", longer, "1 byte after its end"});
   cases.push_back({"too large", std::vector<uint8_t>(kMaxFileBytes + 1, 'V'), "too large"});
   for (const Case& c : cases) {
     const Decoded decoded = Decode(c.bytes);
     EXPECT_FALSE(decoded.ok) << c.what;
     EXPECT_NE(decoded.error.find(c.error), std::string::npos) << c.what << ": " << decoded.error;
   }
+}
+
+// A count of one takes its noun in the singular.
+TEST(ReplayFile, ReasonsCountBytesAndFramesInTheirNumber) {
+  const std::vector<uint8_t> good = EncodeReplay(Make({{AnswerDrawn, 130}, {AnswerButton2, 7}}));
+  std::vector<uint8_t> oneMore = good, twoMore = good;
+  oneMore.push_back(0);
+  twoMore.insert(twoMore.end(), {0, 0});
+  Recording twoRunsInOneFrame = Make({{0, 1}, {1, 1}});
+  twoRunsInOneFrame.frameCount = 1;
+  Recording runLongerThanOneFrame = Make({{0, 2}});
+  runLongerThanOneFrame.frameCount = 1;
+  const struct {
+    std::vector<uint8_t> bytes;
+    const char* error;
+  } cases[] = {
+      {{'V'}, "cut short: it ends after 1 byte"},
+      {{'V', 'R'}, "cut short: it ends after 2 bytes"},
+      {oneMore, "damaged: 1 byte after its end"},
+      {twoMore, "damaged: 2 bytes after its end"},
+      {EncodeReplay(twoRunsInOneFrame), "damaged: 2 runs of answers for 1 frame"},
+      {EncodeReplay(runLongerThanOneFrame), "damaged: the runs do not add up to 1 frame"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Decode(c.bytes).error, c.error);
 }
 
 TEST(ReplayFile, EveryCutOfAFileIsRefused) {

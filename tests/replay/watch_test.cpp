@@ -3,13 +3,16 @@
 // then the title, and it never compares or saves a record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "base/app_context.h"
 #include "game/record.h"
 #include "graphics/direct_graphics.h"
+#include "input/direct_input.h"
 #include "replay/record_replay.h"
 #include "replay/session.h"
 #include "replay/state_digest.h"
@@ -143,6 +146,40 @@ TEST_F(Watch, Button1OrEscapeStopsItForTheTitle) {
   }
   Tap(Key::Escape);  // once let go, Escape on the title ends the program again
   EXPECT_NE(h.Frame(), 0);
+}
+
+// A tap of button 2 on the title plays the replay whether or not button 1
+// is still held from the screen before (here from stopping a replay), and
+// whether it lasts a frame or goes down and up between two frames.
+TEST_F(Watch, Button2TappedOnTheTitleCountsWhileButton1IsStillHeldOrNot) {
+  for (const bool button1Held : {false, true}) {
+    for (const bool withinAFrame : {false, true}) {
+      SCOPED_TRACE(std::string(button1Held ? "button 1 held" : "button 1 let go") +
+                   (withinAFrame ? ", a tap within a frame" : ", a tap of a frame"));
+      Tap(Key::X);
+      for (int i = 0; i < 100; ++i) Step();
+      ASSERT_TRUE(session.Replaying());
+      const int stop = h.frame();
+      h.Hold(Key::Z, stop, stop + (button1Held ? 40 : 1));
+      for (int i = 0; i < 10; ++i) Step();
+      ASSERT_EQ(h.game.scene, SceneTitle);
+      ASSERT_FALSE(session.Replaying());
+      if (withinAFrame) {
+        h.input->KeyEvent(Key::X, true);
+        h.input->KeyEvent(Key::X, false);
+      } else {
+        Tap(Key::X);
+      }
+      Step();
+      EXPECT_TRUE(session.Replaying());
+      EXPECT_EQ(h.game.scene, ScenePlay);
+      // Stopped, and button 1 let go, for the next case.
+      h.Hold(Key::Z, h.frame(), std::max(h.frame(), stop + 40) + 1);
+      while (h.frame() <= stop + 40) Step();
+      for (int i = 0; i < 5; ++i) Step();
+      ASSERT_EQ(h.game.scene, SceneTitle);
+    }
+  }
 }
 
 TEST_F(Watch, AReplayNeverSetsARecordEvenWhenItBeatsOne) {

@@ -61,8 +61,8 @@ for deb in $debs; do
   fi
 done
 
-# Every tag lintian can give, pedantic and experimental ones included, counts.
-# The only override is for a false alarm; its justification is beside it.
+# Every tag lintian can give, pedantic and experimental ones included, counts;
+# the package overrides none.
 tags=$(lintian -EvIL +pedantic --tag-display-limit 0 "$first"/vindrel_*.changes 2>&1 |
        grep -E '^[EWIPX]: ')
 [ -z "$tags" ] || fail "lintian: $tags"

@@ -5,6 +5,7 @@ test's own: pictures of the game's canvas, keys, and the page's files."""
 import functools
 import http.server
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -256,9 +257,14 @@ class Browser:
             if condition(shot):
                 return shot
             if time.monotonic() > deadline:
-                shot.save_png(Path(tempfile.gettempdir()) / "vindrel-web-last.png")
+                # Beside the page in its build folder, so that another checkout's
+                # tests keep theirs.
+                name = re.sub(r"[^A-Za-z0-9]+", "_", what) + ".png"
+                path = WEB_DIR.parent / "web-failures" / name
+                path.parent.mkdir(parents=True, exist_ok=True)
+                shot.save_png(path)
                 raise AssertionError(f"{what} did not show within {timeout} s (last picture in "
-                                     f"{tempfile.gettempdir()}/vindrel-web-last.png)")
+                                     f"{path})")
             time.sleep(0.05)
 
     def key_down(self, key):
