@@ -64,6 +64,9 @@ constexpr Key kKeys[] = {
      "not 0: a dark cross on every orange ball, so it stands apart from green in any colours"},
     {"Language", &Config::Language, nullptr,
      "1: the guide and the messages in English; any other value keeps them in Japanese"},
+    {"PresentWait", &Config::PresentWait, nullptr,
+     "not 0: each frame is shown at an even time after the frame began; 0 shows it the moment it "
+     "is drawn, evenness given up for a little less lag"},
 };
 constexpr int kKeyCount = sizeof(kKeys) / sizeof(kKeys[0]);
 

@@ -20,6 +20,9 @@ struct Config {
   int MusicVolume = 100;
   // Nonzero: a dark cross on every orange ball, to tell it from green by shape.
   int BallMarks = 0;
+  // Nonzero: a finished frame waits for its even point after the frame's
+  // wake; 0 presents it the moment it is drawn.
+  int PresentWait = 1;
   // Section KEYS: the keyboard keys of the two buttons, by SDL's key names.
   std::string Button1 = "Z";
   std::string Button1Second = "Space";

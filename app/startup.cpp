@@ -101,6 +101,7 @@ void StartUp(const std::string& imageFolder) {
 
   static std::unique_ptr<platform::FrameTiming> timing = platform::CreateSystemFrameTiming();
   appContext.app = new CApprication(*timing);
+  appContext.app->presentWait = config.PresentWait != 0;
 
   platform::InstanceLock::Result lockResult;
   appContext.app->instanceMutex = platform::InstanceLock::Acquire(kInstanceLockName, lockResult);

@@ -18,9 +18,11 @@ namespace {
 class InstantTiming : public platform::FrameTiming {
  public:
   uint32_t NowMs() override { return 0; }
+  uint32_t NowUs() override { return 0; }
   void SignalEvent() override {}
   void ResetEvent() override {}
   void WaitEvent(uint32_t) override {}
+  void WaitEventUs(uint32_t) override {}
 };
 
 class NoJoystick : public platform::Joystick {

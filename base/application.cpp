@@ -34,15 +34,16 @@ void CApprication::WaitNextFrame(int fps) {
     SignalFrameEvent();
   }
   nextDeadline += 1000.0 / fps;
-  wokeMs_ = timing.NowMs();
+  wokeUs_ = timing.NowUs();
 }
 
 void CApprication::WaitPresentPoint() {
-  const uint32_t work = timing.NowMs() - wokeMs_;
+  if (!presentWait) return;
+  const uint32_t work = timing.NowUs() - wokeUs_;
   const uint32_t point = presentPoint_.Next(work);
   if (work >= point) return;
   ResetFrameEvent();
-  timing.WaitEvent(point - work);
+  timing.WaitEventUs(point - work);
   SignalFrameEvent();
 }
 

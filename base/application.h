@@ -22,7 +22,7 @@ class CApprication {
   // deadline one period on.
   void WaitNextFrame(int fps);
   // Sleeps until the point after the last wake at which the finished frame
-  // is presented (see PresentPoint).
+  // is presented (see PresentPoint); returns at once with presentWait off.
   void WaitPresentPoint();
   // For a loop that must not wait (a browser's animation frames): true when
   // the current frame's deadline is nearer than half an animation frame, so
@@ -38,11 +38,14 @@ class CApprication {
   uint32_t clockBase = 0;
   double nextDeadline = 0.0;
   uint32_t randState = 0;
+  // Off, every frame presents the moment it is drawn: the lag the present's
+  // wait costs can be measured against it.
+  bool presentWait = true;
 
  private:
   // Milliseconds from now to the current frame's deadline; below 0 when late.
   double MsToDeadline();
 
-  uint32_t wokeMs_ = 0;  // when the last frame wait ended
+  uint32_t wokeUs_ = 0;  // when the last frame wait ended
   PresentPoint presentPoint_;
 };

@@ -1,27 +1,26 @@
 #include "base/present_point.h"
 
 #include <algorithm>
+#include <functional>
 
-uint32_t PresentPoint::Next(uint32_t workMs) {
-  const auto work = static_cast<uint8_t>(std::min(workMs, kLatestMs));
-  frames_[work_[next_]] -= 1;
-  frames_[work] += 1;
-  work_[next_] = work;
+static_assert(PresentPoint::kLatestUs <= UINT16_MAX, "the window keeps work as 16 bits");
+
+uint32_t PresentPoint::Next(uint32_t workUs) {
+  work_[next_] = static_cast<uint16_t>(std::min(workUs, kLatestUs));
   next_ = (next_ + 1) % kFrames;
-  // Past the longest work that more than the late frames reached.
-  int reached = 0;
-  uint32_t longest = kLatestMs;
-  for (; longest > 0; --longest) {
-    reached += frames_[longest];
-    if (reached > kLateFrames) break;
+  // The longest work of the window once the late frames are left out: the
+  // last of the longest kLateFrames + 1, kept in falling order.
+  std::array<uint16_t, kLateFrames + 1> longest{};
+  for (const uint16_t work : work_) {
+    if (work <= longest.back()) continue;
+    auto at = std::upper_bound(longest.begin(), longest.end(), work, std::greater<>());
+    std::move_backward(at, longest.end() - 1, longest.end());
+    *at = work;
   }
-  const uint32_t wanted = std::min(longest + 1, kLatestMs);
-  if (wanted > pointMs_ || (wanted < pointMs_ && !Reached(pointMs_ - 1))) pointMs_ = wanted;
-  return pointMs_;
-}
-
-bool PresentPoint::Reached(uint32_t workMs) const {
-  for (uint32_t ms = workMs; ms <= kLatestMs; ++ms)
-    if (frames_[ms] > 0) return true;
-  return false;
+  const uint32_t wanted = std::min(longest.back() + kMarginUs, kLatestUs);
+  // Out at once, as the frames that need it present late until it is there;
+  // in by small steps.
+  pointUs_ =
+      wanted >= pointUs_ ? wanted : std::max(wanted, pointUs_ - std::min(pointUs_, kStepInUs));
+  return pointUs_;
 }

@@ -1,9 +1,12 @@
 // How much of a core the game uses: the process's CPU time, all threads
 // together (as /proc/<pid>/stat counts it), over a stretch of the title and
 // one of early play, beside the minimal SDL loop (bench/anchor_loop.h) over
-// as long. The default renderer (HARD_TL 0), the software one (2) and
-// accelerated first (1), which on a machine without a GPU is OpenGL on a CPU
-// rasteriser.
+// as long, which plays the game's music through SDL_mixer as the game does
+// (so the ratio is the game's cost, not the music's). The default renderer
+// (HARD_TL 0), the software one (2) and accelerated first (1), which on a
+// machine without a GPU is OpenGL on a CPU rasteriser, in a window of the
+// picture's size; and the default renderer in a window of twice the size
+// (WindowScale=2), beside the loop showing its picture scaled as large.
 //
 //   build/bench/bench_cpu_use [rounds] [seconds per scene] [game folder]
 #include <unistd.h>
@@ -50,8 +53,8 @@ double CpuSeconds(pid_t pid) {
 // (reporting 'T' as it begins), starts a game (reporting 'P' once it plays)
 // and plays `seconds` with a figure that runs a square, then reports 'E'.
 // The countdown is kept full, so that play lasts as long as the title did.
-int RunGame(const fs::path& gameFolder, int hardTl, double seconds) {
-  bench::GameSession session(gameFolder, hardTl);
+int RunGame(const fs::path& gameFolder, int hardTl, double seconds, int scale) {
+  bench::GameSession session(gameFolder, hardTl, "WindowScale=" + std::to_string(scale) + "\n");
   if (!session.started()) return 2;
   record = 1000;  // past the guide: every play frame at 60 fps
   CGame& game = appContext.game;
@@ -96,56 +99,81 @@ double Cores(const Stretch& from, const Stretch& to) {
   return (to.cpu - from.cpu) / std::chrono::duration<double>(to.at - from.at).count();
 }
 
+struct Case {
+  int hardTl;
+  int scale;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 5 && std::strcmp(argv[1], "--game") == 0)
-    return RunGame(fs::absolute(argv[2]), std::atoi(argv[3]), std::atof(argv[4]));
-  if (argc >= 2 && std::strcmp(argv[1], "--anchor") == 0) return bench::RunAnchorLoop({});
+  if (argc >= 6 && std::strcmp(argv[1], "--game") == 0)
+    return RunGame(fs::absolute(argv[2]), std::atoi(argv[3]), std::atof(argv[4]),
+                   std::atoi(argv[5]));
+  if (argc >= 4 && std::strcmp(argv[1], "--anchor") == 0) {
+    bench::AnchorOptions options;
+    options.music = argv[2];
+    options.scale = std::atoi(argv[3]);
+    return bench::RunAnchorLoop(options);
+  }
 
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   const double seconds = argc > 2 ? std::atof(argv[2]) : 20.0;
   const fs::path gameFolder = bench::GameFolder(argc, argv, 3);
-  if (!fs::exists(gameFolder / "data")) {
-    std::fprintf(stderr, "no game folder at %s\n", gameFolder.c_str());
+  const fs::path music = gameFolder / "data" / "bgm01.ogg";
+  if (!fs::exists(music)) {
+    std::fprintf(stderr, "no game folder with its music at %s\n", gameFolder.c_str());
     return 2;
   }
-  const int renderers[] = {0, 2, 1};
-  std::vector<double> anchorCores, ratios[3][2];
+  const Case cases[] = {{0, 1}, {2, 1}, {1, 1}, {0, 2}};
+  constexpr int kCases = sizeof cases / sizeof cases[0];
+  const int scales[] = {1, 2};
+  std::vector<double> anchorCores[2], ratios[kCases][2];
   for (int r = 1; r <= rounds; ++r) {
-    bench::Child anchor({"--anchor"});
-    if (anchor.NextReport() != 'P') return 1;
-    const Stretch anchorStart = Mark(anchor);
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    const double anchorUse = Cores(anchorStart, Mark(anchor));
-    anchor.Stop();
-    anchorCores.push_back(anchorUse);
-    std::printf("round %d: minimal SDL loop %.3f cores\n", r, anchorUse);
-    for (int i = 0; i < 3; ++i) {
-      bench::Child game(
-          {"--game", gameFolder.string(), std::to_string(renderers[i]), std::to_string(seconds)});
+    double anchorUse[2] = {};
+    for (int s = 0; s < 2; ++s) {
+      bench::Child anchor({"--anchor", music.string(), std::to_string(scales[s])});
+      if (anchor.NextReport() != 'P') return 1;
+      const Stretch anchorStart = Mark(anchor);
+      std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+      anchorUse[s] = Cores(anchorStart, Mark(anchor));
+      anchor.Stop();
+      anchorCores[s].push_back(anchorUse[s]);
+      std::printf("round %d: minimal SDL loop with the music, %dx: %.3f cores\n", r, scales[s],
+                  anchorUse[s]);
+    }
+    for (int i = 0; i < kCases; ++i) {
+      const Case& c = cases[i];
+      bench::Child game({"--game", gameFolder.string(), std::to_string(c.hardTl),
+                         std::to_string(seconds), std::to_string(c.scale)});
       Stretch marks[3];
       for (int m = 0; m < 3; ++m) {
         if (game.NextReport() != "TPE"[m]) {
-          std::fprintf(stderr, "HARD_TL %d: the game did not reach its scenes\n", renderers[i]);
+          std::fprintf(stderr, "HARD_TL %d: the game did not reach its scenes\n", c.hardTl);
           return 1;
         }
         marks[m] = Mark(game);
       }
       game.Stop();
+      const double anchor = anchorUse[c.scale - 1];
       const double title = Cores(marks[0], marks[1]), play = Cores(marks[1], marks[2]);
-      ratios[i][0].push_back(title / anchorUse);
-      ratios[i][1].push_back(play / anchorUse);
+      ratios[i][0].push_back(title / anchor);
+      ratios[i][1].push_back(play / anchor);
       std::printf(
-          "round %d: HARD_TL %d title %.3f cores (%.2f x), early play %.3f cores (%.2f x)\n", r,
-          renderers[i], title, title / anchorUse, play, play / anchorUse);
+          "round %d: HARD_TL %d %dx title %.3f cores (%.2f x), early play %.3f cores (%.2f x)\n", r,
+          c.hardTl, c.scale, title, title / anchor, play, play / anchor);
       std::fflush(stdout);
     }
   }
-  bench::PrintSpread("minimal SDL loop, cores", anchorCores, "");
-  for (int i = 0; i < 3; ++i) {
+  for (int s = 0; s < 2; ++s) {
+    const std::string what =
+        "minimal SDL loop with the music, " + std::to_string(scales[s]) + "x, cores";
+    bench::PrintSpread(what.c_str(), anchorCores[s], "");
+  }
+  for (int i = 0; i < kCases; ++i) {
     for (int scene = 0; scene < 2; ++scene) {
-      const std::string what = "HARD_TL " + std::to_string(renderers[i]) +
+      const std::string what = "HARD_TL " + std::to_string(cases[i].hardTl) + " " +
+                               std::to_string(cases[i].scale) + "x" +
                                (scene == 0 ? " title" : " early play") + ", game / anchor";
       bench::PrintSpread(what.c_str(), ratios[i][scene], "x");
     }

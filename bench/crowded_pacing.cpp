@@ -2,8 +2,9 @@
 // under Xvfb or on a desktop), in play at 60 frames a second with the field
 // of a long run at its heaviest (3750 trail dots, 180 grey balls) put back
 // before every frame, so it stays that full for the whole stretch; beside the
-// minimal SDL loop (bench/anchor_loop.h) in the same round. Both are timed at
-// each present; the figure is how far each interval lies from 1/60 s.
+// minimal SDL loop (bench/anchor_loop.h) and the same game with its
+// present's wait turned off (PresentWait=0) in the same round. All are timed
+// at each present; the figure is how far each interval lies from 1/60 s.
 //
 //   build/bench/bench_crowded_pacing [rounds] [seconds] [HARD_TL] [game folder]
 #include <chrono>
@@ -35,8 +36,10 @@ constexpr double kWarmUp = 2.0;  // seconds of play before the timed stretch
 
 // The game in play with the crowded field; every present's time, and the
 // frames that aimed at another rate than 60, go to `log`.
-int RunGame(const fs::path& gameFolder, int hardTl, double seconds, const char* log) {
-  bench::GameSession session(gameFolder, hardTl);
+int RunGame(const fs::path& gameFolder, int hardTl, int presentWait, double seconds,
+            const char* log) {
+  bench::GameSession session(gameFolder, hardTl,
+                             "PresentWait=" + std::to_string(presentWait) + "\n");
   if (!session.started()) return 2;
   record = 1000;  // past the guide: every play frame at 60 fps
   CGame& game = appContext.game;
@@ -71,7 +74,8 @@ int RunGame(const fs::path& gameFolder, int hardTl, double seconds, const char* 
 
 struct Pacing {
   double p50 = 0, p99 = 0, worst = 0;
-  double late = 0;  // the share of intervals more than 2 ms off
+  double late = 0;     // the share of intervals more than 2 ms off
+  double quarter = 0;  // the share more than a quarter frame off
   int frames = 0;
   int otherRate = 0;  // frames that aimed at another rate than 60
 };
@@ -95,16 +99,21 @@ Pacing Read(const fs::path& log, bool withRates, double skipMs) {
   pacing.p50 = bench::Percentile(deviations, 0.5);
   pacing.p99 = bench::Percentile(deviations, 0.99);
   pacing.worst = bench::Percentile(deviations, 1.0);
-  for (double deviation : deviations) pacing.late += deviation > 2.0;
+  for (double deviation : deviations) {
+    pacing.late += deviation > 2.0;
+    pacing.quarter += deviation > 1000.0 / 60 / 4;
+  }
   pacing.late /= static_cast<double>(deviations.size());
+  pacing.quarter /= static_cast<double>(deviations.size());
   return pacing;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 6 && std::strcmp(argv[1], "--game") == 0)
-    return RunGame(fs::absolute(argv[2]), std::atoi(argv[3]), std::atof(argv[4]), argv[5]);
+  if (argc >= 7 && std::strcmp(argv[1], "--game") == 0)
+    return RunGame(fs::absolute(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                   std::atof(argv[5]), argv[6]);
   if (argc >= 4 && std::strcmp(argv[1], "--anchor") == 0) {
     bench::AnchorOptions options;
     options.seconds = kWarmUp + std::atof(argv[2]);
@@ -122,31 +131,44 @@ int main(int argc, char** argv) {
   }
   TempFolder scratch;
   const fs::path log = scratch.Path() / "presents";
-  std::vector<double> anchorP99, gameP99, ratios;
+  const char* const names[] = {"crowded game", "crowded game without the present's wait"};
+  std::vector<double> anchorP99, anchorQuarter, p99[2], ratios[2], quarter[2];
   for (int r = 1; r <= rounds; ++r) {
     bench::Child anchor({"--anchor", std::to_string(seconds), log.string()});
     if (anchor.Wait() != 0) return 1;
     const Pacing a = Read(log, false, kWarmUp * 1000);
-    bench::Child game({"--game", gameFolder.string(), std::to_string(hardTl),
-                       std::to_string(seconds), log.string()});
-    if (game.Wait() != 0) {
-      std::fprintf(stderr, "the crowded game did not play through\n");
-      return 1;
-    }
-    const Pacing g = Read(log, true, 0);
     std::printf(
         "round %d: minimal SDL loop %d frames, deviation p50 %.3f p99 %.3f worst %.3f ms, "
-        "%.1f %% over 2 ms; crowded game (HARD_TL %d) %d frames (%d not at 60 fps), p50 %.3f "
-        "p99 %.3f worst %.3f ms, %.1f %% over 2 ms; p99 %.2f x\n",
-        r, a.frames, a.p50, a.p99, a.worst, 100 * a.late, hardTl, g.frames, g.otherRate, g.p50,
-        g.p99, g.worst, 100 * g.late, g.p99 / a.p99);
-    std::fflush(stdout);
+        "%.1f %% over 2 ms, %.2f %% over a quarter frame\n",
+        r, a.frames, a.p50, a.p99, a.worst, 100 * a.late, 100 * a.quarter);
     anchorP99.push_back(a.p99);
-    gameP99.push_back(g.p99);
-    ratios.push_back(g.p99 / a.p99);
+    anchorQuarter.push_back(100 * a.quarter);
+    for (int g = 0; g < 2; ++g) {
+      bench::Child game({"--game", gameFolder.string(), std::to_string(hardTl),
+                         std::to_string(1 - g), std::to_string(seconds), log.string()});
+      if (game.Wait() != 0) {
+        std::fprintf(stderr, "the crowded game did not play through\n");
+        return 1;
+      }
+      const Pacing p = Read(log, true, 0);
+      std::printf(
+          "round %d: %s (HARD_TL %d) %d frames (%d not at 60 fps), p50 %.3f p99 %.3f worst "
+          "%.3f ms, %.1f %% over 2 ms, %.2f %% over a quarter frame; p99 %.2f x\n",
+          r, names[g], hardTl, p.frames, p.otherRate, p.p50, p.p99, p.worst, 100 * p.late,
+          100 * p.quarter, p.p99 / a.p99);
+      p99[g].push_back(p.p99);
+      ratios[g].push_back(p.p99 / a.p99);
+      quarter[g].push_back(100 * p.quarter);
+    }
+    std::fflush(stdout);
   }
   bench::PrintSpread("minimal SDL loop, deviation p99", anchorP99, "ms");
-  bench::PrintSpread("crowded game, deviation p99", gameP99, "ms");
-  bench::PrintSpread("crowded game / minimal loop, p99", ratios, "x");
+  bench::PrintSpread("minimal SDL loop, over a quarter frame", anchorQuarter, "%");
+  for (int g = 0; g < 2; ++g) {
+    const std::string name = names[g];
+    bench::PrintSpread((name + ", deviation p99").c_str(), p99[g], "ms");
+    bench::PrintSpread((name + " / minimal loop, p99").c_str(), ratios[g], "x");
+    bench::PrintSpread((name + ", over a quarter frame").c_str(), quarter[g], "%");
+  }
   return 0;
 }

@@ -3,7 +3,9 @@
 // back with XGetImage until it shows what the key does. In play the key is
 // Escape and the picture the pause text appearing or going; on the title it
 // is Z and the picture the first play frame. The anchor is a minimal SDL
-// loop that waits first (bench/anchor_loop.h), measured in the same rounds.
+// loop that waits first (bench/anchor_loop.h), measured in the same rounds,
+// as is the game with its present's wait turned off (PresentWait=0), so the
+// wait's cost is measured beside it.
 //
 //   build/bench/bench_input_lag [rounds] [taps per round] [HARD_TL] [game folder]
 #include <cstdio>
@@ -34,8 +36,9 @@ constexpr bench::Region kTitleName{20, 55, 160, 32};
 // The game with a player who skips the logo, then reports 'T' on the title
 // and 'P' a few frames into play, and turns every 75 play frames so that the
 // figure runs a square and lives until its countdown ends.
-int RunGame(const fs::path& gameFolder, int hardTl) {
-  bench::GameSession session(gameFolder, hardTl);
+int RunGame(const fs::path& gameFolder, int hardTl, int presentWait) {
+  bench::GameSession session(gameFolder, hardTl,
+                             "PresentWait=" + std::to_string(presentWait) + "\n");
   if (!session.started()) return 2;
   record = 1000;  // past the guide: every play frame at 60 fps
   CGame& game = appContext.game;
@@ -93,9 +96,9 @@ void TapPause(bench::XSession& x, int taps, std::mt19937& random, Round& round) 
   }
 }
 
-bool MeasureGame(bench::XSession& x, const std::string& folder, int hardTl, int taps,
-                 std::mt19937& random, Round& round) {
-  bench::Child child({"--game", folder, std::to_string(hardTl)});
+bool MeasureGame(bench::XSession& x, const std::string& folder, int hardTl, int presentWait,
+                 int taps, std::mt19937& random, Round& round) {
+  bench::Child child({"--game", folder, std::to_string(hardTl), std::to_string(presentWait)});
   if (child.NextReport() != 'T') return false;
   const Window window = x.WindowOf(child.pid(), 5000);
   if (!window) return false;
@@ -129,8 +132,8 @@ bool MeasureAnchor(bench::XSession& x, int taps, std::mt19937& random, Round& ro
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 4 && std::strcmp(argv[1], "--game") == 0)
-    return RunGame(fs::absolute(argv[2]), std::atoi(argv[3]));
+  if (argc >= 5 && std::strcmp(argv[1], "--game") == 0)
+    return RunGame(fs::absolute(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
   if (argc >= 2 && std::strcmp(argv[1], "--anchor") == 0) return bench::RunAnchorLoop({});
 
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
@@ -147,37 +150,54 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::mt19937 random(20);
-  std::vector<double> gameAll, anchorAll, p50Ratios, p99Ratios, startRatios;
+  // [0] the game as it is, [1] with the present's wait off.
+  const char* const names[] = {"game", "game without the present's wait"};
+  std::vector<double> anchorAll, all[2], p50Ratios[2], p99Ratios[2], startRatios[2], waitP50,
+      waitAddsMs;
   for (int r = 1; r <= rounds; ++r) {
-    Round game, anchor;
-    if (!MeasureAnchor(x, taps, random, anchor) ||
-        !MeasureGame(x, gameFolder.string(), hardTl, taps, random, game) || game.taps.empty() ||
-        anchor.taps.empty()) {
+    Round anchor, game[2];
+    bool ok = MeasureAnchor(x, taps, random, anchor) && !anchor.taps.empty();
+    for (int g = 0; g < 2 && ok; ++g)
+      ok = MeasureGame(x, gameFolder.string(), hardTl, 1 - g, taps, random, game[g]) &&
+           !game[g].taps.empty();
+    if (!ok) {
       std::fprintf(stderr, "round %d failed\n", r);
       return 1;
     }
-    const double g50 = bench::Percentile(game.taps, 0.5), g99 = bench::Percentile(game.taps, 0.99);
     const double a50 = bench::Percentile(anchor.taps, 0.5),
                  a99 = bench::Percentile(anchor.taps, 0.99);
-    std::printf(
-        "round %d: game p50 %.1f ms p99 %.1f ms (%zu taps, %d missed); anchor p50 %.1f ms p99 "
-        "%.1f ms (%zu taps, %d missed); ratio p50 %.2f p99 %.2f; title to play %.1f ms (%.2f x "
-        "anchor p50)\n",
-        r, g50, g99, game.taps.size(), game.missed, a50, a99, anchor.taps.size(), anchor.missed,
-        g50 / a50, g99 / a99, game.start, game.start / a50);
-    gameAll.insert(gameAll.end(), game.taps.begin(), game.taps.end());
+    std::printf("round %d: anchor p50 %.1f ms p99 %.1f ms (%zu taps, %d missed)\n", r, a50, a99,
+                anchor.taps.size(), anchor.missed);
+    double g50[2];
+    for (int g = 0; g < 2; ++g) {
+      g50[g] = bench::Percentile(game[g].taps, 0.5);
+      const double g99 = bench::Percentile(game[g].taps, 0.99);
+      std::printf(
+          "round %d: %s p50 %.1f ms p99 %.1f ms (%zu taps, %d missed); ratio p50 %.2f p99 %.2f; "
+          "title to play %.1f ms (%.2f x anchor p50)\n",
+          r, names[g], g50[g], g99, game[g].taps.size(), game[g].missed, g50[g] / a50, g99 / a99,
+          game[g].start, game[g].start / a50);
+      all[g].insert(all[g].end(), game[g].taps.begin(), game[g].taps.end());
+      p50Ratios[g].push_back(g50[g] / a50);
+      p99Ratios[g].push_back(g99 / a99);
+      if (game[g].start >= 0) startRatios[g].push_back(game[g].start / a50);
+    }
+    waitP50.push_back(g50[0] / g50[1]);
+    waitAddsMs.push_back(g50[0] - g50[1]);
+    std::fflush(stdout);
     anchorAll.insert(anchorAll.end(), anchor.taps.begin(), anchor.taps.end());
-    p50Ratios.push_back(g50 / a50);
-    p99Ratios.push_back(g99 / a99);
-    if (game.start >= 0) startRatios.push_back(game.start / a50);
   }
-  std::printf(
-      "HARD_TL %d, %d rounds; all taps: game p50 %.1f ms p99 %.1f ms, anchor p50 %.1f ms "
-      "p99 %.1f ms\n",
-      hardTl, rounds, bench::Percentile(gameAll, 0.5), bench::Percentile(gameAll, 0.99),
-      bench::Percentile(anchorAll, 0.5), bench::Percentile(anchorAll, 0.99));
-  bench::PrintSpread("key to picture p50, game / anchor", p50Ratios, "x");
-  bench::PrintSpread("key to picture p99, game / anchor", p99Ratios, "x");
-  bench::PrintSpread("title to play, game / anchor p50", startRatios, "x");
+  std::printf("HARD_TL %d, %d rounds; all taps: anchor p50 %.1f ms p99 %.1f ms\n", hardTl, rounds,
+              bench::Percentile(anchorAll, 0.5), bench::Percentile(anchorAll, 0.99));
+  for (int g = 0; g < 2; ++g) {
+    std::printf("all taps: %s p50 %.1f ms p99 %.1f ms\n", names[g], bench::Percentile(all[g], 0.5),
+                bench::Percentile(all[g], 0.99));
+    const std::string name = names[g];
+    bench::PrintSpread((name + ": p50 / anchor").c_str(), p50Ratios[g], "x");
+    bench::PrintSpread((name + ": p99 / anchor").c_str(), p99Ratios[g], "x");
+    bench::PrintSpread((name + ": title to play / anchor p50").c_str(), startRatios[g], "x");
+  }
+  bench::PrintSpread("p50 with the wait / without it", waitP50, "x");
+  bench::PrintSpread("p50 with the wait less without it", waitAddsMs, "ms");
   return 0;
 }

@@ -22,6 +22,12 @@ class SystemFrameTiming final : public FrameTiming {
         std::chrono::duration_cast<std::chrono::milliseconds>(now - epoch_).count());
   }
 
+  uint32_t NowUs() override {
+    lastFineReading_ = Clock::now();
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(lastFineReading_ - epoch_).count());
+  }
+
   void SignalEvent() override {
     {
       std::lock_guard lock(mutex_);
@@ -43,10 +49,19 @@ class SystemFrameTiming final : public FrameTiming {
     signalled_ = false;
   }
 
+  void WaitEventUs(uint32_t us) override {
+    const auto until = lastFineReading_ + std::chrono::microseconds(us);
+    std::unique_lock lock(mutex_);
+    wake_.wait_until(lock, until, [this] { return signalled_; });
+    signalled_ = false;
+  }
+
  private:
   const Clock::time_point epoch_ = std::chrono::floor<std::chrono::milliseconds>(Clock::now());
   // The millisecond the clock was last read in; waits are counted from it.
   Clock::time_point lastReading_ = epoch_;
+  // The moment the microsecond clock was last read; fine waits start there.
+  Clock::time_point lastFineReading_ = epoch_;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool signalled_ = false;

@@ -16,9 +16,14 @@ class PageFrameTiming final : public FrameTiming {
   uint32_t NowMs() override {
     return static_cast<uint32_t>(static_cast<uint64_t>(std::floor(emscripten_get_now() - epoch_)));
   }
+  uint32_t NowUs() override {
+    return static_cast<uint32_t>(
+        static_cast<uint64_t>(std::floor((emscripten_get_now() - epoch_) * 1000.0)));
+  }
   void SignalEvent() override {}
   void ResetEvent() override {}
   void WaitEvent(uint32_t) override {}
+  void WaitEventUs(uint32_t) override {}
 
  private:
   const double epoch_ = emscripten_get_now();

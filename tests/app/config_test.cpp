@@ -72,6 +72,7 @@ const Field kFields[] = {
     {"SoundVolume", [](Config& c) -> int& { return c.SoundVolume; }},
     {"MusicVolume", [](Config& c) -> int& { return c.MusicVolume; }},
     {"BallMarks", [](Config& c) -> int& { return c.BallMarks; }},
+    {"PresentWait", [](Config& c) -> int& { return c.PresentWait; }},
 };
 
 TEST_F(ConfigFile, MissingFileOrKeysGiveTheListedDefaults) {

@@ -72,8 +72,10 @@ TEST(FrameOrder, ATapDuringTheWaitOnTheTitleShowsTheRunsFirstFrameAtOnce) {
     t.input->KeyEvent(Key::Z, false);
   };
   const std::size_t waits = t.timing.waits.size();
+  const std::size_t presentWaits = t.timing.waitsUs.size();
   EXPECT_EQ(t.Frame(), 0);
-  EXPECT_EQ(t.timing.waits.size(), waits + 2);  // the frame's wait, then the present's
+  EXPECT_EQ(t.timing.waits.size(), waits + 1);           // the frame's wait,
+  EXPECT_EQ(t.timing.waitsUs.size(), presentWaits + 1);  // then the present's
   EXPECT_EQ(t.game.scene, ScenePlay);
   EXPECT_EQ(t.game.playFrames, 1);
   EXPECT_TRUE(t.graphics->ReadPixels() == firstPlayFrame)

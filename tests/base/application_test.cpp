@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 #include "tests/support/fake_frame_timing.h"
@@ -86,51 +85,94 @@ TEST_F(WaitNextFrameTest, ClockWrapDoesNotDisturbTheSchedule) {
 
 // The finished frame waits for a point past the work of recent frames,
 // counted from the wake, so presents lie as evenly as wakes.
-TEST(PresentPoint, LiesPastTheWorkOfAllButAFewRecentFrames) {
-  PresentPoint point;
-  // Until more frames than may be late have needed it, no wait.
-  for (int i = 0; i < PresentPoint::kLateFrames; ++i) EXPECT_EQ(point.Next(2), 1u);
-  EXPECT_EQ(point.Next(2), 3u);  // done inside the third millisecond
-  EXPECT_EQ(point.Next(1), 3u);
-  // A long frame or two are late, and hold no other frame back;
-  EXPECT_EQ(point.Next(5), 3u);
-  EXPECT_EQ(point.Next(2), 3u);
-  EXPECT_EQ(point.Next(6), 3u);
-  // once more of them come, the point moves out past them,
-  EXPECT_EQ(point.Next(5), 6u);
-  // and back in once the last of them has left the window, as many frames
-  // after it as the window holds.
-  for (std::size_t i = 8; i < PresentPoint::kFrames + 7; ++i) ASSERT_EQ(point.Next(2), 6u) << i;
-  EXPECT_EQ(point.Next(2), 3u);
-  // Where a frame now and then needs the point, it stays.
-  for (std::size_t i = 0; i < 3 * PresentPoint::kFrames; ++i)
-    ASSERT_EQ(point.Next(i % 150 == 0 ? 2 : 0), 3u) << i;
-  // A machine too slow for the point presents at once.
-  for (int i = 0; i < PresentPoint::kLateFrames; ++i) point.Next(30);
-  EXPECT_EQ(point.Next(30), PresentPoint::kLatestMs);
+TEST(PresentPoint, LiesTheMarginPastTheWorkOfAllButAFewRecentFrames) {
+  constexpr uint32_t kMargin = PresentPoint::kMarginUs;
+  struct Case {
+    const char* what;
+    std::vector<uint32_t> work;  // the window's frames, in microseconds
+    uint32_t point;
+  };
+  const Case cases[] = {
+      // No whole millisecond: work of a fraction of one waits that long.
+      {"no work", {0}, kMargin},
+      {"steady work", std::vector<uint32_t>(20, 400), 400 + kMargin},
+      {"steady work past a millisecond", std::vector<uint32_t>(20, 1350), 1350 + kMargin},
+      // The longest frames up to the late ones present late and hold no
+      // other frame back.
+      {"two long frames", {400, 400, 400, 3000, 400, 2500, 400}, 400 + kMargin},
+      {"three long frames", {400, 3000, 400, 2500, 400, 2800}, 2500 + kMargin},
+      // Never later than the latest point, however long the work.
+      {"a slow machine", std::vector<uint32_t>(5, 30000), PresentPoint::kLatestUs},
+      {"work just short of the latest point", std::vector<uint32_t>(5, 7900),
+       PresentPoint::kLatestUs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PresentPoint point;
+    uint32_t last = 0;
+    for (const uint32_t work : c.work) last = point.Next(work);
+    EXPECT_EQ(last, c.point);
+  }
 }
 
-TEST_F(WaitNextFrameTest, ThePresentWaitsForItsPointAfterTheWake) {
-  app.RebaseClock(1000.0 / 60);
-  // Frames that each end inside the third millisecond after their wake.
-  for (int i = 0; i <= PresentPoint::kLateFrames; ++i) {
+TEST(PresentPoint, ComesNearerBySmallStepsOnceTheLongFramesLeaveTheWindow) {
+  PresentPoint point;
+  for (int i = 0; i < 3; ++i) point.Next(3000);
+  EXPECT_EQ(point.Next(400), 3000 + PresentPoint::kMarginUs);
+  // The long frames hold it out for as many frames as the window holds.
+  for (std::size_t i = 4; i < PresentPoint::kFrames; ++i)
+    ASSERT_EQ(point.Next(400), 3000 + PresentPoint::kMarginUs) << i;
+  // Then it steps in, no step longer than the step, down to the margin
+  // past the work that is left.
+  uint32_t previous = point.Next(400);
+  EXPECT_EQ(previous, 3000 + PresentPoint::kMarginUs - PresentPoint::kStepInUs);
+  for (int i = 0; i < 100; ++i) {
+    const uint32_t next = point.Next(400);
+    ASSERT_LE(previous - next, PresentPoint::kStepInUs) << i;
+    previous = next;
+  }
+  EXPECT_EQ(previous, 400 + PresentPoint::kMarginUs);
+  // Longer work again moves it out at once.
+  for (int i = 0; i < 2; ++i) point.Next(900);
+  EXPECT_EQ(point.Next(900), 900 + PresentPoint::kMarginUs);
+}
+
+class PresentWaitTest : public ::testing::Test {
+ protected:
+  // One frame: the wake, `workUs` of work, and the present's wait; gives the
+  // waits the present made.
+  std::vector<uint32_t> Frame(uint32_t workUs) {
     app.WaitNextFrame(60);
-    timing.now += 2;
-    timing.waits.clear();
+    timing.Advance(workUs);
+    timing.waitsUs.clear();
     timing.resets = 0;
     app.WaitPresentPoint();
+    return timing.waitsUs;
   }
-  EXPECT_EQ(timing.waits, (std::vector<uint32_t>{1}));
+
+  FakeFrameTiming timing;
+  CApprication app{timing};
+};
+
+TEST_F(PresentWaitTest, ThePresentWaitsForItsPointAfterTheWake) {
+  app.RebaseClock(1000.0 / 60);
+  for (int i = 0; i < 10; ++i) Frame(450);
+  // Timed to the microsecond, not to the millisecond the work ends in.
+  EXPECT_EQ(Frame(450), (std::vector<uint32_t>{PresentPoint::kMarginUs}));
   EXPECT_EQ(timing.resets, 1);  // the present waits on the frame event too
   EXPECT_TRUE(timing.signalled);
-  // A shorter frame waits out the rest; a longer one presents at once.
-  for (const auto& [work, waits] :
-       {std::pair{1u, std::vector<uint32_t>{2}}, {4u, std::vector<uint32_t>{}}}) {
-    app.WaitNextFrame(60);
-    timing.now += work;
-    timing.waits.clear();
-    app.WaitPresentPoint();
-    EXPECT_EQ(timing.waits, waits) << work;
+  // A shorter frame waits out the rest; one past the point presents at once.
+  EXPECT_EQ(Frame(100), (std::vector<uint32_t>{350 + PresentPoint::kMarginUs}));
+  EXPECT_EQ(Frame(2000), (std::vector<uint32_t>{}));
+  EXPECT_EQ(timing.resets, 0);
+}
+
+TEST_F(PresentWaitTest, OffPresentsEveryFrameTheMomentItIsDrawn) {
+  app.presentWait = false;
+  app.RebaseClock(1000.0 / 60);
+  for (const uint32_t work : {450u, 100u, 0u, 2000u}) {
+    EXPECT_EQ(Frame(work), (std::vector<uint32_t>{})) << work;
+    EXPECT_EQ(timing.resets, 0);
   }
 }
 
@@ -141,9 +183,11 @@ TEST_F(WaitNextFrameTest, ThePresentWaitsForItsPointAfterTheWake) {
 class PageClock : public platform::FrameTiming {
  public:
   uint32_t NowMs() override { return static_cast<uint32_t>(nowMs); }
+  uint32_t NowUs() override { return static_cast<uint32_t>(nowMs * 1000.0); }
   void SignalEvent() override {}
   void ResetEvent() override {}
   void WaitEvent(uint32_t) override {}
+  void WaitEventUs(uint32_t) override {}
   double nowMs = 0.0;
 };
 
