@@ -4,9 +4,9 @@
 #include "base/texts.h"
 #include "game/record.h"
 #include "graphics/direct_graphics.h"
+#include "music_module/music_player.h"
 #include "replay/record_replay.h"
 #include "sound/vox_ogg.h"
-#include "vox/music_player.h"
 
 void CGame::Init() {
   CDirectGraphics& graphics = *appContext.graphics;

@@ -19,9 +19,9 @@
 #include "graphics/direct_graphics.h"
 #include "graphics/platform/image_file.h"
 #include "input/direct_input.h"
+#include "music_module/music_player.h"
 #include "sound/direct_sound.h"
 #include "sound/vox_ogg.h"
-#include "vox/music_player.h"
 
 namespace {
 

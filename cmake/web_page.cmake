@@ -40,7 +40,7 @@ add_custom_command(
 add_custom_target(web_font DEPENDS ${WEB_FONT})
 
 # The music module is linked in: a page loads no code at run time.
-file(GLOB VOX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/vox/*.cpp)
+file(GLOB VOX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/music_module/*.cpp)
 add_executable(vindrel app/main.cpp ${VOX_SOURCES})
 target_link_libraries(vindrel PRIVATE vindrel_core)
 add_dependencies(vindrel web_font)

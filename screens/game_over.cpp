@@ -3,10 +3,10 @@
 #include "base/app_context.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
+#include "music_module/music_player.h"
 #include "screens/field_draw.h"
 #include "screens/run_start.h"
 #include "sound/vox_ogg.h"
-#include "vox/music_player.h"
 
 namespace game_over {
 bool entered = false;

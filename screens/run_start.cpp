@@ -8,10 +8,10 @@
 #include "game/play_rules.h"
 #include "game/record.h"
 #include "graphics/direct_graphics.h"
+#include "music_module/music_player.h"
 #include "replay/session.h"
 #include "screens/title.h"
 #include "sound/vox_ogg.h"
-#include "vox/music_player.h"
 
 RunState currentRun VINDREL_STATIC_RUN;
 

@@ -87,7 +87,7 @@ for folder in "${layer_order[@]}"; do
   while IFS= read -r hit; do
     breach "SDL outside a platform folder" "$hit"
   done < <(grep -rnE '^\s*#\s*include\s*[<"](SDL2/)?SDL' --include='*.h' --include='*.cpp' "$folder" |
-    grep -v -E '^[^:]*/platform/|^vox/')
+    grep -v -E '^[^:]*/platform/|^music_module/')
 done
 
 for folder in game replay screens; do

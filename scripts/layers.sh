@@ -7,11 +7,11 @@ declare -A below=(
   [game]="base"
   [input]="base"
   [graphics]="base"
-  [vox]="base"
-  [sound]="base vox"
+  [music_module]="base"
+  [sound]="base music_module"
   [replay]="base input graphics sound game"
-  [screens]="base input graphics sound vox game replay"
-  [app]="base input graphics sound vox game replay screens"
-  [tools]="base graphics"
+  [screens]="base input graphics sound music_module game replay"
+  [app]="base input graphics sound music_module game replay screens"
+  [asset_generator]="base graphics"
 )
-layer_order=(base game input graphics vox sound replay screens app tools)
+layer_order=(base game input graphics music_module sound replay screens app asset_generator)

@@ -4,8 +4,8 @@
 
 #include "base/platform/program_folder.h"
 #include "base/static_order.h"
+#include "music_module/music_player.h"
 #include "sound/platform/module.h"
-#include "vox/music_player.h"
 
 CVoxOgg voxOgg VINDREL_STATIC_VOX;
 

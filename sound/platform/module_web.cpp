@@ -1,7 +1,7 @@
 #include <cstring>
 
+#include "music_module/music_player.h"
 #include "sound/platform/module.h"
-#include "vox/music_player.h"
 
 extern "C" MusicPlayer* CreateVox();
 

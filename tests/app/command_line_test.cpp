@@ -87,13 +87,14 @@ int RunWithoutDisplay(const std::string& argument, std::string& output,
 }
 
 // The game in a window of SDL's dummy driver, in real time, with `folder` as
-// its current folder and its runtime folder (the single-instance lock); stderr
+// its current folder, its runtime folder and its temporary folder (the
+// single-instance lock takes both, so no other copy of the game holds it); stderr
 // alone comes back in `said`.
 int RunInDummyWindow(const TempFolder& folder, const std::string& argument, std::string& said) {
   const std::string place = "'" + folder.Path().string() + "'";
   return RunProgram("cd " + place + " && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy " +
-                        "SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=" + place + " '" + GameDir() +
-                        "/vindrel' " + argument + " 2>&1 >/dev/null",
+                        "SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=" + place + " TMPDIR=" + place +
+                        " '" + GameDir() + "/vindrel' " + argument + " 2>&1 >/dev/null",
                     said);
 }
 

@@ -9,9 +9,9 @@
 #include <cstdlib>
 
 #include "base/game_files.h"
+#include "music_module/music_player.h"
 #include "sound/direct_sound.h"
 #include "tests/fuzz/scratch_file.h"
-#include "vox/music_player.h"
 
 extern "C" MusicPlayer* CreateVox();
 

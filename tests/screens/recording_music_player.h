@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "vox/music_player.h"
+#include "music_module/music_player.h"
 
 // Stands in for the music module's player and keeps every call in order, with
 // its argument where it has one.

@@ -11,13 +11,13 @@
 #include <thread>
 
 #include "base/game_files.h"
+#include "music_module/music_player.h"
 #include "sound/direct_sound.h"
 #include "sound/vox_ogg.h"
 #include "tests/sound/sound_files.h"
 #include "tests/support/child_process.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/test_env.h"
-#include "vox/music_player.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "tools/ball_look.h"
+#include "asset_generator/ball_look.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "tools/smooth_step.h"
+#include "asset_generator/smooth_step.h"
 
 namespace {
 constexpr int kSubsamples = 4;

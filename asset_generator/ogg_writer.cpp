@@ -1,11 +1,11 @@
-#include "tools/ogg_writer.h"
+#include "asset_generator/ogg_writer.h"
 
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cstdio>
 
-#include "tools/file_bytes.h"
+#include "asset_generator/file_bytes.h"
 
 namespace {
 constexpr int kSerialNumber = 0x56524C31;

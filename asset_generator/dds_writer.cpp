@@ -1,6 +1,6 @@
-#include "tools/dds_writer.h"
+#include "asset_generator/dds_writer.h"
 
-#include "tools/file_bytes.h"
+#include "asset_generator/file_bytes.h"
 
 namespace {
 constexpr uint32_t kCaps = 0x1, kHeight = 0x2, kWidth = 0x4, kPitch = 0x8, kPixelFormat = 0x1000;

@@ -1,4 +1,4 @@
-#include "tools/glyphs.h"
+#include "asset_generator/glyphs.h"
 
 #include <algorithm>
 

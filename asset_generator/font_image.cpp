@@ -1,9 +1,9 @@
-#include "tools/font_image.h"
+#include "asset_generator/font_image.h"
 
 #include <string_view>
 
+#include "asset_generator/glyphs.h"
 #include "graphics/font_grid.h"
-#include "tools/glyphs.h"
 
 namespace {
 void PaintCell(Image& image, const FontGrid& grid, int column, int row, const GlyphMask16& mask) {

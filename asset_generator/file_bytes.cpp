@@ -1,4 +1,4 @@
-#include "tools/file_bytes.h"
+#include "asset_generator/file_bytes.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "tools/image.h"
+#include "asset_generator/image.h"
 
 // The program's icon: the figure at the head of its trail of dots, with a green
 // ball, on a dark rounded tile; the balls are the game's own, shaded by

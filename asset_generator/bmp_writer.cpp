@@ -1,6 +1,6 @@
-#include "tools/bmp_writer.h"
+#include "asset_generator/bmp_writer.h"
 
-#include "tools/file_bytes.h"
+#include "asset_generator/file_bytes.h"
 
 bool WriteBmp(const std::string& path, const Image& image) {
   const uint32_t rowBytes = (image.Width() * 3 + 3) & ~3u;

@@ -1,5 +1,5 @@
 #pragma once
-#include "tools/image.h"
+#include "asset_generator/image.h"
 
 // "title\1.bmp", 640 x 480: the title picture. A dark field with falling
 // stars, a curling light-blue trail led by the figure, and a few balls; the

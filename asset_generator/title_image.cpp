@@ -1,13 +1,13 @@
-#include "tools/title_image.h"
+#include "asset_generator/title_image.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "tools/asset_random.h"
-#include "tools/ball_look.h"
-#include "tools/smooth_step.h"
+#include "asset_generator/asset_random.h"
+#include "asset_generator/ball_look.h"
+#include "asset_generator/smooth_step.h"
 
 namespace {
 constexpr int kWidth = 640, kHeight = 480;

@@ -1,8 +1,8 @@
-#include "tools/text_mask.h"
+#include "asset_generator/text_mask.h"
 
 #include <algorithm>
 
-#include "tools/glyphs.h"
+#include "asset_generator/glyphs.h"
 
 namespace {
 constexpr int kInkLeft = 3;  // first ink column of a large glyph cell

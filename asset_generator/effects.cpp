@@ -1,11 +1,11 @@
-#include "tools/effects.h"
+#include "asset_generator/effects.h"
 
 #include <cmath>
 #include <string_view>
 
+#include "asset_generator/asset_random.h"
+#include "asset_generator/synth.h"
 #include "base/game_files.h"
-#include "tools/asset_random.h"
-#include "tools/synth.h"
 
 namespace {
 using namespace synth;

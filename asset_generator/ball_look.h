@@ -1,5 +1,5 @@
 #pragma once
-#include "tools/image.h"
+#include "asset_generator/image.h"
 
 // The look of the game's balls, shared by the sprite sheet and the title
 // picture. Distances are in pixels of the picture painted into.

@@ -1,4 +1,4 @@
-#include "tools/image.h"
+#include "asset_generator/image.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "tools/wav_writer.h"
+#include "asset_generator/wav_writer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "tools/file_bytes.h"
+#include "asset_generator/file_bytes.h"
 
 bool WriteWav(const std::string& path, const std::vector<float>& samples, int sampleRate) {
   const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);

@@ -1,5 +1,5 @@
 #pragma once
-#include "tools/image.h"
+#include "asset_generator/image.h"
 
 // "data\logo.bmp", 640 x 80: the makers' name, bright on black, so that it
 // stays readable while the logo screen fades it in from black.

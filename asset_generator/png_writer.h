@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "tools/image.h"
+#include "asset_generator/image.h"
 
 // 8-bit RGBA PNG with straight alpha, compressed by zlib; the same image
 // always gives the same bytes.

@@ -1,4 +1,4 @@
-#include "tools/png_writer.h"
+#include "asset_generator/png_writer.h"
 
 #include <zlib.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "tools/file_bytes.h"
+#include "asset_generator/file_bytes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/music.h"
+#include "asset_generator/music.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "tools/asset_random.h"
-#include "tools/smooth_step.h"
-#include "tools/synth.h"
+#include "asset_generator/asset_random.h"
+#include "asset_generator/smooth_step.h"
+#include "asset_generator/synth.h"
 
 namespace {
 using namespace synth;

@@ -1,4 +1,4 @@
-#include "tools/synth.h"
+#include "asset_generator/synth.h"
 
 #include <algorithm>
 #include <numeric>

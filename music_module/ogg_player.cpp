@@ -7,7 +7,7 @@
 #include "base/file_name.h"
 #include "base/platform/files.h"
 #include "base/platform/program_folder.h"
-#include "vox/music_player.h"
+#include "music_module/music_player.h"
 
 namespace {
 

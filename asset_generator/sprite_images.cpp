@@ -1,9 +1,9 @@
-#include "tools/sprite_images.h"
+#include "asset_generator/sprite_images.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "tools/ball_look.h"
+#include "asset_generator/ball_look.h"
 
 namespace {
 constexpr int kCell = 32;

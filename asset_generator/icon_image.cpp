@@ -1,12 +1,12 @@
-#include "tools/icon_image.h"
+#include "asset_generator/icon_image.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "tools/ball_look.h"
-#include "tools/smooth_step.h"
+#include "asset_generator/ball_look.h"
+#include "asset_generator/smooth_step.h"
 
 namespace {
 

@@ -7,21 +7,21 @@
 #include <string>
 #include <system_error>
 
+#include "asset_generator/bmp_writer.h"
+#include "asset_generator/dds_writer.h"
+#include "asset_generator/effects.h"
+#include "asset_generator/file_bytes.h"
+#include "asset_generator/font_image.h"
+#include "asset_generator/icon_image.h"
+#include "asset_generator/logo_image.h"
+#include "asset_generator/music.h"
+#include "asset_generator/ogg_writer.h"
+#include "asset_generator/png_writer.h"
+#include "asset_generator/sprite_images.h"
+#include "asset_generator/title_image.h"
+#include "asset_generator/wav_writer.h"
 #include "base/file_name.h"
 #include "base/game_files.h"
-#include "tools/bmp_writer.h"
-#include "tools/dds_writer.h"
-#include "tools/effects.h"
-#include "tools/file_bytes.h"
-#include "tools/font_image.h"
-#include "tools/icon_image.h"
-#include "tools/logo_image.h"
-#include "tools/music.h"
-#include "tools/ogg_writer.h"
-#include "tools/png_writer.h"
-#include "tools/sprite_images.h"
-#include "tools/title_image.h"
-#include "tools/wav_writer.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {

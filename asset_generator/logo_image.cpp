@@ -1,9 +1,9 @@
-#include "tools/logo_image.h"
+#include "asset_generator/logo_image.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "tools/text_mask.h"
+#include "asset_generator/text_mask.h"
 
 namespace {
 constexpr int kWidth = 640, kHeight = 80;

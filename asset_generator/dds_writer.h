@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "tools/image.h"
+#include "asset_generator/image.h"
 
 // Uncompressed 32-bit A8R8G8B8 DDS, no mip levels.
 bool WriteDds(const std::string& path, const Image& image);

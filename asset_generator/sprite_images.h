@@ -1,5 +1,5 @@
 #pragma once
-#include "tools/image.h"
+#include "asset_generator/image.h"
 
 // "data\chara.dds", 64 x 32: cell (0, 0)-(32, 32) a white shaded ball with
 // alpha, which the game tints for every ball, dot and the figure; cell
