@@ -6,18 +6,10 @@
 #include "app/message_pump.h"
 #include "base/game_record.h"
 #include "input/direct_input.h"
+#include "tests/support/focus_events.h"
 #include "tests/support/harness.h"
 
 namespace {
-
-void SendFocus(bool gained) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-  while (PumpMessage()) {
-  }
-}
 
 TEST(FocusLoss, PausesARunUnlessSwitchedOff) {
   const struct {

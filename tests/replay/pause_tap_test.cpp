@@ -12,6 +12,7 @@
 #include "input/direct_input.h"
 #include "replay/session.h"
 #include "screens/run_start.h"
+#include "tests/support/focus_events.h"
 #include "tests/support/harness.h"
 
 namespace replay {
@@ -40,15 +41,6 @@ const Case kCases[] = {
     {"X while paused for the focus", Pause::FocusLoss, Tap::X, 55, true},
     {"pad button 1 pressed and let go while paused", Pause::Escape, Tap::PadButton1, 55, false},
 };
-
-void SendFocus(bool gained) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-  while (PumpMessage()) {
-  }
-}
 
 TEST(PauseTap, ATapWhileTheRunWaitsActsInTheFrameThatResumesIt) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
