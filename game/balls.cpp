@@ -5,6 +5,7 @@
 #include "base/app_context.h"
 #include "base/application.h"
 #include "game/field.h"
+#include "game/run_state.h"
 
 namespace {
 
@@ -16,12 +17,12 @@ constexpr int kReboundPhase = 20;
 
 }  // namespace
 
-void SpawnBall(std::vector<CBlock>& blocks, int kind) {
+void SpawnBall(RunState& run, int kind) {
   CApprication& app = *appContext.app;
   const int first = app.AppRandom();
   const int second = app.AppRandom();
   // The first draw places the ball vertically, the second horizontally.
-  AddBlock(blocks, second % kSpawnWidth, first % kSpawnHeight, kind);
+  AddBlock(run, second % kSpawnWidth, first % kSpawnHeight, kind);
 }
 
 void MoveBlock(CBlock& block) {

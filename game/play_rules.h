@@ -19,4 +19,4 @@ constexpr int kStartTimer = 999;
 // shows the guide.
 void SetRunStart(CGame& game, RunState& run, uint32_t record);
 // One play frame on the frame's input.
-[[nodiscard]] PlayOutcome UpdatePlay(CGame& game, RunState& run, const PlayInput& in);
+[[nodiscard]] PlayOutcome UpdatePlay(RunState& run, const PlayInput& in);

@@ -12,9 +12,19 @@ struct Latches {
   bool escape = false;
 };
 
-// The field of a run and what its presses left: the play rules are handed
-// this value and keep nothing of their own between frames.
+// Everything a run is: its clocks, the figure, the blocks and what its presses
+// left. The play rules are handed this value and keep nothing of their own
+// between frames; the play scene draws it.
 struct RunState {
+  int playFrames = 0;  // the play frame being stepped, from 1: the run's time
+  int timer = 0;       // the countdown; the run ends when it runs out
+  int level = 0;       // rises with the run's time; the higher, the longer a trail dot laid lives
+  bool paused = false;
+  // The run shows the guide: set when it starts, from the record it starts with.
+  bool guideShown = false;
+  // The background's stars, which the drawing moves.
+  std::vector<int> starX;
+  std::vector<int> starY;
   CPlayer player;
   std::vector<CBlock> blocks;  // oldest first; new blocks are appended
   Latches latches;

@@ -44,5 +44,5 @@ void StartRun(CGame& game) {
   next.latches = currentRun.latches;
   SetRunStart(game, next, record);
   currentRun = std::move(next);
-  replay::session.RunStarted(game, currentRun);
+  replay::session.RunStarted(currentRun);
 }

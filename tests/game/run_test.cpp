@@ -21,8 +21,8 @@ TEST(Run, WithoutInputTheFigureLeavesTheFieldInFrame161) {
   EXPECT_EQ(h.frame(), 1 + 161);
   EXPECT_EQ(h.game.scene, SceneGameOver);
   EXPECT_EQ(currentRun.player.x, 642);
-  EXPECT_EQ(h.game.playFrames, 162);  // the frame of the death counts
-  EXPECT_EQ(h.game.timer, 999 - 161);
+  EXPECT_EQ(currentRun.playFrames, 162);  // the frame of the death counts
+  EXPECT_EQ(currentRun.timer, 999 - 161);
   EXPECT_TRUE(h.Played(kDeathSound));
 }
 
@@ -33,8 +33,8 @@ TEST(Run, WithoutPickupsTheCountdownEndsTheRunInFrame999) {
   h.RunWhilePlaying(1200);
   EXPECT_EQ(h.frame(), 1 + 999);
   EXPECT_EQ(h.game.scene, SceneGameOver);
-  EXPECT_EQ(h.game.timer, 0);
-  EXPECT_EQ(h.game.playFrames, 1000);
+  EXPECT_EQ(currentRun.timer, 0);
+  EXPECT_EQ(currentRun.playFrames, 1000);
   EXPECT_FALSE(h.Played(kDeathSound));  // a timeout is silent
   EXPECT_EQ(CountKind(Green), 3);       // none was collected
 }
@@ -50,12 +50,12 @@ TEST(Run, PickupInTheLastFrameOfTheCountdownSavesTheRun) {
           MakeBlock(Green, Active, currentRun.player.x + 2, currentRun.player.y));
     }
     h.game.scene = ScenePlay;
-    h.game.timer = 1;
-    const int frames = h.game.playFrames;
+    currentRun.timer = 1;
+    const int frames = currentRun.playFrames;
     h.Frame();
     EXPECT_EQ(h.game.scene, pickup ? ScenePlay : SceneGameOver);
-    EXPECT_EQ(h.game.timer, pickup ? 280 : 0);
-    EXPECT_EQ(h.game.playFrames, frames + 1);
+    EXPECT_EQ(currentRun.timer, pickup ? 280 : 0);
+    EXPECT_EQ(currentRun.playFrames, frames + 1);
     EXPECT_EQ(h.Played(kGreenSound), pickup);
   }
 }
@@ -87,20 +87,20 @@ TEST(Run, PauseFreezesThePlayButTheHalosGoOnDrawing) {
   h.Hold(Key::Escape, 280, 281);
   h.StartPlay();
   while (h.frame() <= 260) h.Frame();
-  ASSERT_TRUE(h.game.paused);
+  ASSERT_TRUE(currentRun.paused);
   ASSERT_EQ(CountKind(Green), 1);
 
-  const int playFrames = h.game.playFrames;
-  const int timer = h.game.timer;
+  const int playFrames = currentRun.playFrames;
+  const int timer = currentRun.timer;
   const CPlayer figure = currentRun.player;
   const std::vector<CBlock> blocks = currentRun.blocks;
-  const std::vector<int> starY = h.game.starY;
+  const std::vector<int> starY = currentRun.starY;
   const uint32_t rand = h.app->randState;
   while (h.frame() < 280) h.Frame();
 
-  EXPECT_TRUE(h.game.paused);
-  EXPECT_EQ(h.game.playFrames, playFrames);
-  EXPECT_EQ(h.game.timer, timer);
+  EXPECT_TRUE(currentRun.paused);
+  EXPECT_EQ(currentRun.playFrames, playFrames);
+  EXPECT_EQ(currentRun.timer, timer);
   EXPECT_EQ(currentRun.player.x, figure.x);
   EXPECT_EQ(currentRun.player.trailClock(), figure.phaseClock);
   ASSERT_EQ(currentRun.blocks.size(), blocks.size());
@@ -108,14 +108,14 @@ TEST(Run, PauseFreezesThePlayButTheHalosGoOnDrawing) {
     EXPECT_EQ(currentRun.blocks[i].life, blocks[i].life);
     EXPECT_EQ(currentRun.blocks[i].phaseClock, blocks[i].phaseClock);
   }
-  EXPECT_EQ(h.game.starY, starY);
+  EXPECT_EQ(currentRun.starY, starY);
   // One halo draw for the one green ball in each of the 19 paused frames drawn.
   EXPECT_EQ(h.app->AppRandom(), Draws(rand, 19, 1)[0]);
 
   h.Frame();  // Escape again: play goes on where it stopped
-  EXPECT_FALSE(h.game.paused);
-  EXPECT_EQ(h.game.playFrames, playFrames + 1);
-  EXPECT_EQ(h.game.timer, timer - 1);
+  EXPECT_FALSE(currentRun.paused);
+  EXPECT_EQ(currentRun.playFrames, playFrames + 1);
+  EXPECT_EQ(currentRun.timer, timer - 1);
 }
 
 struct KeyCase {
@@ -154,8 +154,8 @@ TEST(Run, PlayKeys) {
     h.StartPlay();
     while (h.frame() < 10 && h.game.scene == ScenePlay) h.Frame();
     EXPECT_EQ(h.game.scene, c.scene);
-    EXPECT_EQ(h.game.paused, c.paused);
-    EXPECT_EQ(h.game.playFrames, c.playFrames);
+    EXPECT_EQ(currentRun.paused, c.paused);
+    EXPECT_EQ(currentRun.playFrames, c.playFrames);
     EXPECT_FALSE(h.Played(kDeathSound));
     if (c.scene == 9999) {
       EXPECT_NE(h.Frame(), 0);
@@ -175,14 +175,14 @@ TEST(Run, LevelRisesEveryThirtyFramesAndLengthensTheTrail) {
                         {33, 11, 54}, {60, 12, 0}, {65, 12, 59}};
   for (const Step& s : steps) {
     while (h.frame() <= s.frame) h.Frame();
-    EXPECT_EQ(h.game.level, s.level) << "frame " << s.frame;
+    EXPECT_EQ(currentRun.level, s.level) << "frame " << s.frame;
     if (s.dotLife) {
       EXPECT_EQ(currentRun.blocks.back().life, s.dotLife) << "frame " << s.frame;
     }
   }
-  h.game.level = 6000;
+  currentRun.level = 6000;
   while (h.frame() <= 90) h.Frame();
-  EXPECT_EQ(h.game.level, 6000);
+  EXPECT_EQ(currentRun.level, 6000);
 }
 
 // Frame-by-frame fingerprints of a run with turns, jumps and a pause.
