@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "base/app_context.h"
 #include "base/application.h"
 #include "game/field.h"
 #include "game/run_state.h"
@@ -18,7 +17,7 @@ constexpr int kReboundPhase = 20;
 }  // namespace
 
 void SpawnBall(RunState& run, int kind) {
-  CApprication& app = *appContext.app;
+  CApprication& app = *run.generator;
   const int first = app.AppRandom();
   const int second = app.AppRandom();
   // The first draw places the ball vertically, the second horizontally.

@@ -5,7 +5,7 @@
 
 struct RunState;
 
-// A ball of `kind` at a place drawn from the game's generator, appended to the
+// A ball of `kind` at a place drawn from the run's generator, appended to the
 // run's blocks.
 void SpawnBall(RunState& run, int kind);
 void MoveBlock(CBlock& block);

@@ -1,6 +1,5 @@
 #include "game/objects.h"
 
-#include "base/app_context.h"
 #include "base/application.h"
 #include "game/run_state.h"
 
@@ -19,7 +18,7 @@ int FragmentSpeed(CApprication& app) { return app.AppRandom() % 6 - 3; }
 }  // namespace
 
 void InitBlock(RunState& run, CBlock& block, int x, int y, int kind) {
-  CApprication& app = *appContext.app;
+  CApprication& app = *run.generator;
   block.x = x;
   block.y = y;
   block.kind = kind;

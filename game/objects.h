@@ -43,7 +43,7 @@ class CPlayer : public CObjectBase {
 struct RunState;
 
 // A block of `kind` at (x, y) as the run lays it: a trail dot lives by the
-// run's level, and every block takes its draws from the game's generator.
+// run's level, and every block takes its draws from the run's generator.
 void InitBlock(RunState& run, CBlock& block, int x, int y, int kind);
 // Such a block, appended to the run's blocks.
 void AddBlock(RunState& run, int x, int y, int kind);

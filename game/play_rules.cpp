@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "base/app_context.h"
 #include "base/application.h"
 #include "base/game_files.h"
 #include "base/game_record.h"
@@ -42,8 +41,9 @@ void RunSpawnSchedule(RunState& run) {
 
 }  // namespace
 
-void SetRunStart(CGame& game, RunState& run, uint32_t record) {
-  appContext.app->SeedRandom(static_cast<uint32_t>(game.startSeed));
+void SetRunStart(CGame& game, RunState& run, uint32_t record, CApprication& generator) {
+  run.generator = &generator;
+  generator.SeedRandom(static_cast<uint32_t>(game.startSeed));
   run.timer = kStartTimer;
   run.level = kStartLevel;
   game.scene = ScenePlay;

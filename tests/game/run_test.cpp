@@ -1,6 +1,7 @@
 #include <array>
 
 #include "base/game_files.h"
+#include "game/balls.h"
 #include "game/play_rules.h"
 #include "input/direct_input.h"
 #include "screens/run_start.h"
@@ -236,6 +237,31 @@ TEST(Run, BallsArePlacedByTheDrawsTakenBeforeThem) {
   EXPECT_EQ(grey->y, d[0] % 460);
   EXPECT_EQ(grey->vx, d[10] % 2 ? 3 : -3);
   EXPECT_EQ(grey->vy, d[11] % 2 ? 3 : -3);
+}
+
+// A run draws from the generator its start was handed, seeded from the game's
+// start seed, and from no other: a second run beside the game's leaves the
+// game's generator where it stood.
+TEST(Run, DrawsOnlyFromTheGeneratorItStartedWith) {
+  harness::Harness h;
+  h.game.startSeed = 7;
+  h.app->SeedRandom(99);
+  FakeFrameTiming timing;
+  CApprication own(timing);
+  RunState run;
+  SetRunStart(h.game, run, 600, own);
+  SpawnBall(run, Grey);
+  AddBlock(run, 0, 0, Trail);
+
+  const std::vector<int> d = Draws(7, 0, 21);
+  ASSERT_EQ(run.blocks.size(), 2u);
+  EXPECT_EQ(run.blocks[0].x, d[1] % 620);
+  EXPECT_EQ(run.blocks[0].y, d[0] % 460);
+  EXPECT_EQ(run.blocks[0].vx, d[10] % 2 ? 3 : -3);
+  EXPECT_EQ(run.blocks[1].fragVX[0], d[12] % 6 - 3);
+  // Two draws for the place, ten for the grey ball, eight for the dot.
+  EXPECT_EQ(own.AppRandom(), d[20]);
+  EXPECT_EQ(h.app->randState, 99u);
 }
 
 }  // namespace
