@@ -35,7 +35,7 @@ void PlayFrame(CGame& game) {
   const PlayInput in = replay::session.InputForPlay(input, game.pauseOnFocusLoss != 0);
   const bool replaying = replay::session.Replaying();
   input.BeginPlayFrame(replaying);
-  const PlayOutcome outcome = UpdatePlay(game, currentRun, in);
+  const PlayOutcome outcome = UpdatePlay(currentRun, in);
   input.EndPlayFrame();
   // A replay's frames take nothing from the watcher's keys.
   if (outcome.buttonsActedOn && !replaying) input.SpendPlayButtons();

@@ -20,17 +20,10 @@ void CGame::Reset() {
   ballMarks = 0;
   pauseOnFocusLoss = 1;
   scene = 0;
-  playFrames = 0;
-  timer = 0;
-  level = 0;
   slowWarning = false;
-  paused = false;
   logoLevel = 0;
   logoY = 0;
   startSeed = 151;
   targetFps = 0;
-  starX.clear();
-  starY.clear();
   titleImage[0] = '\0';
-  guideShown = false;
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <vector>
 
 enum Scene {
   SceneStart = 0,
@@ -38,18 +37,10 @@ class CGame {
   int ballMarks = 0;
   int pauseOnFocusLoss = 1;  // PauseOnFocusLoss of config.ini
   int scene = 0;
-  int playFrames = 0;
-  int timer = 0;
-  int level = 0;
   bool slowWarning = false;
-  bool paused = false;
   int logoLevel = 0;
   int logoY = 0;
   int startSeed = 151;
   int targetFps = 0;
-  std::vector<int> starX;
-  std::vector<int> starY;
   char titleImage[256] = {};
-  // The run shows the guide: set when it starts, from the record it starts with.
-  bool guideShown = false;
 };

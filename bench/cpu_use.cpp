@@ -26,6 +26,7 @@
 #include "bench/figures.h"
 #include "bench/game_session.h"
 #include "game/record.h"
+#include "screens/run_start.h"
 
 namespace {
 
@@ -77,9 +78,9 @@ int RunGame(const fs::path& gameFolder, int hardTl, double seconds, int scale) {
     if (game.scene == SceneTitle && reported == 'T' && elapsed() > seconds) bench::Tap(Key::Z);
     if (game.scene == ScenePlay) {
       if (reported == 'T') report('P');
-      bench::KeepRunGoing(game);
-      if (game.playFrames % 75 == 0 && game.playFrames != lastTurn) {
-        lastTurn = game.playFrames;
+      bench::KeepRunGoing(currentRun);
+      if (currentRun.playFrames % 75 == 0 && currentRun.playFrames != lastTurn) {
+        lastTurn = currentRun.playFrames;
         bench::Tap(Key::Z);
       }
       if (reported == 'P' && elapsed() > seconds) report('E');

@@ -24,7 +24,7 @@ inline std::vector<CBlock> MakeField(int dots) {
     const int x = (i * 37) % 634;
     int y = (i * 53) % 464;
     if (y > 200 && y < 290) y -= 100;
-    AddBlock(currentRun.blocks, x, y, Trail);
+    AddBlock(currentRun, x, y, Trail);
     currentRun.blocks.back().state = Active;
     currentRun.blocks.back().life = 600;
   }
@@ -34,11 +34,11 @@ inline std::vector<CBlock> MakeField(int dots) {
     // the figure at (320, 240).
     int x = (i * 97) % 540;
     if (x > 280) x += 80;
-    AddBlock(currentRun.blocks, x, 220 + (i * 7) % 51, Grey);
+    AddBlock(currentRun, x, 220 + (i * 7) % 51, Grey);
     currentRun.blocks.back().state = Active;
   }
   for (int i = 0; i < kGreenBalls + kOrangeBalls; ++i) {
-    AddBlock(currentRun.blocks, (i * 97) % 620, (i * 61) % 180, i < kGreenBalls ? Green : Orange);
+    AddBlock(currentRun, (i * 97) % 620, (i * 61) % 180, i < kGreenBalls ? Green : Orange);
     currentRun.blocks.back().state = Active;
   }
   return currentRun.blocks;

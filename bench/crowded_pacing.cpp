@@ -61,7 +61,7 @@ int RunGame(const fs::path& gameFolder, int hardTl, int presentWait, double seco
     currentRun.blocks = field;
     currentRun.player.x = 320;
     currentRun.player.y = 240;
-    bench::KeepRunGoing(game);
+    bench::KeepRunGoing(currentRun);
     if (game.Frame() != 0 || game.scene != ScenePlay) {
       std::fclose(out);
       return 1;

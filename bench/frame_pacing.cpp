@@ -19,6 +19,7 @@
 #include "base/app_context.h"
 #include "bench/figures.h"
 #include "bench/game_session.h"
+#include "screens/run_start.h"
 
 namespace {
 
@@ -110,9 +111,9 @@ int main(int argc, char** argv) {
       segmentStart = now();
     }
     // A square of 80 pixels: the trail behind it has faded by the time it comes round.
-    if (game.scene == ScenePlay && game.playFrames % 40 == 0 &&
-        game.playFrames != playFramesAtTurn) {
-      playFramesAtTurn = game.playFrames;
+    if (game.scene == ScenePlay && currentRun.playFrames % 40 == 0 &&
+        currentRun.playFrames != playFramesAtTurn) {
+      playFramesAtTurn = currentRun.playFrames;
       bench::Tap(Key::Z);
     }
     if (current == &play && (now() - segmentStart > seconds * 1000 || game.scene != ScenePlay))

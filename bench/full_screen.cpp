@@ -33,6 +33,7 @@
 #include "bench/game_session.h"
 #include "game/record.h"
 #include "graphics/platform/render.h"
+#include "screens/run_start.h"
 
 namespace {
 
@@ -101,9 +102,9 @@ int RunGame(const fs::path& gameFolder, int bits, double seconds, const char* ou
     while (PumpMessage()) {
     }
     appContext.input->SetWindowActive(true);
-    bench::KeepRunGoing(game);
-    if (game.playFrames % 75 == 0 && game.playFrames != lastTurn) {
-      lastTurn = game.playFrames;
+    bench::KeepRunGoing(currentRun);
+    if (currentRun.playFrames % 75 == 0 && currentRun.playFrames != lastTurn) {
+      lastTurn = currentRun.playFrames;
       bench::Tap(Key::Z);
     }
     return !appContext.quitRequested && game.Frame() == 0 && game.scene == ScenePlay;

@@ -13,6 +13,7 @@
 #include "base/app_context.h"
 #include "base/platform/program_folder.h"
 #include "game/play_rules.h"
+#include "game/run_state.h"
 #include "input/direct_input.h"
 #include "tests/support/temp_folder.h"
 
@@ -66,6 +67,6 @@ inline void Tap(Key key) {
 
 // A benchmark that measures play and must not see its run time out: the
 // countdown back where a run starts it, once per frame.
-inline void KeepRunGoing(CGame& game) { game.timer = kStartTimer; }
+inline void KeepRunGoing(RunState& run) { run.timer = kStartTimer; }
 
 }  // namespace bench

@@ -135,7 +135,7 @@ struct Game {
     std::srand(1);
     StartRun(appContext.game);
     record = 3600;  // no tutorial
-    appContext.game.level = 130;
+    currentRun.level = 130;
   }
 };
 
@@ -149,8 +149,8 @@ void Restore(const std::vector<CBlock>& field) {
   currentRun.player.x = 320;
   currentRun.player.y = 240;
   appContext.game.scene = ScenePlay;
-  appContext.game.playFrames = 3001;  // no spawn falls due
-  appContext.game.timer = 1440;
+  currentRun.playFrames = 3001;  // no spawn falls due
+  currentRun.timer = 1440;
 }
 
 // A graphics object with the game's textures, on one renderer.
@@ -259,8 +259,7 @@ void BM_PlayUpdate(benchmark::State& state) {
     state.PauseTiming();
     Restore(field);
     state.ResumeTiming();
-    const PlayOutcome outcome =
-        UpdatePlay(appContext.game, currentRun, PlayInput{.windowActive = true});
+    const PlayOutcome outcome = UpdatePlay(currentRun, PlayInput{.windowActive = true});
     benchmark::DoNotOptimize(currentRun.blocks.data());
     died = died || outcome.end != RunEnd::None;
   }
@@ -276,14 +275,14 @@ void PlayDraw(benchmark::State& state, Rig& rig) {
   rig.Use();
   Restore(bench::MakeField(static_cast<int>(state.range(0))));
   CGame& game = appContext.game;
-  const std::vector<int> starX = game.starX;
-  const std::vector<int> starY = game.starY;
+  const std::vector<int> starX = currentRun.starX;
+  const std::vector<int> starY = currentRun.starY;
   const uint32_t draws = appContext.app->randState;
   std::srand(1);  // a star that falls off the field takes a new place from it
   CountCalls(state, rig, RecordDraw(rig));
   const std::vector<uint32_t> sdl = rig.graphics.ReadPixels();
-  game.starX = starX;
-  game.starY = starY;
+  currentRun.starX = starX;
+  currentRun.starY = starY;
   appContext.app->randState = draws;
   std::srand(1);
   render::SetOwnDrawing(rig.Device(), true);

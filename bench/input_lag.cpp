@@ -23,6 +23,7 @@
 #include "bench/game_session.h"
 #include "bench/x_session.h"
 #include "game/record.h"
+#include "screens/run_start.h"
 
 namespace {
 
@@ -50,12 +51,12 @@ int RunGame(const fs::path& gameFolder, int hardTl, int presentWait) {
     appContext.input->SetWindowActive(true);
     if (game.scene == SceneLogo && frame == 75) bench::Tap(Key::Z);
     if (game.scene == SceneTitle && ++titleFrames == 30) bench::Report('T');
-    if (game.scene == ScenePlay && !game.paused) {
-      if (game.playFrames % 75 == 0 && game.playFrames != lastTurn) {
-        lastTurn = game.playFrames;
+    if (game.scene == ScenePlay && !currentRun.paused) {
+      if (currentRun.playFrames % 75 == 0 && currentRun.playFrames != lastTurn) {
+        lastTurn = currentRun.playFrames;
         bench::Tap(Key::Z);
       }
-      if (game.playFrames == 20 && !inPlay) {
+      if (currentRun.playFrames == 20 && !inPlay) {
         inPlay = true;
         bench::Report('P');
       }

@@ -110,7 +110,7 @@ int RunGame(const fs::path& gameFolder, bool music, double seconds) {
     previousScene = game.scene;
     if (game.scene != ScenePlay && sceneFrames % 80 == 79) bench::Tap(Key::Z);
     if (game.scene == ScenePlay) {
-      bench::KeepRunGoing(game);
+      bench::KeepRunGoing(currentRun);
       // A jump moves 64 pixels on: turn while the figure has room for one.
       if (sceneFrames % 4 == 0 && NearEdge(80)) bench::Tap(Key::Z);
       if (!reported && sceneFrames == 20) {
@@ -120,7 +120,7 @@ int RunGame(const fs::path& gameFolder, bool music, double seconds) {
     }
     if (seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() > seconds) break;
     if (game.Frame() != 0) break;
-    mixLog.playFrames = game.scene == ScenePlay ? game.playFrames : -1;
+    mixLog.playFrames = game.scene == ScenePlay ? currentRun.playFrames : -1;
   }
   Mix_SetPostMix(nullptr, nullptr);
   if (seconds > 0) {

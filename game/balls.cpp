@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "base/app_context.h"
 #include "base/application.h"
 #include "game/field.h"
+#include "game/run_state.h"
 
 namespace {
 
@@ -16,12 +16,12 @@ constexpr int kReboundPhase = 20;
 
 }  // namespace
 
-void SpawnBall(std::vector<CBlock>& blocks, int kind) {
-  CApprication& app = *appContext.app;
+void SpawnBall(RunState& run, int kind) {
+  CApprication& app = *run.generator;
   const int first = app.AppRandom();
   const int second = app.AppRandom();
   // The first draw places the ball vertically, the second horizontally.
-  AddBlock(blocks, second % kSpawnWidth, first % kSpawnHeight, kind);
+  AddBlock(run, second % kSpawnWidth, first % kSpawnHeight, kind);
 }
 
 void MoveBlock(CBlock& block) {

@@ -1,7 +1,6 @@
 #include "game/contacts.h"
 
 #include "base/game_files.h"
-#include "base/game_record.h"
 #include "game/field.h"
 #include "game/field_box.h"
 #include "game/objects.h"
@@ -22,14 +21,14 @@ Box Core(const CObjectBase& object) {
           object.y + kBlockSize - kCoreInset};
 }
 
-void Collect(CGame& game, CPlayer& player, const CBlock& block, FrameSounds& sounds) {
+void Collect(RunState& run, const CBlock& block, FrameSounds& sounds) {
   if (block.kind == Green) {
-    game.timer += kGreenTime;
+    run.timer += kGreenTime;
     sounds.push_back(kGreenSound);
   } else {
-    player.reverseTurn = 1 - player.reverseTurn;
+    run.player.reverseTurn = 1 - run.player.reverseTurn;
     sounds.push_back(kOrangeSound);
-    game.timer += kOrangeTime;
+    run.timer += kOrangeTime;
   }
 }
 
@@ -66,7 +65,7 @@ void ReboundOnce(ReboundSearch& search, std::vector<CBlock>& blocks, FrameSounds
 
 }  // namespace
 
-ContactOutcome TestContacts(CGame& game, RunState& run, FrameSounds& sounds) {
+ContactOutcome TestContacts(RunState& run, FrameSounds& sounds) {
   static ReboundSearch search;  // kept only for its storage
   ContactOutcome outcome = None;
   const Box playerCore = Core(run.player);
@@ -85,7 +84,7 @@ ContactOutcome TestContacts(CGame& game, RunState& run, FrameSounds& sounds) {
       }
       if ((block.kind == Green || block.kind == Orange) &&
           playerCore.Touches(Full(block.x, block.y))) {
-        Collect(game, run.player, block, sounds);
+        Collect(run, block, sounds);
         // A pickup met later in the scan still counts, but it never cancels a
         // deadly contact of the same frame.
         if (outcome != Death) outcome = Pickup;
@@ -96,7 +95,7 @@ ContactOutcome TestContacts(CGame& game, RunState& run, FrameSounds& sounds) {
     return true;
   });
 
-  if (game.timer > kTimerCap) game.timer = kTimerCap;
+  if (run.timer > kTimerCap) run.timer = kTimerCap;
   if (LeftField(run.player)) outcome = Death;
 
   ReboundOnce(search, run.blocks, sounds);

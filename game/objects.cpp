@@ -1,7 +1,7 @@
 #include "game/objects.h"
 
-#include "base/app_context.h"
 #include "base/application.h"
+#include "game/run_state.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ int FragmentSpeed(CApprication& app) { return app.AppRandom() % 6 - 3; }
 
 }  // namespace
 
-void InitBlock(CBlock& block, int x, int y, int kind) {
-  CApprication& app = *appContext.app;
+void InitBlock(RunState& run, CBlock& block, int x, int y, int kind) {
+  CApprication& app = *run.generator;
   block.x = x;
   block.y = y;
   block.kind = kind;
@@ -37,7 +37,7 @@ void InitBlock(CBlock& block, int x, int y, int kind) {
   switch (kind) {
     case Trail:
       block.phaseClock = 0;
-      block.life = appContext.game.level * kTrailLifePerLevel;
+      block.life = run.level * kTrailLifePerLevel;
       break;
     case Green:
     case Orange:
@@ -55,7 +55,7 @@ void InitBlock(CBlock& block, int x, int y, int kind) {
   }
 }
 
-void AddBlock(std::vector<CBlock>& blocks, int x, int y, int kind) {
-  blocks.emplace_back();
-  InitBlock(blocks.back(), x, y, kind);
+void AddBlock(RunState& run, int x, int y, int kind) {
+  run.blocks.emplace_back();
+  InitBlock(run, run.blocks.back(), x, y, kind);
 }

@@ -40,8 +40,13 @@ class CPlayer : public CObjectBase {
   int32_t reverseTurn = 0;
 };
 
-void InitBlock(CBlock& block, int x, int y, int kind);
-void AddBlock(std::vector<CBlock>& blocks, int x, int y, int kind);
+struct RunState;
+
+// A block of `kind` at (x, y) as the run lays it: a trail dot lives by the
+// run's level, and every block takes its draws from the run's generator.
+void InitBlock(RunState& run, CBlock& block, int x, int y, int kind);
+// Such a block, appended to the run's blocks.
+void AddBlock(RunState& run, int x, int y, int kind);
 // One scan of the list in order that removes every block for which
 // keep(block, place) is false; the others close up in order, and `place` is
 // where a kept block stands once the scan is over. The list closes up once

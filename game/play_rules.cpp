@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "base/app_context.h"
 #include "base/application.h"
 #include "base/game_files.h"
+#include "base/game_record.h"
 #include "base/play_input.h"
 #include "game/balls.h"
 #include "game/contacts.h"
@@ -32,31 +32,33 @@ void RemoveFinishedBursts(std::vector<CBlock>& blocks) {
   SweepBlocks(blocks, [](const CBlock& block, std::size_t) { return block.removeFlag == 0; });
 }
 
-void RunSpawnSchedule(std::vector<CBlock>& blocks, int frame) {
-  if (frame % kGreenEvery == 0) SpawnBall(blocks, Green);
-  if (frame % kOrangeEvery == kOrangeAt) SpawnBall(blocks, Orange);
-  if (frame % kGreyEvery == kGreyAt) SpawnBall(blocks, Grey);
+void RunSpawnSchedule(RunState& run) {
+  const int frame = run.playFrames;
+  if (frame % kGreenEvery == 0) SpawnBall(run, Green);
+  if (frame % kOrangeEvery == kOrangeAt) SpawnBall(run, Orange);
+  if (frame % kGreyEvery == kGreyAt) SpawnBall(run, Grey);
 }
 
 }  // namespace
 
-void SetRunStart(CGame& game, RunState& run, uint32_t record) {
-  appContext.app->SeedRandom(static_cast<uint32_t>(game.startSeed));
-  game.timer = kStartTimer;
-  game.level = kStartLevel;
+void SetRunStart(CGame& game, RunState& run, uint32_t record, CApprication& generator) {
+  run.generator = &generator;
+  generator.SeedRandom(static_cast<uint32_t>(game.startSeed));
+  run.timer = kStartTimer;
+  run.level = kStartLevel;
   game.scene = ScenePlay;
-  game.paused = false;
+  run.paused = false;
   game.slowWarning = false;
   game.targetFps = 60;
-  game.playFrames = 1;
-  game.guideShown = record < kTutorialRecord;
+  run.playFrames = 1;
+  run.guideShown = record < kTutorialRecord;
   // The stars come from the standard generator, so they differ between runs
   // while everything the player meets replays the same.
-  game.starX.clear();
-  game.starY.clear();
+  run.starX.clear();
+  run.starY.clear();
   for (int i = 0; i < kStarCount; ++i) {
-    game.starX.push_back(std::rand() % kStarWidth);
-    game.starY.push_back(std::rand() % kStarHeight);
+    run.starX.push_back(std::rand() % kStarWidth);
+    run.starY.push_back(std::rand() % kStarHeight);
   }
   run.player.x = kStartX;
   run.player.y = kStartY;
@@ -66,7 +68,7 @@ void SetRunStart(CGame& game, RunState& run, uint32_t record) {
   run.blocks.clear();
 }
 
-PlayOutcome UpdatePlay(CGame& game, RunState& run, const PlayInput& in) {
+PlayOutcome UpdatePlay(RunState& run, const PlayInput& in) {
   PlayOutcome outcome;
   // The input is read in every play frame, paused or not, so an F4 tapped
   // during play cannot end the program later, the moment the game pauses.
@@ -78,8 +80,8 @@ PlayOutcome UpdatePlay(CGame& game, RunState& run, const PlayInput& in) {
   const bool active = in.windowActive;
   // A lost focus pauses as Escape does, before this frame's Escape, which
   // resumes once the focus is back.
-  if (in.focusPause) game.paused = true;
-  const bool giveUp = f9 || (in.back && !game.paused);
+  if (in.focusPause) run.paused = true;
+  const bool giveUp = f9 || (in.back && !run.paused);
 
   if (giveUp && active) {
     outcome.end = RunEnd::GameOver;
@@ -88,9 +90,9 @@ PlayOutcome UpdatePlay(CGame& game, RunState& run, const PlayInput& in) {
   if (!f9 && active && !escape) run.latches.escape = false;
   if (active && escape && !run.latches.escape) {
     run.latches.escape = true;
-    game.paused = !game.paused;
+    run.paused = !run.paused;
   }
-  if (game.paused) {
+  if (run.paused) {
     if (active && f4) outcome.end = RunEnd::Quit;
     return outcome;
   }
@@ -100,17 +102,17 @@ PlayOutcome UpdatePlay(CGame& game, RunState& run, const PlayInput& in) {
   // Only a burst that ended in this step leaves a block to remove, and most
   // frames have none: then the long list is spared one more pass.
   const bool burstEnded = MoveBlocks(run.blocks);
-  if (TestContacts(game, run, outcome.sounds) == Death) {
+  if (TestContacts(run, outcome.sounds) == Death) {
     outcome.end = RunEnd::GameOver;
     outcome.sounds.push_back(kDeathSound);
   }
   if (burstEnded) RemoveFinishedBursts(run.blocks);
 
   // A death or timeout still lets the frame finish, so it counts in playFrames.
-  game.timer -= 1;
-  if (game.timer < 1) outcome.end = RunEnd::GameOver;
-  RunSpawnSchedule(run.blocks, game.playFrames);
-  if (game.playFrames % kFramesPerLevel == 0 && game.level < kTopLevel) game.level += 1;
-  game.playFrames += 1;
+  run.timer -= 1;
+  if (run.timer < 1) outcome.end = RunEnd::GameOver;
+  RunSpawnSchedule(run);
+  if (run.playFrames % kFramesPerLevel == 0 && run.level < kTopLevel) run.level += 1;
+  run.playFrames += 1;
   return outcome;
 }

@@ -3,6 +3,7 @@
 
 #include "game/play_outcome.h"
 
+class CApprication;
 class CGame;
 struct PlayInput;
 struct RunState;
@@ -14,9 +15,9 @@ constexpr uint32_t kTutorialRecord = 800;
 constexpr int kStartTimer = 999;
 
 // What a run starts from, set by the start of a run (StartRun in
-// screens/run_start.h): the countdown, the level, the seed, the stars, the
-// figure and an empty field; the best time it starts with decides whether it
-// shows the guide.
-void SetRunStart(CGame& game, RunState& run, uint32_t record);
+// screens/run_start.h): the countdown, the level, the generator seeded from
+// the game's start seed, the stars, the figure and an empty field; the best
+// time it starts with decides whether it shows the guide.
+void SetRunStart(CGame& game, RunState& run, uint32_t record, CApprication& generator);
 // One play frame on the frame's input.
-[[nodiscard]] PlayOutcome UpdatePlay(CGame& game, RunState& run, const PlayInput& in);
+[[nodiscard]] PlayOutcome UpdatePlay(RunState& run, const PlayInput& in);

@@ -50,6 +50,6 @@ void UpdatePlayer(RunState& run, const PlayInput& in, FrameSounds& sounds) {
   if (!jump) latches.jump = false;
 
   // Laid where the figure stands after the step and any jump.
-  if (player.trailClock() % kTrailInterval == 0) AddBlock(run.blocks, player.x, player.y, Trail);
+  if (player.trailClock() % kTrailInterval == 0) AddBlock(run, player.x, player.y, Trail);
   player.trailClock() += 1;
 }

@@ -92,16 +92,16 @@ bool Session::BeforeUpdate(CGame& game, RunState& run) {
 }
 
 // Nothing before the run's first play update touches the latches.
-void Session::RunStarted(CGame& game, RunState& run) {
+void Session::RunStarted(RunState& run) {
   if (phase_ == Phase::Playing) {
     liveLatches_ = run.latches;
     run.latches = FromStart(recording_.start);
-    game.guideShown = (recording_.start & StartGuideShown) != 0;
+    run.guideShown = (recording_.start & StartGuideShown) != 0;
     return;
   }
   recording_ = Recording();
   tooLong_ = false;
-  recording_.start = StartLatches(run.latches) | (game.guideShown ? StartGuideShown : 0);
+  recording_.start = StartLatches(run.latches) | (run.guideShown ? StartGuideShown : 0);
   lastRun_.reset();
   phase_ = Phase::Recording;
 }
@@ -146,7 +146,7 @@ void Session::Record(bool drawn, const RunState& run) {
 void Session::EndOfLiveRun(const CGame& game, const RunState& run) {
   phase_ = Phase::Idle;
   if (!tooLong_) {
-    recording_.finalPlayFrames = static_cast<uint32_t>(game.playFrames);
+    recording_.finalPlayFrames = static_cast<uint32_t>(run.playFrames);
     recording_.finalDigest = RunDigest(run);
     lastRun_ = std::move(recording_);
   }
@@ -155,18 +155,18 @@ void Session::EndOfLiveRun(const CGame& game, const RunState& run) {
   // Only a run that ends on the game-over screen can set a record: one ended
   // with F4 ends the program with it.
   if (game.scene == SceneGameOver) {
-    KeepNewRecord(static_cast<uint32_t>(game.playFrames), LastRun());
+    KeepNewRecord(static_cast<uint32_t>(run.playFrames), LastRun());
   }
 }
 
 bool Session::EndOfRun(CGame& game, RunState& run) {
   const bool asRecorded = game.scene != ScenePlay && frame_ == recording_.frameCount &&
-                          static_cast<uint32_t>(game.playFrames) == recording_.finalPlayFrames &&
+                          static_cast<uint32_t>(run.playFrames) == recording_.finalPlayFrames &&
                           RunDigest(run) == recording_.finalDigest;
   if (!asRecorded && outcome_.partedAt == 0) outcome_.partedAt = frame_;
   outcome_.finished = true;
   outcome_.frames = frame_;
-  outcome_.playFrames = game.playFrames;
+  outcome_.playFrames = run.playFrames;
   if (game.scene == SceneGameOver && ending_ != Ending::Stop) {
     gameOver_ = true;
     return false;

@@ -44,7 +44,7 @@ class Session {
   // Starts playing `recording` with the run that the next StartRun begins.
   // A run began (StartRun): a replay's run takes its recorded latches and
   // guide, a live one is recorded from here.
-  void RunStarted(CGame& game, RunState& run);
+  void RunStarted(RunState& run);
   void Play(const Recording& recording, Ending ending);
   // A replay is playing or showing its game over ("REPLAY" is shown).
   bool Replaying() const { return phase_ == Phase::Playing; }

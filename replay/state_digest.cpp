@@ -47,15 +47,15 @@ uint64_t StateDigest(const RunState& run, bool withPresentation) {
   const CPlayer& player = run.player;
   Digest d;
   const CGame& game = appContext.game;
-  for (int64_t v : {int64_t{game.scene}, int64_t{game.playFrames}, int64_t{game.timer},
-                    int64_t{game.level}, int64_t{game.paused}}) {
+  for (int64_t v : {int64_t{game.scene}, int64_t{run.playFrames}, int64_t{run.timer},
+                    int64_t{run.level}, int64_t{run.paused}}) {
     d.Add(v);
   }
   if (withPresentation) {
     d.Add(game.slowWarning);
     d.Add(game.targetFps);
-    d.Add(game.starX);
-    d.Add(game.starY);
+    d.Add(run.starX);
+    d.Add(run.starY);
   }
   for (int64_t v : {int64_t{player.x}, int64_t{player.y}, int64_t{player.heading},
                     int64_t{player.reverseTurn}, int64_t{player.phaseClock}}) {

@@ -140,33 +140,32 @@ void DrawBlock(const CBlock& block) {
                           kBodyCell, 0xFFFFFFFF);
 }
 
-void DrawField(CGame& game, const RunState& run) {
+void DrawField(CGame& game, RunState& run) {
   CDirectGraphics& graphics = *appContext.graphics;
-  const int stars = static_cast<int>(game.starY.size());
-  if (game.paused) {
+  const int stars = static_cast<int>(run.starY.size());
+  if (run.paused) {
     graphics.DrawLargeText(240, 200, "- PAUSE -");
   } else {
     for (int i = 0; i < stars; ++i) {
-      if (game.scene != SceneGameOver) game.starY[i] += i % 3 + 1;
-      if (game.starY[i] > kStarBottom) {
-        game.starX[i] = std::rand() % kStarWidth;
-        game.starY[i] = 0;
+      if (game.scene != SceneGameOver) run.starY[i] += i % 3 + 1;
+      if (run.starY[i] > kStarBottom) {
+        run.starX[i] = std::rand() % kStarWidth;
+        run.starY[i] = 0;
       }
     }
   }
   for (int i = 0; i < stars; ++i) {
-    graphics.DrawLine(game.starX[i], game.starY[i], game.starX[i] + 1, game.starY[i],
-                      StarColour(i));
+    graphics.DrawLine(run.starX[i], run.starY[i], run.starX[i] + 1, run.starY[i], StarColour(i));
   }
   DrawPlayer(run.player);
   for (const CBlock& block : run.blocks) DrawBlock(block);
 }
 
-void DrawClock(CGame& game) {
+void DrawClock(const RunState& run) {
   CDirectGraphics& graphics = *appContext.graphics;
-  const std::string time = FormatTime(static_cast<uint32_t>(game.playFrames));
+  const std::string time = FormatTime(static_cast<uint32_t>(run.playFrames));
   graphics.DrawLargeText(10, 460, time.c_str());
-  const int top = kFieldHeight - game.timer / 3;
+  const int top = kFieldHeight - run.timer / 3;
   for (std::size_t i = 0; i < kGaugeColours.size(); ++i) {
     const int x = kGaugeLeft + static_cast<int>(i);
     graphics.DrawLine(x, top, x, kFieldHeight, kGaugeColours[i]);
@@ -177,19 +176,20 @@ void DrawPlay(CGame& game) {
   CDirectGraphics& graphics = *appContext.graphics;
   graphics.Clear(0xFF000000);
   graphics.BeginScene();
-  DrawField(game, currentRun);
-  DrawClock(game);
-  if (game.guideShown && game.playFrames < kTutorialFrames) {
+  RunState& run = currentRun;
+  DrawField(game, run);
+  DrawClock(run);
+  if (run.guideShown && run.playFrames < kTutorialFrames) {
     graphics.SelectTextFont(kTutorialFont);
     // The instructions run at half speed so there is time to read them.
     game.targetFps = 30;
     for (std::size_t i = 0; i < std::size(kTutorial); ++i) {
       const TutorialLine& line = kTutorial[i];
-      if (game.playFrames > line.after) {
+      if (run.playFrames > line.after) {
         graphics.DrawFontText(line.x, line.y, TutorialText(i).c_str(), line.colour);
       }
     }
-    if (game.playFrames > kTutorialSlowUntil) game.targetFps = 60;
+    if (run.playFrames > kTutorialSlowUntil) game.targetFps = 60;
   }
   graphics.EndScene();
 }

@@ -47,6 +47,6 @@ void DrawGameOver() {
   graphics.SelectTextFont(64);
   graphics.DrawFontText(120, 155, "GAME OVER!!", 0xFFFF0000);
   graphics.DrawFontText(120, 150, "GAME OVER!!", 0xFFFFFFFF);
-  DrawClock(game);
+  DrawClock(currentRun);
   graphics.EndScene();
 }

@@ -42,7 +42,7 @@ void StartRun(CGame& game) {
   LeaveTitle(game);
   RunState next;
   next.latches = currentRun.latches;
-  SetRunStart(game, next, record);
+  SetRunStart(game, next, record, *appContext.app);
   currentRun = std::move(next);
-  replay::session.RunStarted(game, currentRun);
+  replay::session.RunStarted(currentRun);
 }

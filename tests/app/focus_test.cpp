@@ -6,6 +6,7 @@
 #include "app/message_pump.h"
 #include "base/game_record.h"
 #include "input/direct_input.h"
+#include "screens/run_start.h"
 #include "tests/support/focus_events.h"
 #include "tests/support/harness.h"
 
@@ -33,27 +34,27 @@ TEST(FocusLoss, PausesARunUnlessSwitchedOff) {
     if (c.inPlay) h.StartPlay();
     for (int i = 0; i < 10; ++i) h.Frame();
     const int scene = h.game.scene;
-    const int played = h.game.playFrames;
+    const int played = currentRun.playFrames;
 
     SendFocus(false);
     EXPECT_FALSE(h.input->WindowActive());
     for (int i = 0; i < 30; ++i) h.Frame();
-    EXPECT_EQ(h.game.paused, c.pauses);
+    EXPECT_EQ(currentRun.paused, c.pauses);
     EXPECT_EQ(h.game.scene, scene);
     if (c.inPlay) {
-      EXPECT_EQ(h.game.playFrames, c.pauses ? played : played + 30);
+      EXPECT_EQ(currentRun.playFrames, c.pauses ? played : played + 30);
     }
 
     // Back in the window, Escape resumes as from any pause.
     SendFocus(true);
     if (!c.pauses) continue;
     h.Frame();
-    EXPECT_TRUE(h.game.paused);
+    EXPECT_TRUE(currentRun.paused);
     h.Hold(Key::Escape, h.frame(), h.frame() + 1);
     h.Frame();
-    EXPECT_FALSE(h.game.paused);
+    EXPECT_FALSE(currentRun.paused);
     for (int i = 0; i < 5; ++i) h.Frame();
-    EXPECT_EQ(h.game.playFrames, played + 6);
+    EXPECT_EQ(currentRun.playFrames, played + 6);
   }
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

@@ -7,6 +7,7 @@
 #include "base/game_record.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
+#include "screens/run_start.h"
 #include "tests/support/harness.h"
 #include "tests/support/lit_pixels.h"
 
@@ -53,7 +54,7 @@ TEST_F(FrameDriver, EscapeInPlayPausesInsteadOfEnding) {
   h.StartPlay();
   h.Hold(Key::Escape, h.frame(), h.frame() + 1);
   EXPECT_EQ(h.Frame(), 0);
-  EXPECT_TRUE(h.game.paused);
+  EXPECT_TRUE(currentRun.paused);
   EXPECT_EQ(h.game.scene, ScenePlay);
 }
 
@@ -77,7 +78,7 @@ TEST(FrameOrder, ATapDuringTheWaitOnTheTitleShowsTheRunsFirstFrameAtOnce) {
   EXPECT_EQ(t.timing.waits.size(), waits + 1);           // the frame's wait,
   EXPECT_EQ(t.timing.waitsUs.size(), presentWaits + 1);  // then the present's
   EXPECT_EQ(t.game.scene, ScenePlay);
-  EXPECT_EQ(t.game.playFrames, 1);
+  EXPECT_EQ(currentRun.playFrames, 1);
   EXPECT_TRUE(t.graphics->ReadPixels() == firstPlayFrame)
       << "not the picture of a run's first frame";
 }

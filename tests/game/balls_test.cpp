@@ -38,9 +38,9 @@ TEST_F(Balls, ArmingAndExpiryTimings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " level " << c.level);
-    h.game.level = c.level;
+    currentRun.level = c.level;
     CBlock block;
-    InitBlock(block, 300, 200, c.kind);
+    InitBlock(currentRun, block, 300, 200, c.kind);
     const Lifetime seen = StepUntilExpired(block, 3000);
     EXPECT_EQ(seen.lastArming, c.firstActive - 1);
     EXPECT_EQ(seen.firstActive, c.firstActive);
@@ -102,7 +102,7 @@ TEST_F(Balls, ReboundedBallIsHarmlessUntilItsSixthStep) {
 
 TEST_F(Balls, FirstDrawPlacesTheBallVerticallyTheSecondHorizontally) {
   // From 151 the draws are 21678 and 31354: y 21678 mod 460, x 31354 mod 620.
-  SpawnBall(currentRun.blocks, Green);
+  SpawnBall(currentRun, Green);
   ASSERT_EQ(currentRun.blocks.size(), 1u);
   EXPECT_EQ(currentRun.blocks[0].x, 354);
   EXPECT_EQ(currentRun.blocks[0].y, 58);
@@ -110,7 +110,7 @@ TEST_F(Balls, FirstDrawPlacesTheBallVerticallyTheSecondHorizontally) {
 
   // A grey ball's speeds come after its place and its fragments.
   const std::vector<int> draws = Draws(151, 10 + 2 + 8, 2);
-  SpawnBall(currentRun.blocks, Grey);
+  SpawnBall(currentRun, Grey);
   EXPECT_EQ(currentRun.blocks[1].vx, draws[0] % 2 ? 3 : -3);
   EXPECT_EQ(currentRun.blocks[1].vy, draws[1] % 2 ? 3 : -3);
 }

@@ -73,12 +73,12 @@ TEST_F(Contacts, OneBlockAtTheBoundaries) {
     SCOPED_TRACE(testing::Message()
                  << "kind " << c.kind << " state " << c.state << " at " << c.x << "," << c.y);
     currentRun.blocks.clear();
-    h.game.timer = 500;
+    currentRun.timer = 500;
     currentRun.player.reverseTurn = 0;
     Add(c.kind, c.state, c.x, c.y);
-    EXPECT_EQ(TestContacts(h.game, currentRun, sounds), c.outcome);
+    EXPECT_EQ(TestContacts(currentRun, sounds), c.outcome);
     EXPECT_EQ(currentRun.blocks.empty(), c.removed);
-    EXPECT_EQ(h.game.timer, 500 + c.timerGain);
+    EXPECT_EQ(currentRun.timer, 500 + c.timerGain);
     EXPECT_EQ(currentRun.player.reverseTurn, c.kind == Orange && c.removed ? 1 : 0);
   }
 }
@@ -93,7 +93,7 @@ TEST_F(Contacts, LeavingTheField) {
   for (const Case& c : cases) {
     currentRun.player.x = c.x;
     currentRun.player.y = c.y;
-    EXPECT_EQ(TestContacts(h.game, currentRun, sounds), c.outcome) << c.x << "," << c.y;
+    EXPECT_EQ(TestContacts(currentRun, sounds), c.outcome) << c.x << "," << c.y;
   }
 }
 
@@ -101,28 +101,28 @@ TEST_F(Contacts, PickupsAddUpAndTheTimerIsCappedAfterThem) {
   // The second ball takes the first one's place in the scan and is tested too.
   Add(Green, Active, 100, 100);
   Add(Green, Active, 105, 105);
-  h.game.timer = 100;
-  EXPECT_EQ(TestContacts(h.game, currentRun, sounds), Pickup);
-  EXPECT_EQ(h.game.timer, 660);
+  currentRun.timer = 100;
+  EXPECT_EQ(TestContacts(currentRun, sounds), Pickup);
+  EXPECT_EQ(currentRun.timer, 660);
   EXPECT_TRUE(currentRun.blocks.empty());
 
   Add(Green, Active, 100, 100);
-  h.game.timer = 1300;
-  TestContacts(h.game, currentRun, sounds);
-  EXPECT_EQ(h.game.timer, 1440);
+  currentRun.timer = 1300;
+  TestContacts(currentRun, sounds);
+  EXPECT_EQ(currentRun.timer, 1440);
 }
 
 TEST_F(Contacts, DeathIsNotCancelledByALaterPickupWhichStillCounts) {
   for (bool pickupFirst : {false, true}) {
     SCOPED_TRACE(pickupFirst);
     currentRun.blocks.clear();
-    h.game.timer = 100;
+    currentRun.timer = 100;
     currentRun.player.reverseTurn = 0;
     if (pickupFirst) Add(Orange, Active, 100, 100);
     Add(Trail, Active, 100, 100);
     if (!pickupFirst) Add(Orange, Active, 100, 100);
-    EXPECT_EQ(TestContacts(h.game, currentRun, sounds), Death);
-    EXPECT_EQ(h.game.timer, 700);
+    EXPECT_EQ(TestContacts(currentRun, sounds), Death);
+    EXPECT_EQ(currentRun.timer, 700);
     EXPECT_EQ(currentRun.player.reverseTurn, 1);
     ASSERT_EQ(currentRun.blocks.size(), 1u);
     EXPECT_EQ(currentRun.blocks[0].kind, Trail);
@@ -157,7 +157,7 @@ TEST_F(Contacts, GreyBallReboundsOffADot) {
     currentRun.blocks[0].vx = 3;
     currentRun.blocks[0].vy = 3;
     Add(Trail, c.dotState, 100, 100);
-    EXPECT_EQ(TestContacts(h.game, currentRun, sounds), None);
+    EXPECT_EQ(TestContacts(currentRun, sounds), None);
     const CBlock& ball = currentRun.blocks[0];
     EXPECT_EQ(ball.x, c.endX);
     EXPECT_EQ(ball.y, c.endY);
@@ -175,7 +175,7 @@ TEST_F(Contacts, OnlyOneReboundPerFrameAndOnlyActiveBallsRebound) {
   Add(Grey, Active, 501, 85);
   for (int x : {100, 300, 500}) Add(Trail, Active, x, 100);
   for (int i = 0; i < 3; ++i) currentRun.blocks[i].vx = currentRun.blocks[i].vy = 3;
-  TestContacts(h.game, currentRun, sounds);
+  TestContacts(currentRun, sounds);
   EXPECT_EQ(currentRun.blocks[0].state, Arming);
   EXPECT_EQ(currentRun.blocks[1].state, Rebound);
   EXPECT_EQ(currentRun.blocks[2].state, Active);
@@ -221,7 +221,7 @@ TEST_F(Contacts, ReboundPicksTheBallAndDotOfAWholeListScanOnRandomFields) {
     std::vector<CBlock> expected = currentRun.blocks;
     std::erase_if(expected, [](const CBlock& b) { return b.state == Expired; });
     ReferenceRebound(expected);
-    TestContacts(h.game, currentRun, sounds);
+    TestContacts(currentRun, sounds);
     ASSERT_EQ(currentRun.blocks.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
       SCOPED_TRACE(testing::Message() << "field " << field << ", block " << i);

@@ -16,7 +16,7 @@
 // A block of `kind` made the game's way, then put in the given state.
 inline CBlock MakeBlock(int kind, int state, int x, int y) {
   CBlock block;
-  InitBlock(block, x, y, kind);
+  InitBlock(currentRun, block, x, y, kind);
   block.state = state;
   return block;
 }

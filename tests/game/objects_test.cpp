@@ -24,7 +24,7 @@ TEST_F(Objects, InitBlockSetsEachKindAndTakesItsDrawsInOrder) {
     SCOPED_TRACE(c.kind);
     h.app->SeedRandom(151);
     CBlock block;
-    InitBlock(block, 5, 6, c.kind);
+    InitBlock(currentRun, block, 5, 6, c.kind);
     EXPECT_EQ(block.x, 5);
     EXPECT_EQ(block.y, 6);
     EXPECT_EQ(block.state, Arming);
@@ -54,7 +54,7 @@ TEST_F(Objects, InitBlockSetsEachKindAndTakesItsDrawsInOrder) {
 
 TEST_F(Objects, SeedOfARunGivesTheKnownFragmentSpeedsAndGreyHeadings) {
   // 151 yields 21678, 31354, 14715, 27134 first.
-  AddBlock(currentRun.blocks, 0, 0, Trail);
+  AddBlock(currentRun, 0, 0, Trail);
   EXPECT_EQ(currentRun.blocks[0].fragVX[0], -3);
   EXPECT_EQ(currentRun.blocks[0].fragVY[0], 1);
   EXPECT_EQ(currentRun.blocks[0].fragVX[1], 0);
@@ -62,16 +62,16 @@ TEST_F(Objects, SeedOfARunGivesTheKnownFragmentSpeedsAndGreyHeadings) {
   // Grey balls laid one after another head off in the ways the draws say.
   const std::pair<int, int> headings[] = {{3, 3}, {-3, 3}, {3, 3}, {-3, -3}};
   for (const auto& [vx, vy] : headings) {
-    AddBlock(currentRun.blocks, 100, 100, Grey);
+    AddBlock(currentRun, 100, 100, Grey);
     EXPECT_EQ(currentRun.blocks.back().vx, vx);
     EXPECT_EQ(currentRun.blocks.back().vy, vy);
   }
 }
 
 TEST_F(Objects, TrailLifeFollowsTheLevelWhenLaid) {
-  h.game.level = 37;
-  AddBlock(currentRun.blocks, 0, 0, Trail);
-  h.game.level = 38;
+  currentRun.level = 37;
+  AddBlock(currentRun, 0, 0, Trail);
+  currentRun.level = 38;
   EXPECT_EQ(currentRun.blocks.back().life, 185);
 }
 
@@ -89,7 +89,7 @@ TEST_F(Objects, SweepRemovesInOneScanAndTheRestCloseUpInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     currentRun.blocks.clear();
-    for (int i = 0; i < 5; ++i) AddBlock(currentRun.blocks, i, 0, Trail);
+    for (int i = 0; i < 5; ++i) AddBlock(currentRun, i, 0, Trail);
     std::vector<int> seen;
     std::vector<std::size_t> places;
     SweepBlocks(currentRun.blocks, [&](const CBlock& block, std::size_t place) {

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "base/game_files.h"
+#include "game/balls.h"
 #include "game/play_rules.h"
 #include "input/direct_input.h"
 #include "screens/run_start.h"
@@ -21,8 +22,8 @@ TEST(Run, WithoutInputTheFigureLeavesTheFieldInFrame161) {
   EXPECT_EQ(h.frame(), 1 + 161);
   EXPECT_EQ(h.game.scene, SceneGameOver);
   EXPECT_EQ(currentRun.player.x, 642);
-  EXPECT_EQ(h.game.playFrames, 162);  // the frame of the death counts
-  EXPECT_EQ(h.game.timer, 999 - 161);
+  EXPECT_EQ(currentRun.playFrames, 162);  // the frame of the death counts
+  EXPECT_EQ(currentRun.timer, 999 - 161);
   EXPECT_TRUE(h.Played(kDeathSound));
 }
 
@@ -33,8 +34,8 @@ TEST(Run, WithoutPickupsTheCountdownEndsTheRunInFrame999) {
   h.RunWhilePlaying(1200);
   EXPECT_EQ(h.frame(), 1 + 999);
   EXPECT_EQ(h.game.scene, SceneGameOver);
-  EXPECT_EQ(h.game.timer, 0);
-  EXPECT_EQ(h.game.playFrames, 1000);
+  EXPECT_EQ(currentRun.timer, 0);
+  EXPECT_EQ(currentRun.playFrames, 1000);
   EXPECT_FALSE(h.Played(kDeathSound));  // a timeout is silent
   EXPECT_EQ(CountKind(Green), 3);       // none was collected
 }
@@ -50,12 +51,12 @@ TEST(Run, PickupInTheLastFrameOfTheCountdownSavesTheRun) {
           MakeBlock(Green, Active, currentRun.player.x + 2, currentRun.player.y));
     }
     h.game.scene = ScenePlay;
-    h.game.timer = 1;
-    const int frames = h.game.playFrames;
+    currentRun.timer = 1;
+    const int frames = currentRun.playFrames;
     h.Frame();
     EXPECT_EQ(h.game.scene, pickup ? ScenePlay : SceneGameOver);
-    EXPECT_EQ(h.game.timer, pickup ? 280 : 0);
-    EXPECT_EQ(h.game.playFrames, frames + 1);
+    EXPECT_EQ(currentRun.timer, pickup ? 280 : 0);
+    EXPECT_EQ(currentRun.playFrames, frames + 1);
     EXPECT_EQ(h.Played(kGreenSound), pickup);
   }
 }
@@ -87,20 +88,20 @@ TEST(Run, PauseFreezesThePlayButTheHalosGoOnDrawing) {
   h.Hold(Key::Escape, 280, 281);
   h.StartPlay();
   while (h.frame() <= 260) h.Frame();
-  ASSERT_TRUE(h.game.paused);
+  ASSERT_TRUE(currentRun.paused);
   ASSERT_EQ(CountKind(Green), 1);
 
-  const int playFrames = h.game.playFrames;
-  const int timer = h.game.timer;
+  const int playFrames = currentRun.playFrames;
+  const int timer = currentRun.timer;
   const CPlayer figure = currentRun.player;
   const std::vector<CBlock> blocks = currentRun.blocks;
-  const std::vector<int> starY = h.game.starY;
+  const std::vector<int> starY = currentRun.starY;
   const uint32_t rand = h.app->randState;
   while (h.frame() < 280) h.Frame();
 
-  EXPECT_TRUE(h.game.paused);
-  EXPECT_EQ(h.game.playFrames, playFrames);
-  EXPECT_EQ(h.game.timer, timer);
+  EXPECT_TRUE(currentRun.paused);
+  EXPECT_EQ(currentRun.playFrames, playFrames);
+  EXPECT_EQ(currentRun.timer, timer);
   EXPECT_EQ(currentRun.player.x, figure.x);
   EXPECT_EQ(currentRun.player.trailClock(), figure.phaseClock);
   ASSERT_EQ(currentRun.blocks.size(), blocks.size());
@@ -108,14 +109,14 @@ TEST(Run, PauseFreezesThePlayButTheHalosGoOnDrawing) {
     EXPECT_EQ(currentRun.blocks[i].life, blocks[i].life);
     EXPECT_EQ(currentRun.blocks[i].phaseClock, blocks[i].phaseClock);
   }
-  EXPECT_EQ(h.game.starY, starY);
+  EXPECT_EQ(currentRun.starY, starY);
   // One halo draw for the one green ball in each of the 19 paused frames drawn.
   EXPECT_EQ(h.app->AppRandom(), Draws(rand, 19, 1)[0]);
 
   h.Frame();  // Escape again: play goes on where it stopped
-  EXPECT_FALSE(h.game.paused);
-  EXPECT_EQ(h.game.playFrames, playFrames + 1);
-  EXPECT_EQ(h.game.timer, timer - 1);
+  EXPECT_FALSE(currentRun.paused);
+  EXPECT_EQ(currentRun.playFrames, playFrames + 1);
+  EXPECT_EQ(currentRun.timer, timer - 1);
 }
 
 struct KeyCase {
@@ -154,8 +155,8 @@ TEST(Run, PlayKeys) {
     h.StartPlay();
     while (h.frame() < 10 && h.game.scene == ScenePlay) h.Frame();
     EXPECT_EQ(h.game.scene, c.scene);
-    EXPECT_EQ(h.game.paused, c.paused);
-    EXPECT_EQ(h.game.playFrames, c.playFrames);
+    EXPECT_EQ(currentRun.paused, c.paused);
+    EXPECT_EQ(currentRun.playFrames, c.playFrames);
     EXPECT_FALSE(h.Played(kDeathSound));
     if (c.scene == 9999) {
       EXPECT_NE(h.Frame(), 0);
@@ -175,14 +176,14 @@ TEST(Run, LevelRisesEveryThirtyFramesAndLengthensTheTrail) {
                         {33, 11, 54}, {60, 12, 0}, {65, 12, 59}};
   for (const Step& s : steps) {
     while (h.frame() <= s.frame) h.Frame();
-    EXPECT_EQ(h.game.level, s.level) << "frame " << s.frame;
+    EXPECT_EQ(currentRun.level, s.level) << "frame " << s.frame;
     if (s.dotLife) {
       EXPECT_EQ(currentRun.blocks.back().life, s.dotLife) << "frame " << s.frame;
     }
   }
-  h.game.level = 6000;
+  currentRun.level = 6000;
   while (h.frame() <= 90) h.Frame();
-  EXPECT_EQ(h.game.level, 6000);
+  EXPECT_EQ(currentRun.level, 6000);
 }
 
 // Frame-by-frame fingerprints of a run with turns, jumps and a pause.
@@ -236,6 +237,31 @@ TEST(Run, BallsArePlacedByTheDrawsTakenBeforeThem) {
   EXPECT_EQ(grey->y, d[0] % 460);
   EXPECT_EQ(grey->vx, d[10] % 2 ? 3 : -3);
   EXPECT_EQ(grey->vy, d[11] % 2 ? 3 : -3);
+}
+
+// A run draws from the generator its start was handed, seeded from the game's
+// start seed, and from no other: a second run beside the game's leaves the
+// game's generator where it stood.
+TEST(Run, DrawsOnlyFromTheGeneratorItStartedWith) {
+  harness::Harness h;
+  h.game.startSeed = 7;
+  h.app->SeedRandom(99);
+  FakeFrameTiming timing;
+  CApprication own(timing);
+  RunState run;
+  SetRunStart(h.game, run, 600, own);
+  SpawnBall(run, Grey);
+  AddBlock(run, 0, 0, Trail);
+
+  const std::vector<int> d = Draws(7, 0, 21);
+  ASSERT_EQ(run.blocks.size(), 2u);
+  EXPECT_EQ(run.blocks[0].x, d[1] % 620);
+  EXPECT_EQ(run.blocks[0].y, d[0] % 460);
+  EXPECT_EQ(run.blocks[0].vx, d[10] % 2 ? 3 : -3);
+  EXPECT_EQ(run.blocks[1].fragVX[0], d[12] % 6 - 3);
+  // Two draws for the place, ten for the grey ball, eight for the dot.
+  EXPECT_EQ(own.AppRandom(), d[20]);
+  EXPECT_EQ(h.app->randState, 99u);
 }
 
 }  // namespace

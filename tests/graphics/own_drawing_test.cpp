@@ -133,7 +133,7 @@ TEST_P(OwnDrawingField, ACrowdedFieldAcrossTheEdgesIsSdlsPicture) {
   for (int x = -40; x <= 680; x += 13) {
     for (int y : {-30, -9, -1, 0, 7, 200, 457, 464, 470, 479, 500}) {
       const int kind = kinds[(x + y + 400) % 4];
-      AddBlock(currentRun.blocks, x, y, kind);
+      AddBlock(currentRun, x, y, kind);
       CBlock& block = currentRun.blocks.back();
       block.state = (x / 13) % 5 == 0 ? Bursting : Active;
       block.phaseClock = (x + y + 400) % 17 + 1;
@@ -143,13 +143,13 @@ TEST_P(OwnDrawingField, ACrowdedFieldAcrossTheEdgesIsSdlsPicture) {
       }
     }
   }
-  const std::vector<int> starX = h.game.starX;
-  const std::vector<int> starY = h.game.starY;
+  const std::vector<int> starX = currentRun.starX;
+  const std::vector<int> starY = currentRun.starY;
   const uint32_t rand = h.app->randState;
   std::vector<uint32_t> pictures[2];
   for (bool own : {false, true}) {
-    h.game.starX = starX;
-    h.game.starY = starY;
+    currentRun.starX = starX;
+    currentRun.starY = starY;
     h.app->randState = rand;
     std::srand(5);
     h.graphics->SetOwnDrawing(own);

@@ -15,6 +15,7 @@
 #include "input/direct_input.h"
 #include "input/platform/joystick.h"
 #include "input/platform/pad_mappings.h"
+#include "screens/run_start.h"
 #include "tests/support/harness.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_pad.h"
@@ -120,7 +121,7 @@ TEST(Pads, PluggedInBeforeOrAfterTheStartEachButtonDoesItsPart) {
       const PlayInput read = h->input->ReadPlay();
       EXPECT_EQ(read.turn, row.button1);
       EXPECT_EQ(read.jump, row.button2);
-      EXPECT_EQ(h->game.paused, row.paused);
+      EXPECT_EQ(currentRun.paused, row.paused);
       EXPECT_EQ(h->game.scene == SceneGameOver, row.gaveUp);
       h.reset();  // the input object goes before the pads it opened
     }
@@ -184,13 +185,13 @@ TEST(Pads, APadAloneGoesFromTheLogoThroughARunToTheEnd) {
     hold(kMappedStart, false, 2);
     hold(kMappedStart, true, 10);
     EXPECT_EQ(h->game.scene, ScenePlay) << "Start did not begin a run";
-    EXPECT_FALSE(h->game.paused) << "the Start that began the run paused it";
+    EXPECT_FALSE(currentRun.paused) << "the Start that began the run paused it";
     hold(kMappedStart, false);
     hold(kMappedStart, true);
-    EXPECT_TRUE(h->game.paused);
+    EXPECT_TRUE(currentRun.paused);
     hold(kMappedStart, false);
     hold(kMappedStart, true);
-    EXPECT_FALSE(h->game.paused);
+    EXPECT_FALSE(currentRun.paused);
     hold(kMappedStart, false);
 
     hold(kMappedBack, true, 10);
@@ -232,11 +233,11 @@ TEST(Pads, BackWhilePausedDoesNothingAndGivesUpOnceResumed) {
     h.Frame();
   };
   tap(kMappedStart);
-  ASSERT_TRUE(h.game.paused);
+  ASSERT_TRUE(currentRun.paused);
   tap(kMappedBack);
   EXPECT_EQ(h.game.scene, ScenePlay);
   tap(kMappedStart);
-  EXPECT_FALSE(h.game.paused);
+  EXPECT_FALSE(currentRun.paused);
   tap(kMappedBack);
   EXPECT_EQ(h.game.scene, SceneGameOver);
 }
@@ -407,7 +408,7 @@ std::vector<uint64_t> RecordRun(bool onPad, bool* pausedSeen) {
       for (int c = 0; c < 4; ++c) pad->Set(buttons[c], down[c]);
     }
     h.Frame();
-    *pausedSeen |= h.game.paused;
+    *pausedSeen |= currentRun.paused;
     digests.push_back(harness::StateDigest());
   }
   EXPECT_EQ(h.input->JoystickPresent(), onPad);

@@ -219,11 +219,11 @@ TEST(GoldenRuns, CoverPickupsBurstsPauseGivingUpAndTimeout) {
       s.greens += h.Played(kGreenSound);
       s.oranges += h.Played(kOrangeSound);
       s.bursts += h.Played(kBurstSound);
-      s.pausedFrames += h.game.paused;
+      s.pausedFrames += currentRun.paused;
     }
-    s.pausedAtEnd = h.game.paused;
-    s.timerAtEnd = h.game.timer;
-    s.playFrames = h.game.playFrames;
+    s.pausedAtEnd = currentRun.paused;
+    s.timerAtEnd = currentRun.timer;
+    s.playFrames = currentRun.playFrames;
     seen.push_back(s);
   }
   ASSERT_EQ(seen.size(), 3u);

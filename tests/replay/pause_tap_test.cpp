@@ -61,11 +61,11 @@ TEST(PauseTap, ATapWhileTheRunWaitsActsInTheFrameThatResumesIt) {
       h.joystick->buttons.button1 = c.tap == Tap::PadButton1 && h.frame() == c.at;
       h.Frame();
     }
-    ASSERT_TRUE(h.game.paused);
+    ASSERT_TRUE(currentRun.paused);
     ASSERT_EQ(currentRun.player.heading, 0);
     const int x = currentRun.player.x;
     h.Frame();
-    ASSERT_FALSE(h.game.paused);
+    ASSERT_FALSE(currentRun.paused);
     const bool turned = currentRun.player.heading == 1;
     const bool jumped = currentRun.player.x == x + 2 + 64;
     EXPECT_EQ(turned, c.acts && c.tap != Tap::X);

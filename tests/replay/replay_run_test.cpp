@@ -77,7 +77,7 @@ TEST(ReplayRun, RecordedRunsReplayFromTheirFilesFrameByFrame) {
       const auto read = ReadReplayFile(kReplayFileName, error);
       ASSERT_TRUE(read) << error;
       recorded = *read;
-      EXPECT_EQ(recorded.finalPlayFrames, static_cast<uint32_t>(h.game.playFrames));
+      EXPECT_EQ(recorded.finalPlayFrames, static_cast<uint32_t>(currentRun.playFrames));
       EXPECT_EQ(recorded.frameCount, live.size());
     }
     // Other stars and every frame drawn: the file alone drives the run.

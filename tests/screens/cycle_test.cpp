@@ -13,6 +13,7 @@
 #include "base/game_files.h"
 #include "game/record.h"
 #include "graphics/direct_graphics.h"
+#include "screens/run_start.h"
 #include "sound/vox_ogg.h"
 #include "tests/screens/recording_music_player.h"
 #include "tests/screens/screen_pixels.h"
@@ -127,19 +128,19 @@ TEST_F(ScreensCycle, LogoTitlePlayGameOverTitleAndEscape) {
   const int firstEnd = ScriptRun(h, 110, 600);
   RunUntil(h, 111);
   EXPECT_EQ(h.game.scene, ScenePlay) << "the tap's own frame starts the run";
-  EXPECT_EQ(h.game.playFrames, 1);
-  EXPECT_EQ(h.game.timer, 999);
+  EXPECT_EQ(currentRun.playFrames, 1);
+  EXPECT_EQ(currentRun.timer, 999);
   EXPECT_EQ(h.game.titleImage[0], '\0');
   EXPECT_EQ(music.calls,
             (std::vector<std::string>{"SetPosition 0.000000", "SetVolume 10", "StartTrack"}));
   EXPECT_GT(RecordLineDifferences(*h.graphics, "RECORD 00:10.00"), 0) << "the field, not the title";
   RunUntil(h, firstEnd);
-  ASSERT_EQ(h.game.scene, ScenePlay) << "the figure died at playFrames " << h.game.playFrames;
+  ASSERT_EQ(h.game.scene, ScenePlay) << "the figure died at playFrames " << currentRun.playFrames;
   EXPECT_EQ(FindGameOverText(*h.graphics).red, 0);
   h.Hold(Key::Z, firstEnd, firstEnd + 20);
   RunUntil(h, firstEnd + 1);
   ASSERT_EQ(h.game.scene, SceneGameOver);
-  EXPECT_EQ(h.game.playFrames, 600);
+  EXPECT_EQ(currentRun.playFrames, 600);
   const GameOverText text = FindGameOverText(*h.graphics);  // drawn in the frame of the switch
   EXPECT_GT(text.white, 200);
   EXPECT_GT(text.red, 50);
@@ -160,10 +161,10 @@ TEST_F(ScreensCycle, LogoTitlePlayGameOverTitleAndEscape) {
   const int secondStart = firstEnd + 40;
   const int secondEnd = ScriptRun(h, secondStart, 601);
   RunUntil(h, secondEnd);
-  ASSERT_EQ(h.game.scene, ScenePlay) << "the figure died at playFrames " << h.game.playFrames;
+  ASSERT_EQ(h.game.scene, ScenePlay) << "the figure died at playFrames " << currentRun.playFrames;
   RunUntil(h, secondEnd + 2);
   ASSERT_EQ(h.game.scene, SceneGameOver);
-  EXPECT_EQ(h.game.playFrames, 601);
+  EXPECT_EQ(currentRun.playFrames, 601);
   EXPECT_EQ(record, 601u);
   EXPECT_EQ(ScoreFile(), (std::vector<unsigned char>{0x59, 0x02, 0x00, 0x00}));
   h.Hold(Key::Z, secondEnd + 30, secondEnd + 31);

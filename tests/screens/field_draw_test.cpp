@@ -65,11 +65,11 @@ testing::AssertionResult Near(uint32_t actual, uint32_t expected) {
 class FieldDraw : public GameTest {
  protected:
   FieldDraw() : GameTest(WhiteImages()), folder_(h.graphics->imageFolder) {
-    h.game.starX.clear();  // each test places the stars it looks at
-    h.game.starY.clear();
+    currentRun.starX.clear();  // each test places the stars it looks at
+    currentRun.starY.clear();
     h.game.scene = ScenePlay;
-    h.game.playFrames = 500;
-    h.game.timer = 0;
+    currentRun.playFrames = 500;
+    currentRun.timer = 0;
     currentRun.player.x = 600;
     currentRun.player.y = -100;
   }
@@ -96,10 +96,10 @@ class FieldDraw : public GameTest {
 
 TEST_F(FieldDraw, StarsAreOnePixelInTheirColourAndFallAtTheirSpeed) {
   for (int i = 0; i < 48; ++i) {
-    h.game.starX.push_back(20 + 12 * i);
-    h.game.starY.push_back(50 + 4 * i);
+    currentRun.starX.push_back(20 + 12 * i);
+    currentRun.starY.push_back(50 + 4 * i);
   }
-  h.game.starY[5] = 509;  // falls by 3 to 512, past 510: back to the top
+  currentRun.starY[5] = 509;  // falls by 3 to 512, past 510: back to the top
   Draw([](CGame& game) { DrawField(game, currentRun); });
   struct Star {
     int index;
@@ -108,26 +108,26 @@ TEST_F(FieldDraw, StarsAreOnePixelInTheirColourAndFallAtTheirSpeed) {
   for (const Star& s : {Star{0, 0xFF0000FF}, Star{1, 0xFF0105FF}, Star{47, 0xFF2FEBFF}}) {
     const int x = 20 + 12 * s.index;
     const int y = 50 + 4 * s.index + s.index % 3 + 1;
-    EXPECT_EQ(h.game.starY[s.index], y);
+    EXPECT_EQ(currentRun.starY[s.index], y);
     EXPECT_EQ(At(x, y), s.colour) << "star " << s.index;
     EXPECT_EQ(At(x + 1, y), kBlack) << "star " << s.index;
   }
-  EXPECT_EQ(h.game.starY[5], 0);
+  EXPECT_EQ(currentRun.starY[5], 0);
 
   // They stand still behind the game-over screen and while paused.
-  const std::vector<int> starY = h.game.starY;
+  const std::vector<int> starY = currentRun.starY;
   h.game.scene = SceneGameOver;
   Draw([](CGame& game) { DrawField(game, currentRun); });
-  EXPECT_EQ(h.game.starY, starY);
+  EXPECT_EQ(currentRun.starY, starY);
   h.game.scene = ScenePlay;
-  h.game.paused = true;
+  currentRun.paused = true;
   Draw([](CGame& game) { DrawField(game, currentRun); });
-  EXPECT_EQ(h.game.starY, starY);
+  EXPECT_EQ(currentRun.starY, starY);
 }
 
 TEST_F(FieldDraw, PauseTextOnlyWhilePaused) {
   for (bool paused : {false, true}) {
-    h.game.paused = paused;
+    currentRun.paused = paused;
     Draw([](CGame& game) { DrawField(game, currentRun); });
     EXPECT_EQ(AnyLit(240, 200, 400, 216), paused);
   }
@@ -140,8 +140,8 @@ TEST_F(FieldDraw, GaugeStandsATimerThirdHigh) {
   };
   for (const Case& c : {Case{999, 147}, Case{1440, 0}, Case{2, 480}, Case{0, 480}}) {
     SCOPED_TRACE(c.timer);
-    h.game.timer = c.timer;
-    Draw(DrawClock);
+    currentRun.timer = c.timer;
+    Draw([](CGame&) { DrawClock(currentRun); });
     if (c.top > 0) {
       EXPECT_EQ(At(3, c.top - 1), kBlack);
     }
@@ -231,10 +231,10 @@ TEST_F(FieldDraw, EachHaloTakesOneDrawForItsGrey) {
 TEST_F(FieldDraw, TheGuideComesLineByLineAndGoesWhole) {
   // The guide's area, clear of the gauge and the clock: lit pixels only grow
   // while the guide shows, in six steps, one for each of its lines.
-  h.game.guideShown = true;
+  currentRun.guideShown = true;
   std::vector<int> steps;
   for (int frames = 0; frames <= 240; ++frames) {
-    h.game.playFrames = frames;
+    currentRun.playFrames = frames;
     Draw(DrawPlay);
     const int lit = LitPixels(pixels_, 640, 20, 150, 640, 440);
     if (frames == 240) {
@@ -261,9 +261,9 @@ TEST_F(FieldDraw, TutorialRunsAtHalfSpeedForPlayersWithAShortRecord) {
     SCOPED_TRACE(testing::Message() << c.best << " " << c.playFrames);
     record = c.best;
     StartRun(h.game);  // the record a run starts with decides its guide
-    h.game.starX.clear();
-    h.game.starY.clear();
-    h.game.playFrames = c.playFrames;
+    currentRun.starX.clear();
+    currentRun.starY.clear();
+    currentRun.playFrames = c.playFrames;
     h.game.targetFps = 60;
     Draw(DrawPlay);
     EXPECT_EQ(h.game.targetFps, c.targetFps);
@@ -307,10 +307,10 @@ TEST_F(FieldDraw, GuideSaysItsLinesInTheLanguageChosen) {
   auto band = [](const std::vector<uint32_t>& pixels) {
     return std::vector<uint32_t>(pixels.begin() + 170 * 640, pixels.begin() + 440 * 640);
   };
-  h.game.guideShown = true;
-  h.game.starX.clear();
-  h.game.starY.clear();
-  h.game.playFrames = 200;
+  currentRun.guideShown = true;
+  currentRun.starX.clear();
+  currentRun.starY.clear();
+  currentRun.playFrames = 200;
   for (const int setting : {0, 1, 7}) {
     SCOPED_TRACE(testing::Message() << "Language=" << setting);
     SetLanguage(setting);
@@ -403,10 +403,10 @@ TEST_F(GameTest, BallMarksSetOrangeApartFromGreenByShapeInRedGreenBlindness) {
 // The game's own sprite sheet drawn both ways: through the sprite drawer every
 // body sits on its glow exactly as through the own quads, at half size too.
 TEST_F(GameTest, SpriteDrawerShowsTheSameFieldAsTheOwnQuads) {
-  h.game.starX.clear();  // a draw moves them on
-  h.game.starY.clear();
-  h.game.playFrames = 500;
-  h.game.timer = 700;
+  currentRun.starX.clear();  // a draw moves them on
+  currentRun.starY.clear();
+  currentRun.playFrames = 500;
+  currentRun.timer = 700;
   currentRun.player.x = 100;
   currentRun.player.y = 100;
   currentRun.blocks.push_back(MakeBlock(Trail, Arming, 140, 100));

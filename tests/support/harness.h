@@ -40,7 +40,8 @@ struct Options {
 // its own live trail before the countdown runs out.
 std::vector<int> SquareLoopTurns(int from = 0, int until = 1200);
 
-// A fingerprint of everything a run's future depends on: the game record, the
+// A fingerprint of everything a run's future depends on: the scene, the
+// slowness mark and the frame rate, the run's clocks, pause and stars, the
 // figure, every block, the latches and the generator's state.
 uint64_t StateDigest();
 
