@@ -2,6 +2,7 @@
 
 #include "app/frame_stats.h"
 #include "app/message_pump.h"
+#include "app/settings_scene.h"
 #include "base/app_context.h"
 #include "base/application.h"
 #include "base/game_record.h"
@@ -12,6 +13,7 @@
 #include "replay/session.h"
 #include "screens/game_over.h"
 #include "screens/logo.h"
+#include "screens/settings.h"
 #include "screens/title.h"
 #include "sound/direct_sound.h"
 
@@ -43,6 +45,7 @@ constexpr SceneHandlers kScenes[] = {
     {SceneGameOver, [](CGame&) { UpdateGameOver(); }, [](CGame&) { DrawGameOver(); }},
     {SceneTitle, [](CGame&) { UpdateTitle(); }, [](CGame&) { DrawTitle(); }},
     {SceneLogo, [](CGame&) { UpdateLogo(); }, [](CGame&) { DrawLogo(); }},
+    {SceneSettings, UpdateSettingsScene, [](CGame&) { DrawSettings(); }},
 };
 
 const SceneHandlers* FindScene(int scene) {
@@ -94,7 +97,8 @@ int CGame::Frame() {
   // That is as far as the game goes: X11 sends a key only to the window with
   // the focus, so an Escape pressed in another program never arrives, and
   // reading keys meant for other programs is what a desktop program must not do.
-  if (scene != ScenePlay && !replay::session.OwnsEscape() &&
+  // On the settings screen both go back to the title instead.
+  if (scene != ScenePlay && scene != SceneSettings && !replay::session.OwnsEscape() &&
       (appContext.input->KeyDown(Key::Escape) || appContext.input->BackPressed())) {
     scene = SceneQuit;
   }

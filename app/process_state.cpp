@@ -12,6 +12,7 @@
 #include "replay/session.h"
 #include "screens/game_over.h"
 #include "screens/logo.h"
+#include "screens/settings.h"
 #include "screens/title.h"
 
 void ResetProcessState() {
@@ -27,6 +28,7 @@ void ResetProcessState() {
   logo::Reset();
   title::Reset();
   game_over::Reset();
+  settings::Reset();
   replay::session.Reset();
   replay::ResetRecordReplay();
 }

@@ -10,6 +10,7 @@
 #include "input/direct_input.h"
 #include "replay/record_replay.h"
 #include "replay/session.h"
+#include "screens/settings.h"
 #include "sound/vox_ogg.h"
 #include "vox/music_player.h"
 
@@ -37,6 +38,17 @@ void LoadTitleImage(CGame& game) {
   }
 }
 
+void UnloadTitleImage(CGame& game) {
+  if (game.titleImage[0] != '\0') appContext.graphics->UnloadTexture(game.titleImage);
+  game.titleImage[0] = '\0';
+}
+
+// Tab, F1 or a pad's top face button: keys the title gives no other meaning.
+bool SettingsAsked(CDirectInput& input) {
+  return input.KeyPressed(Key::Tab) || input.KeyPressed(Key::F1) ||
+         input.PadPressed(CDirectInput::PadKey::Y);
+}
+
 void StartMusic() {
   MusicPlayer* player = voxOgg.player;
   if (!player) return;
@@ -59,6 +71,12 @@ void UpdateTitle() {
     title::button2Held = true;
     game.slowWarning = false;
     LoadTitleImage(game);
+  }
+  if (SettingsAsked(input)) {
+    title::entered = false;
+    UnloadTitleImage(game);
+    OpenSettings();
+    return;
   }
   if (title::waitRelease) {
     if (input.Button1Pressed()) return;
@@ -84,8 +102,7 @@ void BeginRun() {
   game.scene = SceneStart;
   StartMusic();
   title::entered = false;
-  if (game.titleImage[0] != '\0') appContext.graphics->UnloadTexture(game.titleImage);
-  game.titleImage[0] = '\0';
+  UnloadTitleImage(game);
 }
 
 void DrawTitle() {
@@ -101,6 +118,8 @@ void DrawTitle() {
   graphics.DrawFontText(20, 55, "Vindrel", 0xFFFF7FC0);
   graphics.DrawSmallText(70, 460, kTitleCreditText, 0xFFFFFFFF);
   graphics.DrawSmallText(69, 459, kTitleCreditText, 0xFF7FFF00);
+  graphics.DrawSmallText(457, 460, kTitleSettingsText, 0xFFFFFFFF);
+  graphics.DrawSmallText(456, 459, kTitleSettingsText, 0xFF7FFF00);
   graphics.DrawLargeText(2, 420, ("RECORD " + FormatTime(record)).c_str());
   graphics.EndScene();
 }

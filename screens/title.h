@@ -12,6 +12,8 @@ void Reset();
 
 // Our own credit line, drawn under the title in the small font.
 constexpr const char* kTitleCreditText = "A GAME BY THE VINDREL TEAM - PRESS BUTTON 1";
+// Beside it on the bottom line: the ways to the settings screen.
+constexpr const char* kTitleSettingsText = "TAB/F1/PAD Y: SETTINGS";
 
 void UpdateTitle();
 // Leaves the title for the start of a run, with the music started.
