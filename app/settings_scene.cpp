@@ -61,13 +61,11 @@ ConfigChange Apply(Setting setting) {
       game.pauseOnFocusLoss = values.pauseOnFocusLoss;
       return InConfig("PauseOnFocusLoss", values.pauseOnFocusLoss);
     case Setting::WindowScale:
-      appContext.config.WindowScale = values.windowScale;
       platform::SetWindowScale(appContext.mainWindow, values.windowScale);
       return InConfig("WindowScale", values.windowScale);
     case Setting::FullScreen:
       if (appContext.graphics && appContext.graphics->FullScreenShown() != (values.fullScreen != 0))
         ToggleFullScreen();
-      appContext.config.FullScreen = values.fullScreen;
       return InConfig("FullScreen", values.fullScreen);
     default:
       return {};
@@ -98,6 +96,8 @@ void TakeKey(Setting setting, const std::string& name) {
       break;
   }
   EndKeyCapture(SettingsNotice::None);
+  // The key the button has already: nothing changed, nothing to write.
+  if (key == platform::ButtonKeyName(slot)) return;
   platform::SetButtonKey(slot, key);
   NameGuideKeysOfButtons();
   ShowButtonKeys();

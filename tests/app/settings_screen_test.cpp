@@ -135,6 +135,12 @@ TEST_F(SettingsScreen, ChangesKeepWhatThePlayerWroteAndTheNextStartReadsThem) {
          EXPECT_EQ(c.Button1, "Q");
          EXPECT_EQ(c.FPS, 1);
        }},
+      {"button 1's own key pressed for it: nothing changed, nothing written",
+       "[CONFIG]\nFPS=1\n",
+       {Press(Key::Tab), Press(Key::Down), Press(Key::Down), Press(Key::Down), Press(Key::Return),
+        Named("Z")},
+       "[CONFIG]\nFPS=1\n",
+       [](const Config& c) { EXPECT_EQ(c.Button1, "Z"); }},
       {"a key written twice: the first line, which the game reads, changes",
        "[CONFIG]\nMusicVolume=50\nMusicVolume=100\n",
        {Press(Key::Tab), Press(Key::Down), Press(Key::Down), Press(Key::Right)},

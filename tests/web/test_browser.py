@@ -216,7 +216,7 @@ class BrowserTest(unittest.TestCase):
         self.assertTrue(arrows(shot, 7))
         self.assertFalse(arrows(shot, 8))
         syncs = browser.script("return vindrelPage.syncsDone;")
-        # A click on the arrow right of the frame rate's line, as a finger's tap.
+        # A click on the arrow right of the frame rate's line.
         canvas = browser.driver.find_element("id", "canvas")
         width, height = canvas.size["width"], canvas.size["height"]
         ActionChains(browser.driver).move_to_element_with_offset(
@@ -224,6 +224,20 @@ class BrowserTest(unittest.TestCase):
             ).perform()
         self.wait_saved(syncs)
         self.assertEqual(browser.read_file("/save/config.ini"), b"[CONFIG]\nFPS=1\n")
+        # A finger on the arrow right of the ball marks' line: one step, not a
+        # second one from the mouse the browser or SDL makes of the finger.
+        syncs = browser.script("return vindrelPage.syncsDone;")
+        left, top = browser.script("var r = document.getElementById('canvas')"
+                                   ".getBoundingClientRect(); return [r.left, r.top];")
+        finger = {"x": left + 606 * width / 640, "y": top + (line(5) + 4) * height / 480}
+        browser.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                       {"type": "touchStart", "touchPoints": [finger]})
+        browser.wait_frames(3)
+        browser.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                       {"type": "touchEnd", "touchPoints": []})
+        self.wait_saved(syncs)
+        browser.wait_frames(10)
+        self.assertEqual(browser.read_file("/save/config.ini"), b"[CONFIG]\nFPS=1\nBallMarks=1\n")
         browser.open(self.server.url)
         self.browser.wait_picture(lambda s: self.glyphs.read(s, 580, 470, 4, large=False) == "FPS:",
                                   10, "the frame rate the settings screen saved")
