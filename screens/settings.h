@@ -53,12 +53,12 @@ extern bool windowLines;
 void Reset();
 }  // namespace settings
 
-// What the player did on the screen in a frame, for the program to carry out:
-// a setting changed (settings::shown holds its new value), a key pressed for
-// the cursor's button (`key`, its name; the program judges it), or back to
-// the title.
+// What the player did on the screen in a frame that the program carries out:
+// a setting changed (settings::shown holds its new value), or a key pressed
+// for the cursor's button (`key`, its name; the program judges it). Going
+// back to the title the screen does itself.
 struct SettingsRequest {
-  enum Kind { None, Changed, KeyForButton, Leave } kind = None;
+  enum Kind { None, Changed, KeyForButton } kind = None;
   Setting setting = Setting::Count;
   std::string key;
 };
