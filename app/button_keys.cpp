@@ -19,18 +19,23 @@ std::string GuideName(const std::string& key) {
 
 }  // namespace
 
+// The guide names each button's first key; a button's second key stands in
+// when the first has none.
+void NameGuideKeysOfButtons() {
+  const auto firstKey = [](int first) {
+    const std::string key = platform::ButtonKeyName(first);
+    return GuideName(key.empty() ? platform::ButtonKeyName(first + 1) : key);
+  };
+  NameGuideKeys(firstKey(0), firstKey(2));
+}
+
 void NameButtonKeys(const Config& config) {
   const std::vector<ButtonKey> keys = ButtonKeys();
   std::string names[platform::kButtonKeyCount];
   for (int i = 0; i < platform::kButtonKeyCount; ++i) names[i] = config.*keys[i].field;
   platform::KeyNamed said[platform::kButtonKeyCount];
   platform::NameButtonKeys(names, said);
-  // The guide names each button's first key; a button's second key stands in
-  // when the first has none.
-  const auto firstKey = [&](int first) {
-    return GuideName(said[first].key.empty() ? said[first + 1].key : said[first].key);
-  };
-  NameGuideKeys(firstKey(0), firstKey(2));
+  NameGuideKeysOfButtons();
   for (int i = 0; i < platform::kButtonKeyCount; ++i) {
     using platform::KeyNaming;
     const KeyNaming how = said[i].how;

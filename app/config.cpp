@@ -100,15 +100,6 @@ int& Field(Config& config, const Key& key) {
 
 bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-// "[ CONFIG ]" names the section as "[CONFIG]" does: blanks around a name
-// never count, in brackets as before an "=".
-bool IsSection(std::string_view section, std::string_view name) {
-  while (!section.empty() && IsBlank(section.front())) section.remove_prefix(1);
-  while (!section.empty() && IsBlank(section.back())) section.remove_suffix(1);
-  return section.size() == name.size() &&
-         strncasecmp(section.data(), name.data(), name.size()) == 0;
-}
-
 // inih's own line reading would take an indented line for more of the value
 // before it (so "  Width=800" after "FOG=0" was lost), would read the rest of
 // a long line as a line of its own, and splits a key from its value at ':' as
@@ -144,7 +135,7 @@ bool IsNumber(const char* text) {
 
 int OnEntry(void* user, const char* section, const char* name, const char* value) {
   auto& reading = *static_cast<Reading*>(user);
-  if (IsSection(section, "KEYS")) {
+  if (NamesSection(section, "KEYS")) {
     for (int i = 0; i < kButtonKeyCount; ++i) {
       if (reading.buttonSeen[i] || strcasecmp(name, kButtonKeys[i].name) != 0) continue;
       reading.buttonSeen[i] = true;
@@ -152,7 +143,7 @@ int OnEntry(void* user, const char* section, const char* name, const char* value
     }
     return 1;
   }
-  if (!IsSection(section, "CONFIG")) return 1;
+  if (!NamesSection(section, "CONFIG")) return 1;
   for (int i = 0; i < kKeyCount; ++i) {
     // Like the classic profile reader, the first occurrence of a key wins.
     if (reading.seen[i] || strcasecmp(name, kKeys[i].name) != 0) continue;
@@ -169,7 +160,61 @@ int OnEntry(void* user, const char* section, const char* name, const char* value
   return 1;  // keep reading past lines the parser dislikes
 }
 
+// The line reader under ScanConfig: NextLine's lines, counted, with the
+// headings said as the reading finds them.
+struct Scan {
+  std::string_view rest;
+  const ConfigLineVisitor* visitor;
+  int line = -1;
+};
+
+// A heading's name between its brackets as ReadIniStream and inih take it
+// from a line NextLine gave: the first line's byte order mark passed over,
+// blanks skipped, then '[' and the name up to ']' before any inline comment.
+bool HeadingOf(const char* line, bool first, std::string_view& name) {
+  if (first && std::strncmp(line, "\xEF\xBB\xBF", 3) == 0) line += 3;
+  while (*line && IsBlank(*line)) ++line;
+  if (*line != '[') return false;
+  const char* start = ++line;
+  bool afterBlank = false;
+  for (; *line && *line != ']' && !(afterBlank && *line == ';'); ++line)
+    afterBlank = IsBlank(*line);
+  if (*line != ']') return false;
+  // Names are kept to 49 bytes, as both readers keep them.
+  name = std::string_view(start, std::min<size_t>(static_cast<size_t>(line - start), 49));
+  return true;
+}
+
+char* NextScannedLine(char* line, int size, void* stream) {
+  auto& scan = *static_cast<Scan*>(stream);
+  if (!NextLine(line, size, &scan.rest)) return nullptr;
+  ++scan.line;
+  if (std::string_view name; HeadingOf(line, scan.line == 0, name) && scan.visitor->onSection)
+    scan.visitor->onSection(name, scan.line);
+  return line;
+}
+
+int OnScannedEntry(void* user, const char* section, const char* name, const char*) {
+  const auto& scan = *static_cast<Scan*>(user);
+  if (scan.visitor->onEntry) scan.visitor->onEntry(section, name, scan.line);
+  return 1;
+}
+
 }  // namespace
+
+// "[ CONFIG ]" names the section as "[CONFIG]" does: blanks around a name
+// never count, in brackets as before an "=".
+bool NamesSection(std::string_view written, std::string_view name) {
+  while (!written.empty() && IsBlank(written.front())) written.remove_prefix(1);
+  while (!written.empty() && IsBlank(written.back())) written.remove_suffix(1);
+  return written.size() == name.size() &&
+         strncasecmp(written.data(), name.data(), name.size()) == 0;
+}
+
+void ScanConfig(std::string_view text, const ConfigLineVisitor& visitor) {
+  Scan scan{text, &visitor};
+  platform::ReadIni(NextScannedLine, &scan, OnScannedEntry, &scan);
+}
 
 std::vector<ConfigKey> ConfigKeys() {
   Config defaults;
@@ -195,14 +240,17 @@ int ParseIniInteger(const char* text) {
 }
 
 Config ReadConfig(const std::string& path) {
-  Reading reading;
   // Only a regular file is read, and only its start: a link to a device that
   // never ends, or a FIFO, gives the defaults at once, as a missing file does.
   std::vector<uint8_t> bytes;
   if (platform::ReadFirstBytes(path.c_str(), kConfigReadLimit, bytes) != platform::ReadResult::Read)
-    return reading.config;
-  std::string_view rest(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  platform::ReadIni(NextLine, &rest, OnEntry, &reading);
+    return Config();
+  return ParseConfig(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+Config ParseConfig(std::string_view text) {
+  Reading reading;
+  platform::ReadIni(NextLine, &text, OnEntry, &reading);
   return reading.config;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/graphics_config.h"
@@ -64,6 +66,20 @@ constexpr size_t kConfigReadLimit = 1 << 20;
 // A value of [CONFIG] that is not all a number reads by the integer rule, and
 // one line on stderr says so.
 Config ReadConfig(const std::string& path);
+// The same reading of config.ini's bytes.
+Config ParseConfig(std::string_view text);
+
+// Where config.ini's lines stand as the game reads them, line by line (lines
+// counted from 0 and cut at each '\n'): every section heading with its name
+// as written between the brackets, and every entry with its section and its
+// name, in the order of the lines.
+struct ConfigLineVisitor {
+  std::function<void(std::string_view section, int line)> onSection;
+  std::function<void(std::string_view section, std::string_view name, int line)> onEntry;
+};
+void ScanConfig(std::string_view text, const ConfigLineVisitor& visitor);
+// Whether a section as written names `name`, as the reading takes it.
+bool NamesSection(std::string_view written, std::string_view name);
 
 // The INI integer rule: leading blanks, an optional sign, then decimal digits
 // up to the first other character. No digits read as 0; values beyond the

@@ -2,6 +2,7 @@
 
 #include "app/frame_stats.h"
 #include "app/message_pump.h"
+#include "app/settings_scene.h"
 #include "base/app_context.h"
 #include "base/application.h"
 #include "base/game_record.h"
@@ -13,6 +14,7 @@
 #include "screens/game_over.h"
 #include "screens/logo.h"
 #include "screens/run_start.h"
+#include "screens/settings.h"
 #include "screens/title.h"
 #include "sound/direct_sound.h"
 
@@ -59,6 +61,7 @@ constexpr SceneHandlers kScenes[] = {
     {SceneGameOver, [](CGame&) { UpdateGameOver(); }, [](CGame&) { DrawGameOver(); }},
     {SceneTitle, [](CGame&) { UpdateTitle(); }, [](CGame&) { DrawTitle(); }},
     {SceneLogo, [](CGame&) { UpdateLogo(); }, [](CGame&) { DrawLogo(); }},
+    {SceneSettings, UpdateSettingsScene, [](CGame&) { DrawSettings(); }},
 };
 
 const SceneHandlers* FindScene(int scene) {
@@ -110,7 +113,8 @@ void ReadInput(CGame& game) {
   // That is as far as the game goes: X11 sends a key only to the window with
   // the focus, so an Escape pressed in another program never arrives, and
   // reading keys meant for other programs is what a desktop program must not do.
-  if (game.scene != ScenePlay && !replay::session.OwnsEscape() &&
+  // On the settings screen both go back to the title instead.
+  if (game.scene != ScenePlay && game.scene != SceneSettings && !replay::session.OwnsEscape() &&
       (appContext.input->KeyDown(Key::Escape) || appContext.input->BackPressed())) {
     game.scene = SceneQuit;
   }

@@ -7,6 +7,16 @@
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
 
+void ToggleFullScreen() {
+  if (!appContext.graphics) return;
+  appContext.graphics->ToggleFullScreen();
+  HideCursor(appContext.graphics->FullScreenShown());
+  // The switch takes the window manager a moment: that time is given up, not
+  // raced to catch up.
+  if (appContext.app && appContext.game.targetFps > 0)
+    appContext.app->RebaseClock(1000.0 / appContext.game.targetFps);
+}
+
 namespace {
 
 void Dispatch(const platform::Event& event) {
@@ -26,16 +36,15 @@ void Dispatch(const platform::Event& event) {
       if (appContext.input && event.key != Key::Count) {
         appContext.input->KeyEvent(event.key, event.kind == platform::EventKind::KeyDown);
       }
+      if (appContext.input && !event.name.empty()) appContext.input->KeyNamed(event.name);
+      break;
+    case platform::EventKind::Tap:
+      if (int x = 0, y = 0; appContext.input && appContext.graphics &&
+                            appContext.graphics->PictureAt(event.across, event.down, x, y))
+        appContext.input->Tapped(x, y);
       break;
     case platform::EventKind::ToggleFullScreen:
-      if (appContext.graphics) {
-        appContext.graphics->ToggleFullScreen();
-        HideCursor(appContext.graphics->FullScreenShown());
-        // The switch takes the window manager a moment: that time is given
-        // up, not raced to catch up.
-        if (appContext.app && appContext.game.targetFps > 0)
-          appContext.app->RebaseClock(1000.0 / appContext.game.targetFps);
-      }
+      ToggleFullScreen();
       break;
     case platform::EventKind::Other:
       break;

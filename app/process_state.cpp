@@ -11,6 +11,7 @@
 #include "screens/game_over.h"
 #include "screens/logo.h"
 #include "screens/run_start.h"
+#include "screens/settings.h"
 #include "screens/title.h"
 #include "sound/vox_ogg.h"
 
@@ -25,6 +26,7 @@ void ResetProcessState() {
   logo::Reset();
   title::Reset();
   game_over::Reset();
+  settings::Reset();
   replay::session.Reset();
   replay::ResetRecordReplay();
   lastTexture = nullptr;

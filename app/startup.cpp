@@ -6,6 +6,7 @@
 #include "app/button_keys.h"
 #include "app/config.h"
 #include "app/cursor.h"
+#include "app/settings_scene.h"
 #include "app/startup_failure.h"
 #include "base/app_context.h"
 #include "base/application.h"
@@ -81,6 +82,7 @@ void StartUp(const std::string& imageFolder) {
                     "; run the game on a desktop, or under an X server with DISPLAY set");
   }
   NameButtonKeys(config);
+  ShowSettings(config);
   appContext.mainWindow = platform::CreateMainWindow("Vindrel", display.Width, display.Height,
                                                      display.FullScreen != 0, display.WindowScale);
   if (!appContext.mainWindow) {

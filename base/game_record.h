@@ -6,6 +6,7 @@ enum Scene {
   SceneGameOver = 4,
   SceneTitle = 5,
   SceneLogo = 10,
+  SceneSettings = 20,
   SceneQuit = 99,
 };
 

@@ -26,6 +26,33 @@ enum class Text {
   ImageMissing,
   RecordUnsaved,  // a format: the file's name, then why
   ReplayUnsaved,  // the same for the record's replay
+  // The settings screen: its heading, a line for each setting, the values
+  // that are words, what it says below the lines, and its help line.
+  SettingsHeading,
+  SettingLanguage,
+  SettingJapanese,
+  SettingEnglish,
+  SettingSoundVolume,
+  SettingMusicVolume,
+  SettingButton1Key,
+  SettingButton2Key,
+  SettingBallMarks,
+  SettingShowFps,
+  SettingPauseOnFocusLoss,
+  SettingWindowScale,
+  SettingFullScreen,
+  SettingsBack,
+  SettingOn,
+  SettingOff,
+  SettingScaleFit,
+  SettingNoKey,
+  SettingsPressKey,
+  SettingsKeyKept,
+  SettingsKeyTaken,
+  SettingsKeyHeld,
+  SettingsKeyUnknown,
+  SettingsUnsaved,
+  SettingsHelp,
   Count
 };
 

@@ -169,6 +169,10 @@ void CDirectGraphics::ToggleFullScreen() {
   render::SetVsync(device_, false);
 }
 
+bool CDirectGraphics::PictureAt(float across, float down, int& x, int& y) const {
+  return device_ && render::PicturePoint(device_, across, down, x, y);
+}
+
 const render::Stats& CDirectGraphics::RenderStats() const { return render::DeviceStats(device_); }
 
 void CDirectGraphics::SetRenderStates() {

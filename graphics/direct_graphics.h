@@ -86,6 +86,9 @@ class CDirectGraphics {
   // and the game go on as they were.
   void ToggleFullScreen();
   bool FullScreenShown() const;
+  // The picture's pixel under a point of the window given as fractions of its
+  // size; false off the picture or without a device.
+  bool PictureAt(float across, float down, int& x, int& y) const;
   void SetFog(float start, float end);
 
   // Texture cache.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 // windowActive starts true: the window is created and normally gets the focus
@@ -29,6 +30,23 @@ void CDirectInput::Poll() {
   if (!startHeld) startSpent_ = false;
   focusLostThisFrame_ = focusLostSincePoll_;
   focusLostSincePoll_ = false;
+  const bool pad[] = {held.up,      held.down,    held.left, held.right,
+                      held.button1, held.button2, held.y};
+  static_assert(std::size(pad) == static_cast<size_t>(PadKey::Count));
+  for (size_t i = 0; i < std::size(pad); ++i) {
+    padWentDown_[i] = joystickPresent && pad[i] && !padHeld_[i];
+    padHeld_[i] = joystickPresent && pad[i];
+  }
+  for (KeyState& key : keys_) {
+    key.pressedAtPoll = key.pressedSincePoll;
+    key.pressedSincePoll = false;
+  }
+  named_.atPoll = std::exchange(named_.since, false);
+  nameAtPoll_ = std::move(nameSincePoll_);
+  nameSincePoll_.clear();
+  tapped_.atPoll = std::exchange(tapped_.since, false);
+  tapAtPoll_[0] = tapSincePoll_[0];
+  tapAtPoll_[1] = tapSincePoll_[1];
 }
 
 void CDirectInput::SetWindowActive(bool active) { windowActive = active; }
@@ -38,8 +56,40 @@ void CDirectInput::KeyEvent(Key key, bool down) {
   KeyState& state = keys_[static_cast<int>(key)];
   // Auto-repeat sends further downs while the key is held; only the first one
   // is a press, or a held key would be reported once more after its release.
-  if (down && !state.held) state.pressedSinceQuery = true;
+  if (down && !state.held) state.pressedSinceQuery = state.pressedSincePoll = true;
   state.held = down;
+}
+
+void CDirectInput::KeyNamed(std::string name) {
+  named_.since = true;
+  nameSincePoll_ = std::move(name);
+}
+
+void CDirectInput::Tapped(int x, int y) {
+  tapped_.since = true;
+  tapSincePoll_[0] = x;
+  tapSincePoll_[1] = y;
+}
+
+bool CDirectInput::KeyPressed(Key key) {
+  return !Leaked("KeyPressed") && key < Key::Count && keys_[static_cast<int>(key)].pressedAtPoll;
+}
+
+bool CDirectInput::PadPressed(PadKey key) {
+  return !Leaked("PadPressed") && key < PadKey::Count && padWentDown_[static_cast<int>(key)];
+}
+
+bool CDirectInput::NamedKey(std::string& name) {
+  if (Leaked("NamedKey") || !named_.atPoll) return false;
+  name = nameAtPoll_;
+  return true;
+}
+
+bool CDirectInput::Tap(int& x, int& y) {
+  if (Leaked("Tap") || !tapped_.atPoll) return false;
+  x = tapAtPoll_[0];
+  y = tapAtPoll_[1];
+  return true;
 }
 
 bool CDirectInput::Leaked(const char* query) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <string>
 
 #include "base/play_input.h"
 #include "input/key.h"
@@ -38,6 +39,22 @@ class CDirectInput {
   // A pad's Back, pressed in this frame: outside play it ends the program as
   // Escape does. A Back held since play (where it gave up the run) is no press.
   bool BackPressed();
+
+  // The settings screen's queries, each about the events before the last
+  // Poll alone, so a press made elsewhere (in play, on an earlier screen)
+  // never arrives late. A key pressed: held alone is no press.
+  bool KeyPressed(Key key);
+  enum class PadKey { Up, Down, Left, Right, A, B, Y, Count };
+  // A pad's D-pad direction or face button that went down at the last Poll.
+  bool PadPressed(PadKey key);
+  // Fed by the message loop: the name of a key pressed, as the keyboard
+  // layout names it, and a click or tap on the picture, in its pixels.
+  void KeyNamed(std::string name);
+  void Tapped(int x, int y);
+  // The last key named before the last Poll; false when none was.
+  bool NamedKey(std::string& name);
+  // The last tap before the last Poll; false when there was none.
+  bool Tap(int& x, int& y);
 
   // A play frame's input, read from the keys and pads: each key but the
   // buttons' is asked once in every play frame, so a press is seen in the
@@ -88,7 +105,17 @@ class CDirectInput {
   struct KeyState {
     bool held = false;
     bool pressedSinceQuery = false;
+    bool pressedSincePoll = false;
+    bool pressedAtPoll = false;
   };
+  std::array<bool, static_cast<int>(PadKey::Count)> padHeld_{};
+  std::array<bool, static_cast<int>(PadKey::Count)> padWentDown_{};
+  struct Taken {
+    bool since = false, atPoll = false;
+  };
+  Taken named_, tapped_;
+  std::string nameSincePoll_, nameAtPoll_;
+  int tapSincePoll_[2] = {}, tapAtPoll_[2] = {};
   std::array<KeyState, static_cast<int>(Key::Count)> keys_{};
   std::unique_ptr<platform::Joystick> joystick_;
   bool inPlayFrame_ = false;

@@ -29,12 +29,6 @@ void StartMusic() {
   }
 }
 
-void LeaveTitle(CGame& game) {
-  title::entered = false;
-  if (game.titleImage[0] != '\0') appContext.graphics->UnloadTexture(game.titleImage);
-  game.titleImage[0] = '\0';
-}
-
 }  // namespace
 
 void StartRun(CGame& game) {

@@ -11,6 +11,7 @@
 #include "replay/record_replay.h"
 #include "replay/session.h"
 #include "screens/run_start.h"
+#include "screens/settings.h"
 
 namespace title {
 bool entered = false;
@@ -36,7 +37,19 @@ void LoadTitleImage(CGame& game) {
   }
 }
 
+// Tab, F1 or a pad's top face button: keys the title gives no other meaning.
+bool SettingsAsked(CDirectInput& input) {
+  return input.KeyPressed(Key::Tab) || input.KeyPressed(Key::F1) ||
+         input.PadPressed(CDirectInput::PadKey::Y);
+}
+
 }  // namespace
+
+void LeaveTitle(CGame& game) {
+  title::entered = false;
+  if (game.titleImage[0] != '\0') appContext.graphics->UnloadTexture(game.titleImage);
+  game.titleImage[0] = '\0';
+}
 
 void UpdateTitle() {
   CGame& game = appContext.game;
@@ -48,6 +61,11 @@ void UpdateTitle() {
     title::button2Held = true;
     game.slowWarning = false;
     LoadTitleImage(game);
+  }
+  if (SettingsAsked(input)) {
+    LeaveTitle(game);
+    OpenSettings();
+    return;
   }
   // Button 1 held from an earlier screen begins no run until it is let go;
   // button 2 is asked all the same, so that a tap of it while button 1 is
@@ -82,6 +100,8 @@ void DrawTitle() {
   graphics.DrawFontText(20, 55, "Vindrel", 0xFFFF7FC0);
   graphics.DrawSmallText(70, 460, kTitleCreditText, 0xFFFFFFFF);
   graphics.DrawSmallText(69, 459, kTitleCreditText, 0xFF7FFF00);
+  graphics.DrawSmallText(457, 460, kTitleSettingsText, 0xFFFFFFFF);
+  graphics.DrawSmallText(456, 459, kTitleSettingsText, 0xFF7FFF00);
   graphics.DrawLargeText(2, 420, ("RECORD " + FormatTime(record)).c_str());
   graphics.EndScene();
 }

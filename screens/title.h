@@ -1,5 +1,7 @@
 #pragma once
 
+class CGame;
+
 namespace title {
 // entered: the title has run its first frame since it was last left.
 // waitRelease: button 1 is still held from an earlier screen.
@@ -12,6 +14,11 @@ void Reset();
 
 // Our own credit line, drawn under the title in the small font.
 constexpr const char* kTitleCreditText = "A GAME BY THE VINDREL TEAM - PRESS BUTTON 1";
+// Beside it on the bottom line: the ways to the settings screen.
+constexpr const char* kTitleSettingsText = "TAB/F1/PAD Y: SETTINGS";
 
 void UpdateTitle();
 void DrawTitle();
+// Leaves the title for a run or the settings screen: its picture goes, and
+// the next frame on it enters it anew.
+void LeaveTitle(CGame& game);

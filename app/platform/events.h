@@ -6,10 +6,14 @@
 namespace platform {
 
 // What the main window tells the game between frames.
-enum class EventKind { Quit, FocusGained, FocusLost, KeyDown, KeyUp, ToggleFullScreen, Other };
+enum class EventKind { Quit, FocusGained, FocusLost, KeyDown, KeyUp, ToggleFullScreen, Tap, Other };
 struct Event {
   EventKind kind = EventKind::Other;
   Key key = Key::Count;  // for KeyDown and KeyUp; Count for keys the game ignores
+  std::string name;      // for KeyDown: the key's name by the layout, as [KEYS] names keys
+  // For Tap (a mouse button or a finger down): where, as fractions of the
+  // window's width and height.
+  float across = 0, down = 0;
 };
 
 // Non-blocking: false when no event is waiting.
@@ -36,5 +40,14 @@ constexpr int kButtonKeyCount = 4;
 void NameButtonKeys(const std::string (&names)[kButtonKeyCount], KeyNamed (&said)[kButtonKeyCount]);
 // Every button key back to its default.
 void ResetButtonKeys();
+// The key a button key has now, by SDL's name; empty: none. `slot` counts as
+// the four above.
+std::string ButtonKeyName(int slot);
+// Whether the key of that name could be the key of `slot`, as NameButtonKeys
+// would judge it with the other three kept: Taken when another slot has the
+// key (`takenBy` then names it). `key` is then the key's own name.
+KeyNaming JudgeButtonKey(int slot, const std::string& name, std::string& key, int& takenBy);
+// Gives `slot` the key of that name, which JudgeButtonKey found Named.
+void SetButtonKey(int slot, const std::string& name);
 
 }  // namespace platform

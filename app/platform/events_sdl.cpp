@@ -38,6 +38,18 @@ Key KeyOf(SDL_Keycode code) {
       return Key::F4;
     case SDLK_F9:
       return Key::F9;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_F1:
+      return Key::F1;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
     default:
       return Key::Count;
   }
@@ -117,6 +129,45 @@ void ResetButtonKeys() {
   std::copy(std::begin(kDefaultButtonKeys), std::end(kDefaultButtonKeys), buttonKeys);
 }
 
+std::string ButtonKeyName(int slot) {
+  if (slot < 0 || slot >= kButtonKeyCount || buttonKeys[slot] == SDLK_UNKNOWN) return "";
+  return SDL_GetKeyName(buttonKeys[slot]);
+}
+
+KeyNaming JudgeButtonKey(int slot, const std::string& name, std::string& key, int& takenBy) {
+  const SDL_Keycode code = KeyOfTheLayout(name);
+  key = code == SDLK_UNKNOWN ? "" : SDL_GetKeyName(code);
+  takenBy = -1;
+  if (code == SDLK_UNKNOWN) return KeyNaming::Unknown;
+  if (IsReserved(code)) return KeyNaming::Reserved;
+  for (int j = 0; j < kButtonKeyCount; ++j) {
+    if (j != slot && buttonKeys[j] == code) {
+      takenBy = j;
+      return KeyNaming::Taken;
+    }
+  }
+  return KeyNaming::Named;
+}
+
+void SetButtonKey(int slot, const std::string& name) {
+  if (slot >= 0 && slot < kButtonKeyCount) buttonKeys[slot] = KeyOfTheLayout(name);
+}
+
+namespace {
+
+// Where the window is, as fractions of its size: SDL gives a mouse in the
+// window's points.
+void TapAt(SDL_Window* window, int x, int y, Event& event) {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  if (width < 1 || height < 1) return;
+  event.kind = EventKind::Tap;
+  event.across = static_cast<float>(x) / static_cast<float>(width);
+  event.down = static_cast<float>(y) / static_cast<float>(height);
+}
+
+}  // namespace
+
 bool PollEvent(Event& event) {
   event = Event{};
   if (DestroyedElsewhere()) {
@@ -147,6 +198,20 @@ bool PollEvent(Event& event) {
       }
       event.kind = native.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
       event.key = KeyOf(native.key.keysym.sym);
+      if (native.type == SDL_KEYDOWN && native.key.keysym.sym != SDLK_UNKNOWN)
+        event.name = SDL_GetKeyName(Plain(native.key.keysym.sym));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // A finger comes as a finger below; SDL's mouse made of it would be a
+      // second tap.
+      if (native.button.which == SDL_TOUCH_MOUSEID || native.button.button != SDL_BUTTON_LEFT)
+        break;
+      TapAt(SDL_GetWindowFromID(native.button.windowID), native.button.x, native.button.y, event);
+      break;
+    case SDL_FINGERDOWN:
+      event.kind = EventKind::Tap;
+      event.across = native.tfinger.x;
+      event.down = native.tfinger.y;
       break;
     default:
       break;

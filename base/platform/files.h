@@ -84,6 +84,11 @@ ReplaceOutcome StageFile(const char* path, const uint8_t* bytes, size_t size, St
 // The second half: the staged file takes the file's place. The caller keeps
 // the saved files (storage.h) once all that belong together are in place.
 ReplaceOutcome PutInPlace(StagedFile& staged);
+// True when `path` is a symbolic link (to anything, or to nothing).
+bool IsLink(const char* path);
+// True for a file (links followed) whose permissions let nobody write it: its
+// owner's word that it stays as it is, which a superuser could overrule.
+bool MarkedReadOnly(const char* path);
 // The temporary file's path that ReplaceFile writes for `path`, for a message.
 std::string TemporaryPath(const char* path);
 

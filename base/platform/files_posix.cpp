@@ -211,4 +211,14 @@ ReplaceOutcome ReplaceFile(const char* path, const uint8_t* bytes, size_t size) 
   return outcome;
 }
 
+bool IsLink(const char* path) {
+  struct stat info {};
+  return lstat(path, &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool MarkedReadOnly(const char* path) {
+  struct stat info {};
+  return stat(path, &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 }  // namespace platform

@@ -36,6 +36,9 @@ Window* CreateMainWindow(const char* caption, int width, int height, bool fullSc
 // once the renderer has made the window for good (OpenGL remakes it), so that
 // the window manager places the grown window and not its forerunner.
 void FitWindowToDesktop(Window* window);
+// WindowScale changed while the game runs: a framed window takes the new
+// factor at once, fitted as above; a full-screen one when it is framed again.
+void SetWindowScale(Window* window, int scale);
 // The window's icon (on X11 its _NET_WM_ICON, which task bars and window
 // switchers show): width x height texels 0xAARRGGBB, row by row.
 void SetWindowIcon(Window* window, int width, int height, const std::vector<uint32_t>& argb);

@@ -143,6 +143,13 @@ void FitWindowToDesktop(Window* window) {
   if (window && window->framed && window->scale != 1) ApplyWindowFactor(*window);
 }
 
+void SetWindowScale(Window* window, int scale) {
+  if (!window) return;
+  window->scale = scale;
+  window->toldTooLarge = false;
+  if (window->framed) ApplyWindowFactor(*window);
+}
+
 void SetWindowIcon(Window* window, int width, int height, const std::vector<uint32_t>& argb) {
   if (!window || width <= 0 || height <= 0 ||
       argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height))

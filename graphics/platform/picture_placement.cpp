@@ -50,6 +50,24 @@ Placement PlacePicture(int width, int height, int targetWidth, int targetHeight,
   return place;
 }
 
+bool PicturePoint(Device* device, float across, float down, int& x, int& y) {
+  int targetWidth = 0;
+  int targetHeight = 0;
+  if (!device->renderer ||
+      SDL_GetRendererOutputSize(device->renderer, &targetWidth, &targetHeight) != 0)
+    return false;
+  const Placement place =
+      PlacePicture(device->width, device->height, targetWidth, targetHeight, device->look);
+  const float px = across * static_cast<float>(targetWidth) - static_cast<float>(place.x);
+  const float py = down * static_cast<float>(targetHeight) - static_cast<float>(place.y);
+  if (px < 0 || py < 0 || px >= static_cast<float>(place.width) ||
+      py >= static_cast<float>(place.height))
+    return false;
+  x = static_cast<int>(px * static_cast<float>(device->width) / static_cast<float>(place.width));
+  y = static_cast<int>(py * static_cast<float>(device->height) / static_cast<float>(place.height));
+  return true;
+}
+
 // Puts the back buffer at `place` on the renderer's current target.
 bool CopyPicture(Device* device, const Placement& place) {
   SDL_Renderer* renderer = device->renderer;

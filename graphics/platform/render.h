@@ -63,6 +63,10 @@ struct Placement {
   int factor;
 };
 Placement PlacePicture(int width, int height, int targetWidth, int targetHeight, Look look);
+// The back buffer's pixel under a point of the window, given as fractions of
+// its width and height, as the last Present placed the picture; false where
+// the picture is not (the black bars of full screen).
+bool PicturePoint(Device* device, float across, float down, int& x, int& y);
 
 // Counters that show what the device was asked to do (tests, benchmarks).
 struct Stats {

@@ -11,6 +11,13 @@ struct PadButtons {
   bool button2 = false;
   bool start = false;
   bool back = false;
+  // The top face button and the D-pad (or the left stick pushed far): the
+  // settings screen's.
+  bool y = false;
+  bool up = false;
+  bool down = false;
+  bool left = false;
+  bool right = false;
 };
 
 // Every pad of the system, plugged in before or after the start.

@@ -11,6 +11,9 @@
 namespace platform {
 namespace {
 
+// Half way out: a stick at rest, or drifting, moves nothing.
+constexpr Sint16 kStickFar = 16384;
+
 // The pads through SDL's game-controller interface, over the raw joystick for
 // a device SDL has no mapping for. Devices are matched against SDL's list
 // every sample, so a pad plugged in at any time is opened on the next frame
@@ -83,9 +86,28 @@ class SdlPads final : public Joystick {
       held.button2 |= down(SDL_CONTROLLER_BUTTON_B);
       held.start |= down(SDL_CONTROLLER_BUTTON_START);
       held.back |= down(SDL_CONTROLLER_BUTTON_BACK);
+      held.y |= down(SDL_CONTROLLER_BUTTON_Y);
+      const auto axis = [&](SDL_GameControllerAxis a) {
+        return SDL_GameControllerGetAxis(pad.controller, a);
+      };
+      held.up |=
+          down(SDL_CONTROLLER_BUTTON_DPAD_UP) || axis(SDL_CONTROLLER_AXIS_LEFTY) < -kStickFar;
+      held.down |=
+          down(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || axis(SDL_CONTROLLER_AXIS_LEFTY) > kStickFar;
+      held.left |=
+          down(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || axis(SDL_CONTROLLER_AXIS_LEFTX) < -kStickFar;
+      held.right |=
+          down(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || axis(SDL_CONTROLLER_AXIS_LEFTX) > kStickFar;
     } else {
       held.button1 |= SDL_JoystickGetButton(pad.joystick, 0) != 0;
       held.button2 |= SDL_JoystickGetButton(pad.joystick, 1) != 0;
+      // A pad without a mapping has its D-pad as the first hat, if any.
+      const Uint8 hat = SDL_JoystickNumHats(pad.joystick) > 0 ? SDL_JoystickGetHat(pad.joystick, 0)
+                                                              : SDL_HAT_CENTERED;
+      held.up |= (hat & SDL_HAT_UP) != 0;
+      held.down |= (hat & SDL_HAT_DOWN) != 0;
+      held.left |= (hat & SDL_HAT_LEFT) != 0;
+      held.right |= (hat & SDL_HAT_RIGHT) != 0;
     }
   }
 

@@ -155,8 +155,14 @@ int InkOfTheWholeLine(int height, const std::string& utf8) {
   return ink;
 }
 
-constexpr Text kGuide[] = {Text::GuideHeading, Text::GuideTurn,  Text::GuideJump,
-                           Text::GuideBalls,   Text::GuideDeath, Text::GuidePointer};
+// The lines drawn in the system font: the guide's and the settings screen's.
+std::vector<Text> DrawnLines() {
+  std::vector<Text> lines = {Text::GuideHeading, Text::GuideTurn,  Text::GuideJump,
+                             Text::GuideBalls,   Text::GuideDeath, Text::GuidePointer};
+  for (int i = static_cast<int>(Text::SettingsHeading); i < static_cast<int>(Text::Count); ++i)
+    lines.push_back(static_cast<Text>(i));
+  return lines;
+}
 
 TEST(FontText, NoInkOfATallLineIsCutAtTheGameHeights) {
   struct Case {
@@ -169,7 +175,7 @@ TEST(FontText, NoInkOfATallLineIsCutAtTheGameHeights) {
   };
   // Every line of the guide, in both languages, is drawn whole.
   for (const Language in : {Japanese, English})
-    for (const Text line : kGuide) cases.push_back({16, Say(line, in)});
+    for (const Text line : DrawnLines()) cases.push_back({16, Say(line, in)});
   CDirectGraphics graphics;
   GraphicsConfig config;
   config.Width = 640;
@@ -187,7 +193,7 @@ TEST(FontText, NoInkOfATallLineIsCutAtTheGameHeights) {
 }
 
 // A character the face lacks would show as an empty box: the game's face has
-// every character of the guide in both languages, also where it names the
+// every character of the guide and the settings screen in both languages, also where it names the
 // buttons' keys in words, and the code page the drawer takes has them too.
 TEST(FontText, TheFaceHasEveryCharacterOfTheGuideInBothLanguages) {
   ASSERT_EQ(TTF_Init(), 0);
@@ -196,7 +202,7 @@ TEST(FontText, TheFaceHasEveryCharacterOfTheGuideInBothLanguages) {
   for (const bool inWords : {false, true}) {
     if (inWords) NameGuideKeys("", "");
     for (const Language in : {Japanese, English}) {
-      for (const Text line : kGuide) {
+      for (const Text line : DrawnLines()) {
         const std::string utf8 = Say(line, in);
         EXPECT_EQ(FromShiftJis(ToShiftJis(utf8)), utf8);
         for (size_t i = 0; i < utf8.size();) {

@@ -1,7 +1,8 @@
 """The browser build as a player meets it in Debian's chromium: the logo, the
 title with its record line, a run started with Z that ends on the game-over
 clock, a record that is still on the title after a reload, its replay and its
-download, config.ini from the browser's storage, sound after the first key,
+download, config.ini from the browser's storage and a setting saved there by the
+settings screen, sound after the first key,
 full screen, full screen that config.ini asks for kept at 60 frames a second
 on a faster display, the software renderer where WebGL draws on the CPU, a
 run paused in a background tab, pads through the browser's Gamepad API (one
@@ -200,6 +201,46 @@ class BrowserTest(unittest.TestCase):
         self.browser.write_saved_file("config.ini", b"[CONFIG]\nFPS=1 ; the frame rate\n")
         self.browser.open(self.server.url)
         self.browser.wait_picture(fps_text, 10, "the frame rate that config.ini asks for")
+
+    def test_a_setting_changed_on_the_settings_screen_is_there_after_a_reload(self):
+        browser = self.browser
+        browser.open(self.server.url)
+        self.title_with(DEFAULT_RECORD)
+        line = lambda n: 64 + 30 * n
+        arrows = lambda shot, n: (self.glyphs.read(shot, 376, line(n), 1) == "<"
+                                  and self.glyphs.read(shot, 600, line(n), 1) == ">")
+        browser.tap(Keys.TAB)
+        shot = browser.wait_picture(lambda s: arrows(s, 1), 5, "the settings screen")
+        # The page decides the window: no window scale or full screen, so the
+        # line after the pause on focus loss goes back to the title.
+        self.assertTrue(arrows(shot, 7))
+        self.assertFalse(arrows(shot, 8))
+        syncs = browser.script("return vindrelPage.syncsDone;")
+        # A click on the arrow right of the frame rate's line.
+        canvas = browser.driver.find_element("id", "canvas")
+        width, height = canvas.size["width"], canvas.size["height"]
+        ActionChains(browser.driver).move_to_element_with_offset(
+            canvas, int((606 - 320) * width / 640), int((line(6) + 4 - 240) * height / 480)).click(
+            ).perform()
+        self.wait_saved(syncs)
+        self.assertEqual(browser.read_file("/save/config.ini"), b"[CONFIG]\nFPS=1\n")
+        # A finger on the arrow right of the ball marks' line: one step, not a
+        # second one from the mouse the browser or SDL makes of the finger.
+        syncs = browser.script("return vindrelPage.syncsDone;")
+        left, top = browser.script("var r = document.getElementById('canvas')"
+                                   ".getBoundingClientRect(); return [r.left, r.top];")
+        finger = {"x": left + 606 * width / 640, "y": top + (line(5) + 4) * height / 480}
+        browser.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                       {"type": "touchStart", "touchPoints": [finger]})
+        browser.wait_frames(3)
+        browser.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                       {"type": "touchEnd", "touchPoints": []})
+        self.wait_saved(syncs)
+        browser.wait_frames(10)
+        self.assertEqual(browser.read_file("/save/config.ini"), b"[CONFIG]\nFPS=1\nBallMarks=1\n")
+        browser.open(self.server.url)
+        self.browser.wait_picture(lambda s: self.glyphs.read(s, 580, 470, 4, large=False) == "FPS:",
+                                  10, "the frame rate the settings screen saved")
 
     def test_full_screen_asked_to_wait_for_the_retrace_keeps_60_frames_on_a_faster_display(self):
         # The browser has no display mode to switch to, nor a retrace to count
