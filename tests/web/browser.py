@@ -2,6 +2,7 @@
 chromium-driver and python3-selenium, over a loopback HTTP server of the
 test's own: pictures of the game's canvas, keys, and the page's files."""
 
+import base64
 import functools
 import http.server
 import os
@@ -183,6 +184,34 @@ class Browser:
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 0, "height": 0, "deviceScaleFactor": 1, "mobile": False,
             "screenWidth": width, "screenHeight": height})
+
+    def emulate_viewport(self, width, height, mobile=False, touch=False):
+        """The page's window is width x height CSS pixels, at one screen pixel
+        each, for the pages opened after this; a mobile one takes the page's
+        own width as a phone's browser does, and a touch one has a touch
+        screen and no mouse."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+
+    def picture_shot(self):
+        """The game's picture as it drew it into the canvas, at 640 x 480: the
+        canvas holds a whole multiple of it, read back one pixel of every
+        square of that multiple (the page's own scaling to the window is left
+        out, so the glyph reader reads it at any size)."""
+        url = self.script("""
+            var canvas = document.getElementById('canvas');
+            var copy = document.createElement('canvas');
+            copy.width = 640; copy.height = 480;
+            var context = copy.getContext('2d');
+            context.imageSmoothingEnabled = false;
+            context.drawImage(canvas, 0, 0, canvas.width, canvas.height, 0, 0, 640, 480);
+            return copy.toDataURL('image/png');""")
+        png = base64.b64decode(url.split(",", 1)[1])
+        rgb = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png,
+                             capture_output=True, check=True).stdout
+        return Shot(640, 480, rgb)
 
     def animation_frames_at(self, hz):
         """The pages opened after this get their animation frames `hz` times a
