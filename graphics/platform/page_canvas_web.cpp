@@ -12,9 +12,9 @@ SDL_Window* followed = nullptr;
 
 void FollowPageSize(SDL_Window* window) {
   followed = window;
+  // page.js, run ahead of the program, makes vindrelPage.
   EM_ASM({
-    if (typeof vindrelPage != = 'undefined' && vindrelPage.onCanvasReady)
-      vindrelPage.onCanvasReady();
+    if (vindrelPage.onCanvasReady) vindrelPage.onCanvasReady();
   });
 }
 

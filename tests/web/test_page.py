@@ -1,13 +1,22 @@
 """The page around the game in Debian's chromium: the game fitted to any
-window by the desktop's rule, never cut off or scrolled."""
+window by the desktop's rule, never cut off or scrolled; its files, the music
+among them after the first frame, and one loading line for them; the end of
+the game with a way back; the game's folder under a name of its own, with the
+files of the former name's kept."""
 
+import struct
 import unittest
 
-from browser import Browser, Server, font
+from browser import GAME_DIR, Browser, Server, font
+from selenium.webdriver.common.keys import Keys
 
-from glyphs import shows_record
+from glyphs import game_over_shown, play_clock, shows_record
+from x11 import wait_for
 
 DEFAULT_RECORD = 600  # frames, with no score.dat
+SEEDED_RECORD = 100
+# Without a key the figure runs right from x 320 and leaves the field in play frame 162.
+RUN_FRAMES = 162
 
 
 class PageTest(unittest.TestCase):
@@ -21,19 +30,19 @@ class PageTest(unittest.TestCase):
         cls.server.close()
 
     def setUp(self):
+        self.server.answered.clear()
         self.browser = Browser()
         self.addCleanup(self.browser.close)
 
-    def wait_title(self):
+    def wait_title(self, record=DEFAULT_RECORD):
         self.browser.key_down("z")  # skips the logo
         try:
             self.browser.wait_script("return !!Module.calledRun;", 15, "the game's start")
-            deadline_shot = lambda: shows_record(self.browser.picture_shot(), DEFAULT_RECORD,
-                                                 self.glyphs)
-            from x11 import wait_for
-            wait_for(deadline_shot, 15, what="the title's record line in the canvas")
+            self.browser.wait_picture(lambda s: shows_record(s, record, self.glyphs), 30,
+                                      "the title")
         finally:
             self.browser.key_up("z")
+        self.browser.wait_frames(6)  # the title waits for button 1 to be seen up
 
     def test_the_game_fits_any_window_at_4_to_3_by_whole_factor_then_smoothly(self):
         # (width, height, the whole factor the canvas holds)
@@ -69,8 +78,148 @@ class PageTest(unittest.TestCase):
                 # The canvas holds the whole factor, and the game drew its
                 # whole picture into it: the record line is where it belongs.
                 self.assertEqual(held, [640 * whole, 480 * whole])
-                self.assertTrue(shows_record(self.browser.picture_shot(), DEFAULT_RECORD,
+                self.assertTrue(shows_record(self.browser.canvas_shot(), DEFAULT_RECORD,
                                              self.glyphs))
+
+    def test_one_loading_line_for_all_files_then_the_music_after_the_first_frame(self):
+        browser = self.browser
+        browser.throttle(12, 40)
+        browser.open(self.server.url)
+        seen = set()
+
+        def started():
+            line, shown, part, running = browser.script(
+                "var bar = document.getElementById('loading');"
+                "return [document.getElementById('status').textContent,"
+                " bar.offsetParent !== null, bar.value, !!Module.calledRun];")
+            if not running:
+                seen.add((line.split(" % ")[0], shown, part))
+            return running
+        wait_for(started, 30, interval=0.02, what="the game's start")
+        lines = sorted(seen, key=lambda s: s[2])
+        # Seen filling on the page, in one line and one bar for all the files.
+        loading = [s for s in lines if s[0].startswith("Loading the game… ") and s[1]]
+        self.assertGreaterEqual(len({s[2] for s in loading if 0 < s[2] < 1}), 2, lines)
+        self.assertEqual(len({s[0] for s in lines if "Downloading" in s[0]}), 0, lines)
+        self.wait_title()
+        self.assertEqual(browser.script("return document.getElementById('status').textContent;"),
+                         "")
+        self.assertFalse(browser.script(
+            "return document.getElementById('loading').offsetParent !== null;"))
+        # The music came after the program's data, as a file of its own, and
+        # is in the game's folder whole.
+        browser.wait_script("return vindrelPage.musicFetched === true;", 30, "the music")
+        paths = [path for path, _ in self.server.answered]
+        self.assertLess(paths.index("/vindrel.data"), paths.index("/data/bgm01.ogg"))
+        self.assertEqual(browser.read_file("/data/bgm01.ogg"),
+                         (GAME_DIR / "data" / "bgm01.ogg").read_bytes())
+        # Nothing the page asked for was missing (the icon among them).
+        self.assertEqual([a for a in self.server.answered if a[1] != 200], [])
+
+    def test_escape_on_the_title_in_full_screen_leaves_it_and_offers_to_play_again(self):
+        browser = self.browser
+        browser.open(self.server.url)
+        self.wait_title()
+        browser.tap(Keys.F11)
+        browser.wait_script("return document.fullscreenElement !== null;", 5, "full screen")
+        browser.tap(Keys.ESCAPE)
+        browser.wait_script("return document.fullscreenElement === null &&"
+                            " !document.getElementById('again').hidden;", 10,
+                            "the page again, with Play again")
+        browser.driver.find_element("id", "again").click()
+        self.wait_title()
+
+    def test_the_records_of_the_former_folder_name_are_kept(self):
+        # A player's record from a page that kept its folder in '/save'.
+        browser = self.browser
+        browser.open(self.server.url)
+        self.wait_title()
+        browser.driver.execute_async_script("""
+            var done = arguments[arguments.length - 1], record = arguments[0];
+            FS.mkdir('/save');
+            FS.mount(IDBFS, {}, '/save');
+            FS.writeFile('/save/score.dat', new Uint8Array(record));
+            FS.syncfs(false, function () {
+              Object.keys(IDBFS.dbs).forEach(function (name) { IDBFS.dbs[name].close(); });
+              var gone = indexedDB.deleteDatabase(vindrelPage.saveFolder);
+              gone.onsuccess = gone.onerror = function () { done(); };
+            });""", list(struct.pack("<I", SEEDED_RECORD)))
+        browser.open(self.server.url)
+        self.wait_title(SEEDED_RECORD)
+        self.assertEqual(browser.read_saved_file("score.dat"), struct.pack("<I", SEEDED_RECORD))
+        # Kept in the new folder's storage: there after another reload too.
+        browser.open(self.server.url)
+        self.wait_title(SEEDED_RECORD)
+
+    def test_the_better_record_of_two_tabs_stands_and_shows_on_the_other_tabs_title(self):
+        browser = self.browser
+        browser.open(self.server.url)
+        self.wait_title()
+        browser.write_saved_file("score.dat", struct.pack("<I", SEEDED_RECORD))
+        browser.open(self.server.url)
+        self.wait_title(SEEDED_RECORD)
+        # The second tab runs straight off the field: a record of 162 frames.
+        first = browser.new_tab()
+        browser.open(self.server.url)
+        self.wait_title(SEEDED_RECORD)
+        syncs = browser.script("return vindrelPage.syncsDone;")
+        browser.tap("z")
+        browser.wait_picture(game_over_shown, 15, "the second tab's game over")
+        browser.wait_script(f"return vindrelPage.syncsDone > {syncs};", 10, "the record stored")
+        second_run = struct.unpack("<I", browser.read_saved_file("score.dat"))[0]
+        self.assertEqual(second_run, RUN_FRAMES)
+        # The first tab, on its title all along, shows it.
+        browser.driver.switch_to.window(first)
+        browser.wait_picture(lambda s: shows_record(s, RUN_FRAMES, self.glyphs), 10,
+                             "the other tab's record on the title")
+        # Its own run turns up early and leaves the field sooner: no record
+        # beside the other tab's, and nothing of it is saved.
+        browser.tap("z")
+        browser.wait_picture(lambda s: (play_clock(s, self.glyphs) or 0) > 10, 5, "the run")
+        browser.tap("z")
+        shot = browser.wait_picture(game_over_shown, 15, "the first tab's game over")
+        self.assertLess(play_clock(shot, self.glyphs), RUN_FRAMES)
+        self.assertGreater(play_clock(shot, self.glyphs), SEEDED_RECORD)
+        browser.tap("z")
+        self.wait_title(RUN_FRAMES)
+        browser.open(self.server.url)
+        self.wait_title(RUN_FRAMES)
+        replay = browser.read_saved_file("score.rpl")
+        self.assertIsNotNone(replay)
+        self.assertEqual(struct.unpack("<I", browser.read_saved_file("score.dat"))[0], RUN_FRAMES)
+
+    def test_after_one_visit_the_game_starts_and_plays_with_no_server(self):
+        server = Server()
+        self.addCleanup(server.close)
+        browser = self.browser
+        browser.open(server.url)
+        self.wait_title()
+        manifest = browser.driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            fetch('manifest.webmanifest').then(function (r) { return r.json(); }).then(done);""")
+        self.assertEqual(manifest["display"], "fullscreen")
+        self.assertEqual(manifest["orientation"], "landscape")
+        sizes = {(icon["sizes"], icon["purpose"]) for icon in manifest["icons"]}
+        self.assertLessEqual({("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")},
+                             sizes)
+        # The worker has kept every file of this build.
+        browser.wait_script("""
+            return navigator.serviceWorker.controller !== null &&
+                   navigator.serviceWorker.controller.state === 'activated';""", 20,
+                            "the service worker in charge")
+        browser.driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            caches.has('vindrel-' + vindrelBuild.version).then(function (kept) {
+              if (kept) done();
+            });""")
+        server.close()
+        # The server is gone: the reload is the worker's alone, and a run plays.
+        browser.open(server.url)
+        self.wait_title()
+        browser.tap("z")
+        browser.wait_picture(lambda s: (play_clock(s, self.glyphs) or 0) > 30, 10,
+                             "a run, offline")
+        browser.wait_script("return vindrelPage.musicFetched === true;", 10, "the music")
 
 
 if __name__ == "__main__":
