@@ -5,6 +5,7 @@
 
 #include "base/app_context.h"
 #include "base/game_files.h"
+#include "base/platform/storage.h"
 #include "game/record.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
@@ -60,6 +61,8 @@ void UpdateTitle() {
     game.slowWarning = false;
     LoadTitleImage(game);
   }
+  // A record that another tab of the page set shows here at once.
+  if (platform::SavedElsewhere()) replay::TakeBetterStoredRecord();
   if (title::waitRelease) {
     if (input.Button1Pressed()) return;
     title::waitRelease = false;
