@@ -52,6 +52,8 @@ vindrelPage.moveFormerFiles = function (done) {
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  // The page that checks a shared run keeps no files.
+  if (vindrelPage.noSaveFolder) return;
   FS.mkdir(vindrelPage.saveFolder);
   FS.mount(IDBFS, {}, vindrelPage.saveFolder);
   FS.chdir(vindrelPage.saveFolder);
