@@ -50,6 +50,32 @@ vindrelPage.moveFormerFiles = function (done) {
   });
 };
 
+// The language of the game's texts, where the player has no config.ini yet:
+// Japanese for a browser whose first language is Japanese, English for any
+// other, as the desktop's launcher follows the locale. Written as the game
+// writes its files: whole under another name first, then renamed.
+vindrelPage.browserLanguage = function () {
+  var first = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+  return /^ja(-|$)/i.test(first) ? 0 : 1;
+};
+vindrelPage.writeFirstConfig = function () {
+  var folder = vindrelPage.saveFolder;
+  if (FS.analyzePath(folder + '/config.ini').exists) return;
+  FS.writeFile(folder + '/config.ini.tmp',
+               '[CONFIG]\nLanguage=' + vindrelPage.browserLanguage() + '\n');
+  FS.rename(folder + '/config.ini.tmp', folder + '/config.ini');
+  vindrelPage.syncSaved();
+};
+// The Language that config.ini holds (0 Japanese, 1 English), or the
+// browser's where it names none.
+vindrelPage.gameLanguage = function () {
+  var text = '';
+  try { text = FS.readFile(vindrelPage.saveFolder + '/config.ini', {encoding: 'utf8'}); } catch (e) {}
+  var section = /\[CONFIG\]([^\[]*)/i.exec(text);
+  var named = section && /^\s*Language\s*=\s*(-?\d+)/im.exec(section[1]);
+  return named ? (Number(named[1]) !== 0 ? 1 : 0) : vindrelPage.browserLanguage();
+};
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   // The page that checks a shared run keeps no files.
@@ -60,6 +86,8 @@ Module.preRun.push(function () {
   addRunDependency('vindrel-save-folder');
   var loaded = function () {
     vindrelPage.folderLoaded = true;
+    vindrelPage.writeFirstConfig();
+    if (vindrelPage.onFolderLoaded) vindrelPage.onFolderLoaded();
     removeRunDependency('vindrel-save-folder');
   };
   FS.syncfs(true, function (error) {

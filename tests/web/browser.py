@@ -174,7 +174,7 @@ class Browser:
     """Headless chromium with a profile of its own, so the page's storage
     (IndexedDB) lasts across reloads within a test and starts empty."""
 
-    def __init__(self, size=(1000, 800)):
+    def __init__(self, size=(1000, 800), languages=None):
         self.profile = tempfile.TemporaryDirectory(prefix="vindrel-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
@@ -183,6 +183,9 @@ class Browser:
                          "--enable-unsafe-swiftshader", "--mute-audio",
                          "--window-size=%d,%d" % size, "--user-data-dir=" + self.profile.name):
             options.add_argument(argument)
+        if languages:  # the browser's languages, first the player's own (navigator.languages)
+            options.add_argument("--lang=" + languages.split(",")[0])
+            options.add_experimental_option("prefs", {"intl.accept_languages": languages})
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.set_script_timeout(30)

@@ -221,6 +221,29 @@ class PageTest(unittest.TestCase):
                              "a run, offline")
         browser.wait_script("return vindrelPage.musicFetched === true;", 10, "the music")
 
+    def test_a_first_visit_takes_the_browsers_language_and_names_the_keys_in_it(self):
+        # (the browser's languages, Language then, the line under the game)
+        cases = (("ja,en-US", 0, "回転：Z／スペース"), ("en-GB,ja", 1, "Turn: Z or Space"),
+                 ("de-DE,de", 1, "Turn: Z or Space"))
+        for languages, language, line in cases:
+            with self.subTest(languages=languages):
+                browser = Browser(languages=languages)
+                self.addCleanup(browser.close)
+                self.assertEqual(browser.script("return navigator.languages.join(',');"),
+                                 languages)
+                browser.open(self.server.url)
+                browser.wait_script("return !!Module.calledRun;", 15, "the game's start")
+                self.assertEqual(browser.read_saved_file("config.ini"),
+                                 b"[CONFIG]\nLanguage=%d\n" % language)
+                self.assertTrue(browser.script(
+                    "return document.getElementById('keys').textContent;").startswith(line))
+                # A config.ini of the player's own is left as it is.
+                browser.write_saved_file("config.ini", b"[CONFIG]\nLanguage=%d\n" % (1 - language))
+                browser.open(self.server.url)
+                browser.wait_script("return !!Module.calledRun;", 15, "the game's start")
+                self.assertEqual(browser.read_saved_file("config.ini"),
+                                 b"[CONFIG]\nLanguage=%d\n" % (1 - language))
+
 
 if __name__ == "__main__":
     unittest.main()
