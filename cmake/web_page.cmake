@@ -77,7 +77,7 @@ set_property(TARGET vindrel APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web
 # The page's own files, copied as they are, and the files from the desktop
 # build's assets that it fetches itself.
 set(WEB_PAGE_SOURCES index.html manifest.webmanifest service-worker.js shared_run.js
-    shared_run_check.html)
+    shared_run_check.html touch.js)
 set(WEB_PAGE_FILES)
 foreach(name ${WEB_PAGE_SOURCES})
   list(APPEND WEB_PAGE_FILES ${VINDREL_WEB_DIR}/${name})

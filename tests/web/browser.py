@@ -208,6 +208,25 @@ class Browser:
                                     {"source": _FRAME_COUNTER})
         return left
 
+    def centre_of(self, element):
+        return self.script(
+            "var r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];", element)
+
+    def touch(self, element, down):
+        """A finger put on the middle of the page's `element`, or lifted, as a
+        touch screen tells the browser."""
+        x, y = self.centre_of(element)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": "touchStart" if down else "touchEnd",
+            "touchPoints": [{"x": x, "y": y}] if down else []})
+
+    def touch_tap(self, element):
+        """A finger on `element` for a few of the game's frames."""
+        self.touch(element, True)
+        self.wait_frames(4)
+        self.touch(element, False)
+
     def emulate_viewport(self, width, height, mobile=False, touch=False):
         """The page's window is width x height CSS pixels, at one screen pixel
         each, for the pages opened after this; a mobile one takes the page's

@@ -5,7 +5,10 @@ the game with a way back; the game's folder under a name of its own, with the
 files of the former name's kept."""
 
 import struct
+import subprocess
+import tempfile
 import unittest
+from pathlib import Path
 
 from browser import GAME_DIR, Browser, Server, font
 from selenium.webdriver.common.keys import Keys
@@ -243,6 +246,57 @@ class PageTest(unittest.TestCase):
                 browser.wait_script("return !!Module.calledRun;", 15, "the game's start")
                 self.assertEqual(browser.read_saved_file("config.ini"),
                                  b"[CONFIG]\nLanguage=%d\n" % (1 - language))
+
+    def test_a_phone_plays_a_whole_run_by_touch_and_the_run_replays_the_same(self):
+        browser = self.browser
+        browser.open(self.server.url)
+        self.wait_title()
+        browser.write_saved_file("score.dat", struct.pack("<I", SEEDED_RECORD))
+        browser.emulate_viewport(844, 390, mobile=True, touch=True)
+        browser.open(self.server.url)
+        shown = "return !document.getElementById('touch').hidden;"
+        self.assertTrue(browser.script(shown), "the touch buttons on a touch screen")
+        # A finger on the game skips the logo; a tap starts the run.
+        browser.wait_script("return !!Module.calledRun;", 15, "the game's start")
+        browser.touch("canvas", True)
+        browser.wait_picture(lambda s: shows_record(s, SEEDED_RECORD, self.glyphs), 30,
+                             "the title")
+        browser.touch("canvas", False)
+        browser.wait_frames(6)
+        syncs = browser.script("return vindrelPage.syncsDone;")
+        browser.touch_tap("canvas")
+        browser.wait_picture(lambda s: (play_clock(s, self.glyphs) or 0) > 20, 10, "the run")
+        pause_shown = ("return getComputedStyle(document.getElementById('touch-pause'))"
+                       ".visibility === 'visible';")
+        browser.wait_script(pause_shown, 5, "the pause button during the run")
+        # Up by the turn button, a jump by the jump button: off the field
+        # sooner than straight on.
+        browser.touch_tap("touch-turn")
+        browser.touch_tap("touch-jump")
+        shot = browser.wait_picture(game_over_shown, 15, "the game over")
+        frames = play_clock(shot, self.glyphs)
+        self.assertGreater(frames, SEEDED_RECORD)
+        self.assertLess(frames, RUN_FRAMES)
+        browser.wait_script(f"return vindrelPage.syncsDone > {syncs};", 10, "the record stored")
+        self.assertFalse(browser.script(pause_shown))
+        # A tap leaves the game-over screen for the title with the new record.
+        browser.touch_tap("canvas")
+        browser.wait_picture(lambda s: shows_record(s, frames, self.glyphs), 10,
+                             "the title with the run's record")
+        replay = browser.read_saved_file("score.rpl")
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "score.rpl"
+            path.write_bytes(replay)
+            verified = subprocess.run([str(GAME_DIR / "vindrel"), "--verify", str(path)],
+                                      capture_output=True, text=True, timeout=60)
+        self.assertEqual(verified.returncode, 0, verified.stdout + verified.stderr)
+        self.assertIn("ended as recorded", verified.stdout)
+        # A key hides the buttons; the next touch brings them back.
+        browser.tap(Keys.SHIFT)
+        browser.wait_script("return document.getElementById('touch').hidden;", 5,
+                            "the buttons hidden")
+        browser.touch_tap("keys")
+        browser.wait_script(shown, 5, "the buttons back")
 
 
 if __name__ == "__main__":
