@@ -123,6 +123,8 @@ vindrelPage.fetchMusic = function () {
     vindrelPage.musicFetched = true;
   }).catch(function (error) {
     console.warn('vindrel: the music could not be fetched:', error);
+  }).then(function () {
+    if (vindrelPage.onMusicFetched) vindrelPage.onMusicFetched();
   });
 };
 

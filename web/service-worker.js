@@ -14,11 +14,12 @@ var kPageFiles = ['./', 'build.js'].concat(
     }));
 
 self.addEventListener('install', function (event) {
-  // 'reload': the files as the server has them now, never an older copy of
-  // the browser's own cache.
+  // 'no-cache': the browser asks the server whether its copy is the file as
+  // it is now, and takes it from its own cache where it is (the page has just
+  // loaded them all), so the first visit sends no file twice.
   event.waitUntil(caches.open(kCache).then(function (cache) {
     return cache.addAll(kPageFiles.map(function (name) {
-      return new Request(name, {cache: 'reload'});
+      return new Request(name, {cache: 'no-cache'});
     }));
   }));
 });

@@ -37,10 +37,16 @@ def font():
 
 class _Files(PageFiles):
     """The page's folder as ./web.sh serves it, with the tests' own pages and
-    fixtures beside it; every answer's path and status is kept in `answered`
-    (the server's own list)."""
+    fixtures beside it; every answer's path and status is kept in `answered`,
+    and the length of every body it sent in `sent` (the server's own lists)."""
 
     answered = None
+    sent = None
+
+    def send_header(self, keyword, value):
+        if keyword.lower() == "content-length" and self.command == "GET":
+            self.sent.append(int(value))
+        super().send_header(keyword, value)
 
     def translate_path(self, path):
         path = path.split("?", 1)[0]
@@ -60,8 +66,8 @@ class Server:
     """A static HTTP server on 127.0.0.1 at a free port, for one test class."""
 
     def __init__(self, folder=WEB_DIR):
-        self.answered = []
-        files = type("ServedFiles", (_Files,), {"answered": self.answered})
+        self.answered, self.sent = [], []
+        files = type("ServedFiles", (_Files,), {"answered": self.answered, "sent": self.sent})
         handler = functools.partial(files, directory=str(folder))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]

@@ -86,7 +86,8 @@ class PageTest(unittest.TestCase):
 
     def test_one_loading_line_for_all_files_then_the_music_after_the_first_frame(self):
         browser = self.browser
-        browser.throttle(12, 40)
+        # A slow link, for the line to be seen on its way.
+        browser.throttle(4, 40)
         browser.open(self.server.url)
         seen = set()
 
@@ -116,8 +117,13 @@ class PageTest(unittest.TestCase):
         self.assertLess(paths.index("/vindrel.data"), paths.index("/data/bgm01.ogg"))
         self.assertEqual(browser.read_file("/data/bgm01.ogg"),
                          (GAME_DIR / "data" / "bgm01.ogg").read_bytes())
-        # Nothing the page asked for was missing (the icon among them).
-        self.assertEqual([a for a in self.server.answered if a[1] != 200], [])
+        # Nothing the page asked for was missing (the icon among them); the
+        # offline copy took the files the page had loaded ("not modified").
+        self.assertEqual([a for a in self.server.answered if a[1] not in (200, 304)], [])
+        browser.wait_script("return navigator.serviceWorker.controller !== null;", 20,
+                            "the offline copy")
+        fetched = [path for path, code in self.server.answered if code == 200]
+        self.assertEqual(len(fetched), len(set(fetched)), "a file sent twice")
 
     def test_escape_on_the_title_in_full_screen_leaves_it_and_offers_to_play_again(self):
         browser = self.browser
