@@ -62,15 +62,16 @@ vindrelTouch.start = function () {
     if (event.pointerType === 'touch') vindrelTouch.show(true);
   }, true);
   window.addEventListener('gamepadconnected', function () { vindrelTouch.show(false); }, true);
-  // Pause, during a run only (Escape on the title ends the game).
+  // Pause, during a run only (Escape on the title ends the game). Asked ten
+  // times a second on a timer: an animation frame of the page's own would
+  // come between the game's.
   var pause = document.getElementById('touch-pause');
-  (function watchScene() {
+  setInterval(function () {
     // The program answers once it runs, and no more once it has ended.
     var playing = false;
     try {
       playing = !!Module.calledRun && Module._vindrel_in_play() === 1;
     } catch (e) {}
     pause.style.visibility = playing ? 'visible' : 'hidden';
-    requestAnimationFrame(watchScene);
-  })();
+  }, 100);
 };
