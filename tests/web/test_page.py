@@ -4,13 +4,14 @@ among them after the first frame, and one loading line for them; the end of
 the game with a way back; the game's folder under a name of its own, with the
 files of the former name's kept."""
 
+import shutil
 import struct
 import subprocess
 import tempfile
 import unittest
 from pathlib import Path
 
-from browser import GAME_DIR, Browser, Server, font
+from browser import GAME_DIR, WEB_DIR, Browser, Server, font
 from selenium.webdriver.common.keys import Keys
 
 from glyphs import game_over_shown, play_clock, shows_record
@@ -303,6 +304,41 @@ class PageTest(unittest.TestCase):
                             "the buttons hidden")
         browser.touch_tap("keys")
         browser.wait_script(shown, 5, "the buttons back")
+
+    def test_a_new_build_replaces_the_offline_copy_whole_and_says_so_once(self):
+        with tempfile.TemporaryDirectory() as folder:
+            page = Path(folder) / "web"
+            shutil.copytree(WEB_DIR, page)
+            server = Server(page)
+            self.addCleanup(server.close)
+            browser = self.browser
+            browser.open(server.url)
+            self.wait_title()
+            browser.wait_script("return navigator.serviceWorker.controller !== null;", 20,
+                                "the offline copy")
+            old = browser.script("return vindrelBuild.version;")
+            # The next build: another version, and its files (build.js with it)
+            # all served anew.
+            build = page / "build.js"
+            build.write_text(build.read_text().replace(old, "0123456789abcdef"))
+            (page / "build.js.gz").unlink()
+            note = "return document.getElementById('update-note').textContent;"
+            browser.open(server.url)
+            browser.wait_script(note.replace("return ", "return !!"), 20, "the word of it")
+            self.assertEqual(browser.script(note), "A new version of the game is ready: it "
+                             "starts with the next load of the page.")
+            # The tab still runs the old build's files, all of them.
+            self.assertEqual(browser.script("return vindrelBuild.version;"), old)
+            # With no tab on the old build, the new one takes over, whole.
+            browser.open("about:blank")
+            browser.open(server.url)
+            browser.wait_script("return vindrelBuild.version === '0123456789abcdef';", 20,
+                                "the new build")
+            kept = browser.driver.execute_async_script("""
+                var done = arguments[arguments.length - 1];
+                caches.keys().then(done);""")
+            self.assertEqual(kept, ["vindrel-0123456789abcdef"])
+            self.assertEqual(browser.script(note), "")
 
 
 if __name__ == "__main__":
