@@ -7,7 +7,8 @@
 # images, sounds and music, builds the browser's libraries once from Debian's
 # source packages (scripts/web_libs.sh: about five minutes the first time; it
 # adds a deb-src entry to apt's sources where there is none), builds the page
-# into build-web/web/ and serves that folder on 127.0.0.1 only, until Ctrl+C.
+# into build-web/web/ and serves that folder on 127.0.0.1 only, until Ctrl+C
+# (web/serve.py: compressed files where the browser takes them).
 set -euo pipefail
 cd "$(dirname "$0")"
 port=${1:-8000}
@@ -15,5 +16,4 @@ source scripts/setup.sh
 vindrel_install "${VINDREL_PACKAGES[@]}" "${VINDREL_WEB_PACKAGES[@]}"
 vindrel_configure build -DVINDREL_TESTS=OFF -DVINDREL_BENCH=OFF
 vindrel_web_build build-web
-echo "The game is at http://127.0.0.1:$port/ (Ctrl+C stops the server)"
-exec python3 -m http.server --bind 127.0.0.1 --directory build-web/web "$port"
+exec python3 web/serve.py build-web/web "$port"

@@ -11,6 +11,14 @@
 
 namespace {
 
+// A display slower than the game's frame rate (30 or 50 Hz) gets two game
+// frames in an animation frame when both are due, so the game keeps its
+// speed; a display as fast as the game or faster gets one, as before.
+int FramesAtMost(const platform::LoopTurn& turn, int targetFps) {
+  constexpr double kSlowerByMoreThan = 1.05;
+  return targetFps > 0 && turn.frameIntervalMs > kSlowerByMoreThan * 1000.0 / targetFps ? 2 : 1;
+}
+
 // A turn of the message loop. Unpaced, it never blocks but in the frame
 // wait: a waiting message, else the next frame. Paced, it must not wait at
 // all: every waiting message, then the frame when the clock says it is due.
@@ -24,9 +32,10 @@ bool LoopTurn(const platform::LoopTurn& turn) {
   }
   // The time in the background is given up, not raced to catch up.
   if (turn.resumed && game.targetFps > 0) appContext.app->RebaseClock(1000.0 / game.targetFps);
-  if (!appContext.quitRequested && appContext.app->FrameDue(turn.frameIntervalMs) &&
-      game.Frame() != 0)
-    appContext.quitRequested = true;
+  for (int frames = 0; frames < FramesAtMost(turn, game.targetFps); ++frames) {
+    if (appContext.quitRequested || !appContext.app->FrameDue(turn.frameIntervalMs)) break;
+    if (game.Frame() != 0) appContext.quitRequested = true;
+  }
   return !appContext.quitRequested;
 }
 

@@ -64,6 +64,12 @@ int main(int argc, char** argv) {
       const std::string name = "vindrel-" + std::to_string(size) + ".png";
       ok = WritePng((icons / name).string(), MakeIconImage(size)) && ok;
     }
+    for (const int size : kPageIconSizes) {
+      const std::string name = "vindrel-" + std::to_string(size) + ".png";
+      const std::string maskable = "vindrel-maskable-" + std::to_string(size) + ".png";
+      ok = WritePng((icons / name).string(), MakeIconImage(size)) && ok;
+      ok = WritePng((icons / maskable).string(), MakeMaskableIconImage(size)) && ok;
+    }
     const std::string svg = MakeIconSvg();
     ok = SaveFile((icons / "vindrel.svg").string(), {svg.begin(), svg.end()}) && ok;
   }

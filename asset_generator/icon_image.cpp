@@ -124,6 +124,26 @@ Image MakeIconImage(int size) {
   return image;
 }
 
+Image MakeMaskableIconImage(int size) {
+  const float s = static_cast<float>(size);
+  Image image(size, size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) image.At(x, y) = Mix(kTileTop, kTileBottom, (y + 0.5f) / s);
+  }
+  // The safe zone is a circle of four fifths of the side: the tile's square
+  // inside it has sides of 0.8 / sqrt(2).
+  const int inner = static_cast<int>(std::lround(s * 0.8f / std::sqrt(2.0f)));
+  const Image icon = MakeIconImage(inner);
+  const int offset = (size - inner) / 2;
+  for (int y = 0; y < inner; ++y) {
+    for (int x = 0; x < inner; ++x) {
+      const Rgba& p = icon.At(x, y);
+      image.Blend(offset + x, offset + y, {p.r, p.g, p.b, 1}, p.a);
+    }
+  }
+  return image;
+}
+
 std::string MakeIconSvg() {
   constexpr float kSize = 256;
   auto at = [](float unit) { return Number(unit * kSize); };

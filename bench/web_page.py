@@ -3,13 +3,17 @@
 web build's web-minimal/: a 640 x 480 window cleared and presented in every
 animation frame), both in Debian's headless chromium over a loopback server:
 
-- transfer size: every file of the page gzipped (-9), as a server that
-  compresses would send it;
+- bytes sent: the bodies that ./web.sh's server (web/serve.py, the tests'
+  server) sent for a first visit with an empty profile, from the navigation
+  until the game runs and its music and offline copy are in (the minimal
+  page: until its first frame), as the browser asks for them (gzip);
 - page load to the first frame: from the start of the navigation to the end
   of the first animation frame the page's main loop runs, with an empty
-  profile each time (nothing cached);
+  profile each time (nothing cached), on a link held to 12 Mbit/s each way
+  with 40 ms round trips (DevTools' network emulation);
 - frame interval p99: the 99th percentile of the gaps between animation
-  frames over some seconds, the game on its title (the logo skipped with Z);
+  frames over some seconds, the game on its title (the logo skipped with Z),
+  and over the first two seconds of a run started from it;
 - CPU over the same seconds: the cores that the browser's processes (the
   page's, the GPU process that draws its WebGL and the browser's own) kept
   busy, from /proc.
@@ -21,7 +25,6 @@ of each round.
     bench/web_page.py build-web [rounds] [seconds]
 """
 
-import gzip
 import os
 import statistics
 import sys
@@ -45,8 +48,21 @@ window.requestAnimationFrame = function (callback) {
 """
 
 
-def transfer_size(folder):
-    return sum(len(gzip.compress(f.read_bytes(), 9)) for f in folder.iterdir() if f.is_file())
+def bytes_sent(folder, game):
+    server = Server(folder)
+    browser = Browser()
+    try:
+        browser.open(server.url)
+        if game:
+            browser.wait_script("return vindrelPage.musicFetched === true &&"
+                                " navigator.serviceWorker.controller !== null;", 60,
+                                "the music and the offline copy")
+        else:
+            browser.wait_script("return window.animationFramesRun > 0;", 60, "the first frame")
+        return sum(server.sent)
+    finally:
+        browser.close()
+        server.close()
 
 
 def cpu_seconds(profile):
@@ -79,6 +95,7 @@ def measure(folder, seconds, skip_logo, config=None):
             browser.wait_script("return window.benchFrames.length > 0;", 60, "the first frame")
             browser.write_saved_file("config.ini", config.encode())
             browser.driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+        browser.throttle(12, 40)
         browser.open(server.url)
         browser.wait_script("return window.benchFrames.length > 0;", 60, "the first frame")
         first = browser.script("return window.benchFrames[0];")
@@ -94,12 +111,22 @@ def measure(folder, seconds, skip_logo, config=None):
         cores = ((cpu_seconds(browser.profile.name) - cpu_start)
                  / (time.monotonic() - clock_start))
         frames = browser.script("return window.benchFrames.slice(arguments[0]);", start)
+        in_play = frames
+        if skip_logo:
+            # A run from the title: Z starts it; without a key it lasts 162 frames.
+            browser.tap("z")
+            start = browser.script("return window.benchFrames.length;")
+            time.sleep(2)
+            in_play = browser.script("return window.benchFrames.slice(arguments[0]);", start)
     finally:
         browser.close()
         server.close()
+    return first, p99_of(frames), cores, len(frames) - 1, p99_of(in_play)
+
+
+def p99_of(frames):
     gaps = sorted(b - a for a, b in zip(frames, frames[1:]))
-    p99 = gaps[min(len(gaps) - 1, int(0.99 * len(gaps)))]
-    return first, p99, cores, len(gaps)
+    return gaps[min(len(gaps) - 1, int(0.99 * len(gaps)))]
 
 
 def spread(values, unit=""):
@@ -113,9 +140,9 @@ def main():
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 5.0
     game_dir, anchor_dir = build / "web", build / "web-minimal"
 
-    game_size, anchor_size = transfer_size(game_dir), transfer_size(anchor_dir)
-    print(f"transfer size, gzip -9: game {game_size / 1e6:.3f} MB, minimal page "
-          f"{anchor_size / 1e6:.3f} MB (goal for the game: at most 2.5 MB)")
+    game_size, anchor_size = bytes_sent(game_dir, True), bytes_sent(anchor_dir, False)
+    print(f"bytes sent by the server for a first visit: game {game_size / 1e6:.3f} MB, "
+          f"minimal page {anchor_size / 1e6:.3f} MB (goal for the game: at most 2.5 MB)")
 
     # The game as it starts (where WebGL draws on the CPU, as in this headless
     # chromium, its software renderer), and with HARD_TL=1, WebGL whatever
@@ -134,15 +161,18 @@ def main():
             for name, *_ in pages), flush=True)
 
     anchor = seen["minimal page"]
-    for figure, index, unit, goal in (("page load to first frame", 0, " ms", 1.5),
-                                      ("frame interval p99", 1, " ms", 1.2),
+    for figure, index, unit, goal in (("page load to first frame", 0, " ms", 1.3),
+                                      ("frame interval p99 on the title", 1, " ms", 1.2),
+                                      ("frame interval p99 in play", 4, " ms", 1.2),
                                       ("CPU on the title", 2, " cores", None)):
-        print(f"{figure}: minimal page {spread([r[index] for r in anchor], unit)}")
+        # The minimal page has no run: its frames are the same in play.
+        anchor_index = 1 if index == 4 else index
+        print(f"{figure}: minimal page {spread([r[anchor_index] for r in anchor], unit)}")
         # The HARD_TL=1 page is its second visit in a warm browser: its first
         # frame is no match for the others'.
         for name in ("game",) if index == 0 else ("game", "game HARD_TL=1"):
             runs = seen[name]
-            ratios = [r[index] / a[index] for r, a in zip(runs, anchor)]
+            ratios = [r[index] / a[anchor_index] for r, a in zip(runs, anchor)]
             print(f"  {name}: {spread([r[index] for r in runs], unit)}; / anchor "
                   f"{spread(ratios)}" + (f" (goal at most {goal})" if goal else ""))
 

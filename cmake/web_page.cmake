@@ -1,6 +1,11 @@
 # The browser build's program and page: build/<folder>/web/ holds index.html,
-# vindrel.js, vindrel.wasm and vindrel.data (the images, sounds and music of a
-# desktop build's game folder, and the font's subset), static files to serve.
+# vindrel.js, vindrel.wasm and vindrel.data (the images and sounds of a
+# desktop build's game folder, and the font's subset), the music beside them
+# (fetched once the game runs: the logo and the title are silent, so the first
+# frame does not wait for the largest file), the icons, the web app manifest,
+# the service worker that keeps the page for offline play, build.js with the
+# build's version, and a .gz of each file that compresses: static files to
+# serve (web/serve.py, which ./web.sh runs, sends the .gz where it may).
 set(VINDREL_WEB_ASSETS ${CMAKE_SOURCE_DIR}/build/game CACHE PATH
     "A desktop build's game folder, whose data/ and title/ the page carries")
 if(NOT EXISTS "${VINDREL_WEB_ASSETS}/data" OR NOT EXISTS "${VINDREL_WEB_ASSETS}/title")
@@ -8,6 +13,8 @@ if(NOT EXISTS "${VINDREL_WEB_ASSETS}/data" OR NOT EXISTS "${VINDREL_WEB_ASSETS}/
                       "build the desktop game first, or name its game folder with "
                       "-DVINDREL_WEB_ASSETS=FOLDER")
 endif()
+set(VINDREL_WEB_ICONS ${VINDREL_WEB_ASSETS}/../icons CACHE PATH
+    "A desktop build's icons (the asset generator's), which the page shows")
 set(VINDREL_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 file(MAKE_DIRECTORY ${VINDREL_WEB_DIR})
 
@@ -39,6 +46,12 @@ add_custom_command(
   VERBATIM)
 add_custom_target(web_font DEPENDS ${WEB_FONT})
 
+# The music's file name, as the game names it.
+file(STRINGS ${CMAKE_SOURCE_DIR}/base/game_files.h MUSIC_LINE REGEX "kMusicFile\\[\\] = \"")
+string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" VINDREL_MUSIC_FILE "${MUSIC_LINE}")
+string(REPLACE "\\\\" "/" VINDREL_MUSIC_PATH "${VINDREL_MUSIC_FILE}")
+get_filename_component(VINDREL_MUSIC_NAME ${VINDREL_MUSIC_PATH} NAME)
+
 # The music module is linked in: a page loads no code at run time.
 file(GLOB VOX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/music_module/*.cpp)
 add_executable(vindrel app/main.cpp ${VOX_SOURCES})
@@ -56,16 +69,49 @@ set(VINDREL_WEB_LINK_OPTIONS
 target_link_options(vindrel PRIVATE ${VINDREL_WEB_LINK_OPTIONS} -lidbfs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js"
   "SHELL:--preload-file ${VINDREL_WEB_ASSETS}/data@/data"
+  "SHELL:--exclude-file *${VINDREL_MUSIC_NAME}"
   "SHELL:--preload-file ${VINDREL_WEB_ASSETS}/title@/title"
   "SHELL:--preload-file ${WEB_FONT}@/fonts/gothic.ttf")
 set_property(TARGET vindrel APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/page.js
   ${CMAKE_SOURCE_DIR}/web/library_functions.json ${WEB_FONT})
+# The page's own files, copied as they are, and the files from the desktop
+# build's assets that it fetches itself.
+set(WEB_PAGE_SOURCES index.html manifest.webmanifest service-worker.js shared_run.js
+    shared_run_check.html touch.js)
+set(WEB_PAGE_FILES)
+foreach(name ${WEB_PAGE_SOURCES})
+  list(APPEND WEB_PAGE_FILES ${VINDREL_WEB_DIR}/${name})
+  add_custom_command(
+    OUTPUT ${VINDREL_WEB_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${name} ${VINDREL_WEB_DIR}/${name}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${name}
+    VERBATIM)
+endforeach()
+set(WEB_COPIED "${VINDREL_MUSIC_PATH}" icon-32.png icon.svg)
+set(WEB_COPIED_FROM "${VINDREL_WEB_ASSETS}/${VINDREL_MUSIC_PATH}" "${VINDREL_WEB_ICONS}/vindrel-32.png"
+    "${VINDREL_WEB_ICONS}/vindrel.svg")
+foreach(icon 192 512 maskable-192 maskable-512)
+  list(APPEND WEB_COPIED icon-${icon}.png)
+  list(APPEND WEB_COPIED_FROM "${VINDREL_WEB_ICONS}/vindrel-${icon}.png")
+endforeach()
+foreach(name from IN ZIP_LISTS WEB_COPIED WEB_COPIED_FROM)
+  list(APPEND WEB_PAGE_FILES ${VINDREL_WEB_DIR}/${name})
+  add_custom_command(
+    OUTPUT ${VINDREL_WEB_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${from} ${VINDREL_WEB_DIR}/${name}
+    DEPENDS ${from}
+    VERBATIM)
+endforeach()
+set(WEB_SERVED ${WEB_PAGE_SOURCES} vindrel.js vindrel.wasm vindrel.data ${WEB_COPIED})
 add_custom_command(
-  OUTPUT ${VINDREL_WEB_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${VINDREL_WEB_DIR}/index.html
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
+  OUTPUT ${VINDREL_WEB_DIR}/build.js
+  COMMAND ${CMAKE_COMMAND} -DDIR=${VINDREL_WEB_DIR} "-DFILES=${WEB_SERVED}"
+          -DMUSIC=${VINDREL_MUSIC_PATH}
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_files.cmake
+  DEPENDS vindrel ${WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/web_files.cmake
+  COMMENT "Versioning and compressing the page's files"
   VERBATIM)
-add_custom_target(web_page ALL DEPENDS ${VINDREL_WEB_DIR}/index.html)
+add_custom_target(web_page ALL DEPENDS ${VINDREL_WEB_DIR}/build.js)
 
 # The browser benchmarks' anchor (bench/web_page.py): a minimal SDL page
 # built the same way, in build/<folder>/web-minimal/.

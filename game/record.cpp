@@ -25,18 +25,29 @@ void ReportUnsaved(const std::string& why) {
 
 }  // namespace
 
-void LoadRecord() {
-  // A short file keeps the bytes it lacks at 0; bytes after the fourth are
-  // never read. Anything but a regular file is unreadable.
+namespace {
+
+// A short file keeps the bytes it lacks at 0; bytes after the fourth are
+// never read. Anything but a regular file is unreadable.
+platform::ReadResult ReadRecordFile(uint32_t& stored) {
   std::vector<uint8_t> bytes;
   const platform::ReadResult result = platform::ReadFirstBytes(kRecordFileName, 4, bytes);
-  unreadable = result == platform::ReadResult::Failed;
-  if (result != platform::ReadResult::Read) {
-    record = kDefaultRecord;
-    return;
-  }
+  if (result != platform::ReadResult::Read) return result;
   bytes.resize(4, 0);
-  record = ReadLe32(bytes.data());
+  stored = ReadLe32(bytes.data());
+  return result;
+}
+
+}  // namespace
+
+void LoadRecord() {
+  const platform::ReadResult result = ReadRecordFile(record);
+  unreadable = result == platform::ReadResult::Failed;
+  if (result != platform::ReadResult::Read) record = kDefaultRecord;
+}
+
+bool ReadStoredRecord(uint32_t& stored) {
+  return ReadRecordFile(stored) == platform::ReadResult::Read;
 }
 
 std::string WhyUnsaved(const platform::ReplaceOutcome& outcome, const char* path,

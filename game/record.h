@@ -17,6 +17,9 @@ constexpr const char* kRecordFileName = "score.dat";
 // blocks. A score.dat that is there but cannot be read is never overwritten:
 // the record it holds may be higher than any run of this game.
 void LoadRecord();
+// The record score.dat holds now, as LoadRecord reads it; false when it holds
+// none that can be read.
+bool ReadStoredRecord(uint32_t& stored);
 // Leaves score.dat holding either the old or the new record, whatever fails.
 // A link is followed and its target replaced; a write-protected file keeps its
 // record; in a folder that takes no new file, score.dat is written in place.

@@ -18,24 +18,14 @@ class OggPlayer final : public MusicPlayer {
  public:
   int OpenTrack(const char* fileName) override {
     CloseTrack();
-    if (!fileName) return -1;
-    const std::string path = SoundPath(fileName, platform::ProgramFolder());
-    // Only a regular file: a FIFO would wait for a writer, and a device
-    // would be read for ever.
-    std::FILE* file = platform::OpenRegularFile(path.c_str());
-    if (!file) return -1;
-    SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
-    if (!stream) {
-      std::fclose(file);
-      return -1;
-    }
-    // Only the Ogg decoder sees the file: guessing the format by content would
-    // hand a damaged file to every other decoder the mixer carries.
-    music_ = Mix_LoadMUSType_RW(stream, MUS_OGG, 1);
-    return music_ ? 0 : -1;
+    trackName_ = fileName ? fileName : "";
+    return fileName ? LoadTrack() : -1;
   }
 
   int StartTrack() override {
+    // A track that was not there when it was named (a page fetches the
+    // music while the logo runs) is opened once it is asked to play.
+    if (!music_ && !trackName_.empty()) LoadTrack();
     if (!music_) return -1;
     if (Mix_PlayMusic(music_, looping_ ? -1 : 1) != 0) return -1;
     Mix_VolumeMusic(MixerVolume());
@@ -108,6 +98,23 @@ class OggPlayer final : public MusicPlayer {
  private:
   ~OggPlayer() = default;
 
+  int LoadTrack() {
+    const std::string path = SoundPath(trackName_.c_str(), platform::ProgramFolder());
+    // Only a regular file: a FIFO would wait for a writer, and a device
+    // would be read for ever.
+    std::FILE* file = platform::OpenRegularFile(path.c_str());
+    if (!file) return -1;
+    SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
+    if (!stream) {
+      std::fclose(file);
+      return -1;
+    }
+    // Only the Ogg decoder sees the file: guessing the format by content would
+    // hand a damaged file to every other decoder the mixer carries.
+    music_ = Mix_LoadMUSType_RW(stream, MUS_OGG, 1);
+    return music_ ? 0 : -1;
+  }
+
   // The mixer has one music stream, and this player is the game's only user of it.
   bool Owns() const { return music_ && Mix_PlayingMusic(); }
   // Full volume is three eighths of the mixer's range: the effects play over
@@ -116,6 +123,7 @@ class OggPlayer final : public MusicPlayer {
   int MixerVolume() const { return volume_ * (MIX_MAX_VOLUME * 3 / 8) * mixLevel_ / 1000; }
 
   Mix_Music* music_ = nullptr;
+  std::string trackName_;  // as the game named it, opened or not
   float startSeconds_ = 0.0f;
   int32_t volume_ = 10;
   int32_t mixLevel_ = 100;

@@ -46,7 +46,15 @@ void LoadRecordReplay() {
   if (recordReplay && recordReplay->finalPlayFrames != record) recordReplay.reset();
 }
 
+void TakeBetterStoredRecord() {
+  uint32_t stored = 0;
+  if (!ReadStoredRecord(stored) || stored <= record) return;
+  record = stored;
+  LoadRecordReplay();
+}
+
 void KeepNewRecord(uint32_t playFrames, const Recording* run) {
+  TakeBetterStoredRecord();
   // An equal time is not a new record.
   if (playFrames <= record) return;
   record = playFrames;

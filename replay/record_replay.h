@@ -17,10 +17,15 @@ extern std::optional<Recording> recordReplay;
 
 // After LoadRecord: takes score.rpl when its run's length is the record.
 void LoadRecordReplay();
+// Another game over the same folder (a second tab of the browser's page) may
+// have saved a better record since this one read it: a higher record in
+// score.dat is taken, with its replay.
+void TakeBetterStoredRecord();
 // A live run ended on the game-over screen after `playFrames`: a time above
 // the record is the new record, saved with `run` (none: too long to keep) as
-// its replay. Both new files are written and flushed first and then renamed
-// back to back, score.dat first, so a kill in between leaves the new record
+// its replay, unless score.dat holds a better one by now (then that stands,
+// with its own replay, as TakeBetterStoredRecord takes it). Both new files are written and flushed
+// first and then renamed back to back, score.dat first, so a kill in between leaves the new record
 // beside the old replay, which no longer matches it and is not offered. The
 // replay goes to disk only with its record; one that cannot says so once on
 // stderr and still plays from memory until the program ends.

@@ -5,6 +5,7 @@
 
 #include "base/app_context.h"
 #include "base/game_files.h"
+#include "base/platform/storage.h"
 #include "game/record.h"
 #include "graphics/direct_graphics.h"
 #include "input/direct_input.h"
@@ -67,6 +68,8 @@ void UpdateTitle() {
     OpenSettings();
     return;
   }
+  // A record that another tab of the page set shows here at once.
+  if (platform::SavedElsewhere()) replay::TakeBetterStoredRecord();
   // Button 1 held from an earlier screen begins no run until it is let go;
   // button 2 is asked all the same, so that a tap of it while button 1 is
   // still held plays the replay, and is not lost to a button 2 still taken

@@ -8,29 +8,146 @@
 var vindrelPage = (typeof vindrelPage !== 'undefined') ? vindrelPage : {};
 var Module = (typeof Module !== 'undefined') ? Module : {};
 
-vindrelPage.saveFolder = '/save';
+// IndexedDB names the database after the folder it holds. An earlier page
+// kept the folder in '/save', a name that any other page of the same site
+// built the same way would share; its files are copied over once, into a
+// folder that holds none yet, and the old database is left as it was.
+vindrelPage.saveFolder = '/vindrel';
+vindrelPage.formerSaveFolder = '/save';
+
+// Calls `then` with whether the browser's storage holds a database named
+// `name`. A browser that cannot list its databases is taken to have it:
+// opening one that is not there costs an empty database, not a record.
+vindrelPage.hasDatabase = function (name, then) {
+  if (!window.indexedDB || !indexedDB.databases) return then(true);
+  indexedDB.databases().then(function (list) {
+    then(list.some(function (database) { return database.name === name; }));
+  }, function () { then(true); });
+};
+
+vindrelPage.savedFiles = function (folder) {
+  return FS.readdir(folder).filter(function (name) {
+    return FS.isFile(FS.stat(folder + '/' + name).mode);
+  });
+};
+
+// The former folder's files, into the game's folder and its storage.
+vindrelPage.moveFormerFiles = function (done) {
+  var former = vindrelPage.formerSaveFolder;
+  FS.mkdir(former);
+  FS.mount(IDBFS, {}, former);
+  FS.syncfs(true, function (error) {
+    var names = error ? [] : vindrelPage.savedFiles(former);
+    names.forEach(function (name) {
+      FS.writeFile(vindrelPage.saveFolder + '/' + name, FS.readFile(former + '/' + name));
+    });
+    FS.unmount(former);
+    if (error || names.length === 0) return done();
+    FS.syncfs(false, function (error) {
+      if (error) console.warn('vindrel: the saved files could not be moved:', error);
+      done();
+    });
+  });
+};
+
+// The language of the game's texts, where the player has no config.ini yet:
+// Japanese for a browser whose first language is Japanese, English for any
+// other, as the desktop's launcher follows the locale. Written as the game
+// writes its files: whole under another name first, then renamed.
+vindrelPage.browserLanguage = function () {
+  var first = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+  return /^ja(-|$)/i.test(first) ? 0 : 1;
+};
+vindrelPage.writeFirstConfig = function () {
+  var folder = vindrelPage.saveFolder;
+  if (FS.analyzePath(folder + '/config.ini').exists) return;
+  FS.writeFile(folder + '/config.ini.tmp',
+               '[CONFIG]\nLanguage=' + vindrelPage.browserLanguage() + '\n');
+  FS.rename(folder + '/config.ini.tmp', folder + '/config.ini');
+  vindrelPage.syncSaved();
+};
+// The Language that config.ini holds (0 Japanese, 1 English), or the
+// browser's where it names none.
+vindrelPage.gameLanguage = function () {
+  var text = '';
+  try { text = FS.readFile(vindrelPage.saveFolder + '/config.ini', {encoding: 'utf8'}); } catch (e) {}
+  var section = /\[CONFIG\]([^\[]*)/i.exec(text);
+  var named = section && /^\s*Language\s*=\s*(-?\d+)/im.exec(section[1]);
+  return named ? (Number(named[1]) !== 0 ? 1 : 0) : vindrelPage.browserLanguage();
+};
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  // The page that checks a shared run keeps no files.
+  if (vindrelPage.noSaveFolder) return;
   FS.mkdir(vindrelPage.saveFolder);
   FS.mount(IDBFS, {}, vindrelPage.saveFolder);
   FS.chdir(vindrelPage.saveFolder);
   addRunDependency('vindrel-save-folder');
+  var loaded = function () {
+    vindrelPage.folderLoaded = true;
+    vindrelPage.writeFirstConfig();
+    if (vindrelPage.onFolderLoaded) vindrelPage.onFolderLoaded();
+    removeRunDependency('vindrel-save-folder');
+  };
   FS.syncfs(true, function (error) {
     // Without the browser's storage (a private window may refuse it) the
     // game runs on and keeps its record for this visit only, as a desktop
     // game does whose folder takes no file.
-    if (error) console.warn('vindrel: the saved files could not be loaded:', error);
-    removeRunDependency('vindrel-save-folder');
+    if (error) {
+      console.warn('vindrel: the saved files could not be loaded:', error);
+      return loaded();
+    }
+    if (vindrelPage.savedFiles(vindrelPage.saveFolder).length > 0) return loaded();
+    vindrelPage.hasDatabase(vindrelPage.formerSaveFolder, function (found) {
+      if (found) vindrelPage.moveFormerFiles(loaded);
+      else loaded();
+    });
   });
 });
 
-// After a save: the folder's files go back to the browser's storage. Saves
-// that come while one is on its way are written by one more pass after it.
+// The music is the largest file and the logo and the title are silent: it is
+// fetched once the game shows its first frame, and put in the game's folder
+// whole (under another name until it is all there), where the game opens it
+// as a run asks for the music. Without it the game plays on, silent, as a
+// desktop game does without its music file.
+vindrelPage.fetchMusic = function () {
+  var path = (typeof vindrelBuild !== 'undefined') ? vindrelBuild.music : null;
+  if (!path) return;
+  fetch(path).then(function (response) {
+    if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+    return response.arrayBuffer();
+  }).then(function (bytes) {
+    FS.writeFile('/' + path + '.part', new Uint8Array(bytes));
+    FS.rename('/' + path + '.part', '/' + path);
+    vindrelPage.musicFetched = true;
+  }).catch(function (error) {
+    console.warn('vindrel: the music could not be fetched:', error);
+  }).then(function () {
+    if (vindrelPage.onMusicFetched) vindrelPage.onMusicFetched();
+  });
+};
+
+// After a save: the folder's files go back to the browser's storage, and
+// the page's other tabs hear of it. Saves that come while one is on its way
+// are written by one more pass after it; a word from another tab that comes
+// meanwhile is read after that, so no pass of one kind overtakes the other.
 vindrelPage.syncing = false;
 vindrelPage.syncAgain = false;
+vindrelPage.loadAgain = false;
 // Passes that stored every save made before them: what a test waits on.
 vindrelPage.syncsDone = 0;
+vindrelPage.savedHere = typeof BroadcastChannel !== 'undefined'
+    ? new BroadcastChannel('vindrel-saved' + vindrelPage.saveFolder) : null;
+vindrelPage.syncNext = function () {
+  if (vindrelPage.syncAgain) {
+    vindrelPage.syncAgain = false;
+    vindrelPage.syncSaved();
+  } else if (vindrelPage.loadAgain) {
+    vindrelPage.loadAgain = false;
+    vindrelPage.loadSavedElsewhere();
+  }
+};
 vindrelPage.syncSaved = function () {
   if (vindrelPage.syncing) {
     vindrelPage.syncAgain = true;
@@ -39,14 +156,55 @@ vindrelPage.syncSaved = function () {
   vindrelPage.syncing = true;
   FS.syncfs(false, function (error) {
     vindrelPage.syncing = false;
-    if (error) console.warn('vindrel: the saved files could not be stored:', error);
-    else if (!vindrelPage.syncAgain) vindrelPage.syncsDone += 1;
-    if (vindrelPage.syncAgain) {
-      vindrelPage.syncAgain = false;
-      vindrelPage.syncSaved();
+    if (error) {
+      console.warn('vindrel: the saved files could not be stored:', error);
+    } else {
+      if (vindrelPage.savedHere) vindrelPage.savedHere.postMessage('saved');
+      if (!vindrelPage.syncAgain) vindrelPage.syncsDone += 1;
     }
+    vindrelPage.syncNext();
   });
 };
+
+// Another tab saved: its files come into this tab's folder, and the game
+// hears of it once (base/platform/storage.h), where the title takes a better
+// record with its replay, and so does a save of this tab's before it writes.
+vindrelPage.savedElsewhere = false;
+// Loads of another tab's files: what a test waits on.
+vindrelPage.loadsDone = 0;
+vindrelPage.loadSavedElsewhere = function () {
+  // Before this tab's first load its files are still to be read, the other
+  // tab's among them.
+  if (!vindrelPage.folderLoaded) return;
+  if (vindrelPage.syncing) {
+    vindrelPage.loadAgain = true;
+    return;
+  }
+  vindrelPage.syncing = true;
+  FS.syncfs(true, function (error) {
+    vindrelPage.syncing = false;
+    if (error) console.warn('vindrel: the files another tab saved could not be loaded:', error);
+    else {
+      vindrelPage.savedElsewhere = true;
+      vindrelPage.loadsDone += 1;
+    }
+    vindrelPage.syncNext();
+  });
+};
+if (vindrelPage.savedHere) vindrelPage.savedHere.onmessage = vindrelPage.loadSavedElsewhere;
+vindrelPage.takeSavedElsewhere = function () {
+  var taken = vindrelPage.savedElsewhere;
+  vindrelPage.savedElsewhere = false;
+  return taken ? 1 : 0;
+};
+
+// A browser short of room may clear a site's storage, and the record with
+// it, unless the page asks it to keep it. The answer changes nothing here.
+if (navigator.storage && navigator.storage.persist) {
+  navigator.storage.persist().then(function (kept) {
+    vindrelPage.storageKept = kept;
+  }, function () {});
+}
 
 // A start-up failure: the box of the desktop game, as a notice in the page.
 vindrelPage.showNotice = function (caption, text, explanation) {

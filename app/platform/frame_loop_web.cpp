@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/platform/frame_loop.h"
+#include "base/app_context.h"
 
 namespace platform {
 namespace {
@@ -48,3 +49,9 @@ void RunFrameLoop(bool (*turn)(const LoopTurn&), void (*end)()) {
 }
 
 }  // namespace platform
+
+// The page offers its pause button during a run only: the key it stands for,
+// Escape, ends the game on the title.
+extern "C" EMSCRIPTEN_KEEPALIVE int vindrel_in_play() {
+  return appContext.game.scene == ScenePlay ? 1 : 0;
+}

@@ -8,4 +8,9 @@ namespace platform {
 // to the browser's storage (IndexedDB), which keeps it across reloads.
 void KeepSavedFiles();
 
+// True once after the folder took files that another game saved into the
+// same storage: in a browser, another tab of the page. Never on the desktop,
+// where one game at a time holds the folder (the single-instance lock).
+bool SavedElsewhere();
+
 }  // namespace platform

@@ -9,4 +9,9 @@ void KeepSavedFiles() {
   EM_ASM({ vindrelPage.syncSaved(); });
 }
 
+// The page loads what another tab saved as it hears of it (web/page.js).
+bool SavedElsewhere() {
+  return EM_ASM_INT({ return vindrelPage.takeSavedElsewhere(); }) != 0;
+}
+
 }  // namespace platform

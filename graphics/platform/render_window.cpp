@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/platform/window_native.h"
+#include "graphics/platform/page_canvas.h"
 #include "graphics/platform/render_device.h"
 #include "graphics/platform/renderer_choice.h"
 
@@ -127,6 +128,7 @@ Device* CreateWindowDevice(platform::Window* window, int width, int height, Rend
     return nullptr;
   }
   if (!note.empty()) std::fprintf(stderr, "vindrel: %s\n", note.c_str());
+  FollowPageSize(native);
   return device;
 }
 

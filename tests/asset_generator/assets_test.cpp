@@ -72,6 +72,10 @@ TEST(AssetGenerator, TwoRunsAndTheBuildGiveIdenticalFiles) {
   std::vector<std::string> icons = {"vindrel.svg"};
   for (const int size : {16, 32, 48, 64, 128, 256})
     icons.push_back("vindrel-" + std::to_string(size) + ".png");
+  // The browser page's.
+  for (const char* name : {"vindrel-192.png", "vindrel-512.png", "vindrel-maskable-192.png",
+                           "vindrel-maskable-512.png"})
+    icons.emplace_back(name);
   for (const std::string& name : icons) {
     SCOPED_TRACE(name);
     const std::vector<uint8_t> bytes = ReadBytes(firstIcons.Path() / name);

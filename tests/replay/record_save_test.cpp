@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "game/record.h"
 #include "replay/record_replay.h"
@@ -149,6 +150,42 @@ TEST(KeepNewRecord, ARecordThatCannotBeReadIsNeverOverwritten) {
             "6000|16|0|vindrel: the new record could not be saved in score.dat (it could not be "
             "read when the game started, and the record it holds is kept); it holds until the "
             "game ends\n");
+}
+
+// Two games over one folder (two tabs of the browser's page): the one that
+// saves later, with a run better than the record it read but worse than the
+// other's, leaves the better record and its replay in place and takes them;
+// a run better than both is saved as ever.
+TEST(KeepNewRecord, ABetterRecordSavedMeanwhileStandsWithItsReplay) {
+  ScopedCurrentDir dir;
+  const Recording otherRun = RunOf(5000);
+  // (this game's run, the record then, the replay then)
+  const std::tuple<uint32_t, uint32_t, uint32_t> cases[] = {
+      {4000, 5000, 5000}, {5000, 5000, 5000}, {6000, 6000, 6000}};
+  for (const auto& [runFrames, recordAfter, replayAfter] : cases) {
+    SCOPED_TRACE(runFrames);
+    std::remove(kRecordFileName);
+    std::remove(kReplayFileName);
+    ResetRecord();
+    ResetRecordReplay();
+    LoadRecord();
+    LoadRecordReplay();
+    // The other game saves 5000 after this one read the folder.
+    WriteFile(kRecordFileName, {0x88, 0x13, 0, 0});
+    WriteFile(kReplayFileName, EncodeReplay(otherRun));
+    const Recording run = RunOf(runFrames);
+    KeepNewRecord(runFrames, &run);
+    EXPECT_EQ(record, recordAfter);
+    ASSERT_TRUE(recordReplay);
+    EXPECT_EQ(recordReplay->finalPlayFrames, replayAfter);
+    ResetRecord();
+    ResetRecordReplay();
+    LoadRecord();
+    LoadRecordReplay();
+    EXPECT_EQ(record, recordAfter);
+    ASSERT_TRUE(recordReplay);
+    EXPECT_EQ(recordReplay->finalPlayFrames, replayAfter);
+  }
 }
 
 }  // namespace

@@ -60,6 +60,12 @@ class Watch : public testing::Test {
     return RunDigest(currentRun);
   }
   void Tap(Key key) { h.Hold(key, h.frame(), h.frame() + 1); }
+  // A lower record in memory and in score.dat, for a run to beat.
+  static void LowerRecord(uint32_t frames) {
+    record = frames;
+    const char bytes[4] = {static_cast<char>(frames), static_cast<char>(frames >> 8), 0, 0};
+    std::ofstream(kRecordFileName, std::ios::binary).write(bytes, 4);
+  }
   // As a new start of the program finds the files.
   void StartAgain() {
     LoadRecord();
@@ -212,7 +218,7 @@ TEST_F(Watch, AReplayThatCannotBeSavedLeavesTheRecordSavedAndSaysWhy) {
     ResetRecordReplay();
     fs::remove(kReplayFileName);
     fs::create_directory(c.folder);
-    record = 900;  // beaten by the same 1000 frames
+    LowerRecord(900);  // beaten by the same 1000 frames
     h.SquareLoop(h.frame(), 1000);
     h.StartPlay();
     const std::string said = StderrOf([&] {
@@ -229,7 +235,7 @@ TEST_F(Watch, AReplayThatCannotBeSavedLeavesTheRecordSavedAndSaysWhy) {
     // Said once, not at every game over.
     h.Hold(Key::Z, h.frame() + 2, h.frame() + 3);
     while (h.game.scene != SceneTitle) Step();
-    record = 900;
+    LowerRecord(900);
     h.SquareLoop(h.frame(), 1000);
     h.StartPlay();
     EXPECT_EQ(StderrOf([&] {
@@ -244,12 +250,13 @@ TEST_F(Watch, AReplayThatCannotBeSavedLeavesTheRecordSavedAndSaysWhy) {
 }
 
 TEST_F(Watch, ARecordThatCannotBeSavedKeepsTheReplayOfTheRecordOnDisk) {
+  // Running straight off the field beats a record lowered to 100, in memory
+  // and in score.dat (the replay beside it is the 1000 frames' still).
+  LowerRecord(100);
   const std::string dat = Contents(kRecordFileName);
   const std::string rpl = Contents(kReplayFileName);
   // A stale folder in the temporary file's place: score.dat cannot be replaced.
   fs::create_directory(std::string(kRecordFileName) + ".tmp");
-  // Running straight off the field beats a record lowered in memory only.
-  record = 100;
   h.StartPlay();
   while (h.game.scene == ScenePlay) Step();
   Step();
@@ -259,10 +266,11 @@ TEST_F(Watch, ARecordThatCannotBeSavedKeepsTheReplayOfTheRecordOnDisk) {
   EXPECT_EQ(Contents(kReplayFileName), rpl);
   ASSERT_TRUE(recordReplay);  // the new run plays from memory until the program ends
   EXPECT_EQ(recordReplay->finalPlayFrames, record);
+  // The next start finds the old pair: a replay of another run than the
+  // record's, which is not offered.
   StartAgain();
-  EXPECT_EQ(record, 1000u);
-  ASSERT_TRUE(recordReplay);
-  EXPECT_EQ(recordReplay->finalPlayFrames, 1000u);
+  EXPECT_EQ(record, 100u);
+  EXPECT_FALSE(recordReplay);
 }
 
 }  // namespace

@@ -182,6 +182,21 @@ TEST_F(Music, TrackThatDoesNotOpenLeavesTheGameSilent) {
   ShutDown();
 }
 
+// A track named before its file is there (the browser's page fetches the
+// music while the logo runs) stays silent until the file comes, then plays
+// at the next start.
+TEST_F(Music, ATrackNamedBeforeItsFileCameStartsOnceTheFileIsThere) {
+  std::filesystem::remove(folder.Path() / "data/bgm01.ogg");
+  EXPECT_EQ(player->OpenTrack(kMusicFile), -1);
+  EXPECT_EQ(player->StartTrack(), -1);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+  folder.Write("data/bgm01.ogg", ToneOgg());
+  EXPECT_EQ(player->StartTrack(), 0);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_NEAR(player->GetLength(), 0.4f, 0.05f);
+  ShutDown();
+}
+
 // Music that is no file to read leaves the game silent at once.
 TEST_F(Music, MusicThatIsNoFileToReadFailsAtOnce) {
   for (const SpecialFileCase& c : kSpecialFiles) {

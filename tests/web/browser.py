@@ -2,6 +2,7 @@
 chromium-driver and python3-selenium, over a loopback HTTP server of the
 test's own: pictures of the game's canvas, keys, and the page's files."""
 
+import base64
 import functools
 import http.server
 import os
@@ -15,8 +16,10 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
+sys.path.insert(0, str(ROOT / "web"))
 
 from glyphs import Font  # noqa: E402
+from serve import PageFiles  # noqa: E402
 from x11 import Shot, wait_for  # noqa: E402
 
 from selenium import webdriver  # noqa: E402
@@ -33,8 +36,18 @@ def font():
     return Font(GAME_DIR / "data" / "font.dds")
 
 
-class _Files(http.server.SimpleHTTPRequestHandler):
-    """The page's folder, with the tests' own pages and fixtures beside it."""
+class _Files(PageFiles):
+    """The page's folder as ./web.sh serves it, with the tests' own pages and
+    fixtures beside it; every answer's path and status is kept in `answered`,
+    and the length of every body it sent in `sent` (the server's own lists)."""
+
+    answered = None
+    sent = None
+
+    def send_header(self, keyword, value):
+        if keyword.lower() == "content-length" and self.command == "GET":
+            self.sent.append(int(value))
+        super().send_header(keyword, value)
 
     def translate_path(self, path):
         path = path.split("?", 1)[0]
@@ -42,6 +55,9 @@ class _Files(http.server.SimpleHTTPRequestHandler):
             if path.startswith(prefix):
                 return str(folder / path[len(prefix):])
         return super().translate_path(path)
+
+    def log_request(self, code="-", size="-"):
+        self.answered.append((self.path, int(code) if str(code).isdigit() else code))
 
     def log_message(self, *args):
         pass
@@ -51,7 +67,9 @@ class Server:
     """A static HTTP server on 127.0.0.1 at a free port, for one test class."""
 
     def __init__(self, folder=WEB_DIR):
-        handler = functools.partial(_Files, directory=str(folder))
+        self.answered, self.sent = [], []
+        files = type("ServedFiles", (_Files,), {"answered": self.answered, "sent": self.sent})
+        handler = functools.partial(files, directory=str(folder))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
@@ -163,7 +181,7 @@ class Browser:
     """Headless chromium with a profile of its own, so the page's storage
     (IndexedDB) lasts across reloads within a test and starts empty."""
 
-    def __init__(self, size=(1000, 800)):
+    def __init__(self, size=(1000, 800), languages=None):
         self.profile = tempfile.TemporaryDirectory(prefix="vindrel-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
@@ -172,6 +190,9 @@ class Browser:
                          "--enable-unsafe-swiftshader", "--mute-audio",
                          "--window-size=%d,%d" % size, "--user-data-dir=" + self.profile.name):
             options.add_argument(argument)
+        if languages:  # the browser's languages, first the player's own (navigator.languages)
+            options.add_argument("--lang=" + languages.split(",")[0])
+            options.add_experimental_option("prefs", {"intl.accept_languages": languages})
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.set_script_timeout(30)
@@ -184,6 +205,44 @@ class Browser:
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 0, "height": 0, "deviceScaleFactor": 1, "mobile": False,
             "screenWidth": width, "screenHeight": height})
+
+    def new_tab(self):
+        """Opens a tab of the same browser (the same storage) and goes to it;
+        its pages count their animation frames too. Returns the tab left."""
+        left = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                    {"source": _FRAME_COUNTER})
+        return left
+
+    def centre_of(self, element):
+        return self.script(
+            "var r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];", element)
+
+    def touch(self, element, down):
+        """A finger put on the middle of the page's `element`, or lifted, as a
+        touch screen tells the browser."""
+        x, y = self.centre_of(element)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": "touchStart" if down else "touchEnd",
+            "touchPoints": [{"x": x, "y": y}] if down else []})
+
+    def touch_tap(self, element):
+        """A finger on `element` for a few of the game's frames."""
+        self.touch(element, True)
+        self.wait_frames(4)
+        self.touch(element, False)
+
+    def emulate_viewport(self, width, height, mobile=False, touch=False):
+        """The page's window is width x height CSS pixels, at one screen pixel
+        each, for the pages opened after this; a mobile one takes the page's
+        own width as a phone's browser does, and a touch one has a touch
+        screen and no mouse."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
 
     def animation_frames_at(self, hz):
         """The pages opened after this get their animation frames `hz` times a
@@ -236,18 +295,26 @@ class Browser:
         wait_for(lambda: self.script(source), timeout, what=what)
 
     def canvas_shot(self):
-        """The canvas as the page shows it, as RGB: cut from a picture of the
-        whole page where the canvas lies (an element's own picture is cut at
-        its unrounded place and can miss it by a pixel)."""
-        png = self.driver.get_screenshot_as_png()
-        left, top, width, height = self.script(
-            "var r = document.getElementById('canvas').getBoundingClientRect();"
-            "return [Math.round(r.left), Math.round(r.top), Math.round(r.width),"
-            " Math.round(r.height)];")
-        rgb = subprocess.run(["convert", "png:-", "-crop", f"{width}x{height}+{left}+{top}",
-                              "+repage", "-depth", "8", "rgb:-"], input=png,
+        """The game's picture as it drew it into the canvas, as RGB at 640 x
+        480, whatever size the page shows it at: the canvas holds a whole
+        multiple of it, read back one pixel of every square of that multiple.
+        It is read in an animation frame after the game's own, where a WebGL
+        canvas still holds what the game drew."""
+        url = self.driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            requestAnimationFrame(function () {
+              var canvas = document.getElementById('canvas');
+              var copy = document.createElement('canvas');
+              copy.width = 640; copy.height = 480;
+              var context = copy.getContext('2d');
+              context.imageSmoothingEnabled = false;
+              context.drawImage(canvas, 0, 0, canvas.width, canvas.height, 0, 0, 640, 480);
+              done(copy.toDataURL('image/png'));
+            });""")
+        png = base64.b64decode(url.split(",", 1)[1])
+        rgb = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=png,
                              capture_output=True, check=True).stdout
-        return Shot(width, height, rgb)
+        return Shot(640, 480, rgb)
 
     def wait_picture(self, condition, timeout, what):
         """Takes pictures of the canvas until one satisfies `condition`."""
@@ -283,6 +350,19 @@ class Browser:
         data = self.script("try { return Array.from(FS.readFile(arguments[0])); }"
                            "catch (e) { return null; }", path)
         return None if data is None else bytes(data)
+
+    def read_saved_file(self, name):
+        """A file of the game's folder, as bytes; None when it is missing."""
+        return self.read_file(self.script("return vindrelPage.saveFolder;") + "/" + name)
+
+    def throttle(self, megabits, round_trip_ms):
+        """The page's link, from now on: megabits a second each way, and the
+        round trip's time."""
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        bytes_a_second = megabits * 1e6 / 8
+        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": round_trip_ms, "downloadThroughput": bytes_a_second,
+            "uploadThroughput": bytes_a_second})
 
     def write_saved_file(self, name, data):
         """Puts a file into the game's folder and into the browser's storage,

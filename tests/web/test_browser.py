@@ -105,8 +105,8 @@ class BrowserTest(unittest.TestCase):
 
         browser.open(self.server.url)
         self.title_with(RUN_FRAMES)
-        self.assertEqual(browser.read_file("/save/score.dat"), struct.pack("<I", RUN_FRAMES))
-        replay = browser.read_file("/save/score.rpl")
+        self.assertEqual(browser.read_saved_file("score.dat"), struct.pack("<I", RUN_FRAMES))
+        replay = browser.read_saved_file("score.rpl")
         self.assertIsNotNone(replay, "no score.rpl beside the record")
 
         # Button 2 on the title plays the record's replay.
@@ -267,6 +267,30 @@ class BrowserTest(unittest.TestCase):
         # that runs a frame in every animation frame.
         self.assertGreater(animation_rate, 90)
         self.assertLessEqual(max(rates), 61, f"{animation_rate:.0f} animation frames a second")
+
+    def test_displays_slower_than_the_game_keep_60_game_frames_a_second(self):
+        # Two game frames in one animation frame where both are due: a run
+        # on a 30 Hz display (a browser's energy saver) or a 50 Hz one plays
+        # at the game's own speed.
+        for hz in (30, 50):
+            with self.subTest(display=f"{hz} Hz"):
+                browser = Browser()
+                self.addCleanup(browser.close)
+                browser.open(self.server.url)
+                browser.wait_script("return !!Module.calledRun;", 15, "the game's start")
+                browser.write_saved_file("config.ini", b"[CONFIG]\nFPS=1\n")
+                browser.animation_frames_at(hz)
+                browser.open(self.server.url)
+                browser.wait_picture(lambda s: (frame_rate(s, self.glyphs) or 0) >= 58, 15,
+                                     "FPS:60")
+                frames_before = browser.script("return window.animationFramesRun;")
+                started = time.monotonic()
+                rates = frame_rates(browser.canvas_shot, self.glyphs, 3)
+                animation_rate = ((browser.script("return window.animationFramesRun;")
+                                   - frames_before) / (time.monotonic() - started))
+                self.assertLess(animation_rate, hz + 5)
+                self.assertGreaterEqual(min(rates), 57, f"{animation_rate:.0f} animation frames a second")
+                self.assertLessEqual(max(rates), 61)
 
     def test_where_webgl_draws_on_the_cpu_the_game_draws_with_the_software_renderer(self):
         # Chromium here has no GPU: its WebGL is SwiftShader, as on a machine
