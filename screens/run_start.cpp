@@ -11,6 +11,7 @@
 #include "music_module/music_player.h"
 #include "replay/session.h"
 #include "screens/title.h"
+#include "screens/title_image.h"
 #include "sound/vox_ogg.h"
 
 RunState currentRun VINDREL_STATIC_RUN;
@@ -27,6 +28,13 @@ void StartMusic() {
     player->SetVolume(10);
     player->StartTrack();
   }
+}
+
+// The title's picture goes with it, and the next frame on the title enters it
+// anew.
+void LeaveTitle(CGame& game) {
+  title::entered = false;
+  UnloadTitleImage(game);
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include "screens/title.h"
 
-#include <cstdio>
 #include <string>
 
 #include "base/app_context.h"
-#include "base/game_files.h"
 #include "base/platform/storage.h"
 #include "game/record.h"
 #include "graphics/direct_graphics.h"
@@ -13,6 +11,7 @@
 #include "replay/session.h"
 #include "screens/run_start.h"
 #include "screens/settings.h"
+#include "screens/title_image.h"
 
 namespace title {
 bool entered = false;
@@ -28,16 +27,6 @@ void Reset() {
 
 namespace {
 
-void LoadTitleImage(CGame& game) {
-  std::snprintf(game.titleImage, sizeof game.titleImage, "%s", kTitleImage);
-  try {
-    appContext.graphics->LoadTexture(game.titleImage);
-  } catch (const TextureLoadError&) {
-    // Without its image the title runs on a black background.
-    game.titleImage[0] = '\0';
-  }
-}
-
 // Tab, F1 or a pad's top face button: keys the title gives no other meaning.
 bool SettingsAsked(CDirectInput& input) {
   return input.KeyPressed(Key::Tab) || input.KeyPressed(Key::F1) ||
@@ -45,12 +34,6 @@ bool SettingsAsked(CDirectInput& input) {
 }
 
 }  // namespace
-
-void LeaveTitle(CGame& game) {
-  title::entered = false;
-  if (game.titleImage[0] != '\0') appContext.graphics->UnloadTexture(game.titleImage);
-  game.titleImage[0] = '\0';
-}
 
 void UpdateTitle() {
   CGame& game = appContext.game;
@@ -64,7 +47,9 @@ void UpdateTitle() {
     LoadTitleImage(game);
   }
   if (SettingsAsked(input)) {
-    LeaveTitle(game);
+    // Coming back enters the title anew.
+    title::entered = false;
+    UnloadTitleImage(game);
     OpenSettings();
     return;
   }

@@ -1,7 +1,5 @@
 #pragma once
 
-class CGame;
-
 namespace title {
 // entered: the title has run its first frame since it was last left.
 // waitRelease: button 1 is still held from an earlier screen.
@@ -19,6 +17,3 @@ constexpr const char* kTitleSettingsText = "TAB/F1/PAD Y: SETTINGS";
 
 void UpdateTitle();
 void DrawTitle();
-// Leaves the title for a run or the settings screen: its picture goes, and
-// the next frame on it enters it anew.
-void LeaveTitle(CGame& game);
