@@ -28,10 +28,12 @@ vindrelTouch.show = function (shown) {
   document.getElementById('touch').hidden = !shown;
 };
 
-// `element` holds `name` down while a finger or the mouse is on it.
-vindrelTouch.hold = function (element, name) {
+// `element` holds `name` down while a finger or the mouse is on it, unless
+// `passedOn` says the game reads the press itself.
+vindrelTouch.hold = function (element, name, passedOn) {
   var down = 0;
   element.addEventListener('pointerdown', function (event) {
+    if (down === 0 && passedOn && passedOn()) return;
     event.preventDefault();
     if (element.setPointerCapture) element.setPointerCapture(event.pointerId);
     if (down++ === 0) vindrelTouch.send('keydown', name);
@@ -50,7 +52,13 @@ vindrelTouch.hold = function (element, name) {
 };
 
 vindrelTouch.start = function () {
-  vindrelTouch.hold(document.getElementById('canvas'), 'turn');
+  vindrelTouch.hold(document.getElementById('canvas'), 'turn', function () {
+    try {
+      return !!Module.calledRun && Module._vindrel_reads_taps() === 1;
+    } catch (e) {
+      return false;
+    }
+  });
   vindrelTouch.hold(document.getElementById('touch-turn'), 'turn');
   vindrelTouch.hold(document.getElementById('touch-jump'), 'jump');
   vindrelTouch.hold(document.getElementById('touch-pause'), 'pause');

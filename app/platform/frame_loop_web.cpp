@@ -55,3 +55,9 @@ void RunFrameLoop(bool (*turn)(const LoopTurn&), void (*end)()) {
 extern "C" EMSCRIPTEN_KEEPALIVE int vindrel_in_play() {
   return appContext.game.scene == ScenePlay ? 1 : 0;
 }
+
+// The settings screen reads where a click or a tap lands: there the page
+// leaves them to the game instead of making them button 1.
+extern "C" EMSCRIPTEN_KEEPALIVE int vindrel_reads_taps() {
+  return appContext.game.scene == SceneSettings ? 1 : 0;
+}

@@ -216,6 +216,10 @@ class BrowserTest(unittest.TestCase):
         self.assertTrue(arrows(shot, 7))
         self.assertFalse(arrows(shot, 8))
         syncs = browser.script("return vindrelPage.syncsDone;")
+        # The page wrote the browser's language on this first visit; each
+        # change adds its own line and leaves that one as it was.
+        before = browser.read_saved_file("config.ini")
+        self.assertTrue(before.startswith(b"[CONFIG]\nLanguage="), before)
         # A click on the arrow right of the frame rate's line.
         canvas = browser.driver.find_element("id", "canvas")
         width, height = canvas.size["width"], canvas.size["height"]
@@ -223,7 +227,7 @@ class BrowserTest(unittest.TestCase):
             canvas, int((606 - 320) * width / 640), int((line(6) + 4 - 240) * height / 480)).click(
             ).perform()
         self.wait_saved(syncs)
-        self.assertEqual(browser.read_file("/save/config.ini"), b"[CONFIG]\nFPS=1\n")
+        self.assertEqual(browser.read_saved_file("config.ini"), before + b"FPS=1\n")
         # A finger on the arrow right of the ball marks' line: one step, not a
         # second one from the mouse the browser or SDL makes of the finger.
         syncs = browser.script("return vindrelPage.syncsDone;")
@@ -237,7 +241,7 @@ class BrowserTest(unittest.TestCase):
                                        {"type": "touchEnd", "touchPoints": []})
         self.wait_saved(syncs)
         browser.wait_frames(10)
-        self.assertEqual(browser.read_file("/save/config.ini"), b"[CONFIG]\nFPS=1\nBallMarks=1\n")
+        self.assertEqual(browser.read_saved_file("config.ini"), before + b"FPS=1\nBallMarks=1\n")
         browser.open(self.server.url)
         self.browser.wait_picture(lambda s: self.glyphs.read(s, 580, 470, 4, large=False) == "FPS:",
                                   10, "the frame rate the settings screen saved")

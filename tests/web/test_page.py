@@ -285,7 +285,9 @@ class PageTest(unittest.TestCase):
         self.assertGreater(frames, SEEDED_RECORD)
         self.assertLess(frames, RUN_FRAMES)
         browser.wait_script(f"return vindrelPage.syncsDone > {syncs};", 10, "the record stored")
-        self.assertFalse(browser.script(pause_shown))
+        # The page asks the game ten times a second whether a run is on.
+        pause_hidden = pause_shown.replace("'visible'", "'hidden'")
+        browser.wait_script(pause_hidden, 5, "the pause button gone with the run")
         # A tap leaves the game-over screen for the title with the new record.
         browser.touch_tap("canvas")
         browser.wait_picture(lambda s: shows_record(s, frames, self.glyphs), 10,
