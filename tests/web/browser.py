@@ -12,6 +12,7 @@ import sys
 import tempfile
 import threading
 import time
+import unittest
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -374,3 +375,22 @@ class Browser:
 
     def console(self):
         return [entry["message"] for entry in self.driver.get_log("browser")]
+
+
+class PageCase(unittest.TestCase):
+    """A test of the page: one server for its class, a browser of its own for
+    each test, and the game's font to read the canvas with."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server()
+        cls.glyphs = font()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def setUp(self):
+        self.server.answered.clear()
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)

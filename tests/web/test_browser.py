@@ -18,7 +18,7 @@ import unittest
 from pathlib import Path
 
 from browser import (FIXTURES, GAME_DIR, PAD_A, PAD_BACK, PAD_START, ActionChains, Browser,
-                     Server, font)
+                     PageCase)
 from selenium.webdriver.common.keys import Keys
 
 from glyphs import (frame_rate, frame_rates, game_over_shown, play_clock, record_line,
@@ -33,20 +33,7 @@ LOGO_REST_Y = 138
 REPLAY_LABEL = (584, 4)
 
 
-class BrowserTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = Server()
-        cls.glyphs = font()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
-
-    def setUp(self):
-        self.browser = Browser()
-        self.addCleanup(self.browser.close)
-
+class BrowserTest(PageCase):
     def title_with(self, record, skip_logo=True):
         """Waits for the title with `record` on its record line; Z held skips the logo."""
         if skip_logo:

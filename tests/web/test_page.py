@@ -11,7 +11,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from browser import GAME_DIR, WEB_DIR, Browser, Server, font
+from browser import GAME_DIR, WEB_DIR, Browser, PageCase, Server
 from selenium.webdriver.common.keys import Keys
 
 from glyphs import game_over_shown, play_clock, shows_record
@@ -23,21 +23,7 @@ SEEDED_RECORD = 100
 RUN_FRAMES = 162
 
 
-class PageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = Server()
-        cls.glyphs = font()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
-
-    def setUp(self):
-        self.server.answered.clear()
-        self.browser = Browser()
-        self.addCleanup(self.browser.close)
-
+class PageTest(PageCase):
     def wait_title(self, record=DEFAULT_RECORD):
         self.browser.key_down("z")  # skips the logo
         try:

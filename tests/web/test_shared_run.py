@@ -7,7 +7,7 @@ import base64
 import struct
 import unittest
 
-from browser import FIXTURES, Browser, Server, font
+from browser import FIXTURES, PageCase
 
 from glyphs import shows_record
 
@@ -22,20 +22,7 @@ def link_code(data):
     return base64.urlsafe_b64encode(data).rstrip(b"=").decode()
 
 
-class SharedRunTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = Server()
-        cls.glyphs = font()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
-
-    def setUp(self):
-        self.browser = Browser()
-        self.addCleanup(self.browser.close)
-
+class SharedRunTest(PageCase):
     def text(self, element):
         return self.browser.script(f"return document.getElementById('{element}').textContent;")
 
