@@ -68,9 +68,16 @@ vindrel_configure build-scalar -DVINDREL_SCALAR_DRAWER=ON -DVINDREL_BENCH=OFF -D
 cmake --build build-scalar --target test_drawer -j "$(nproc)"
 build-scalar/tests/test_drawer
 
-echo "== the browser build in Debian's chromium"
+echo "== the browser build in Debian's chromium and Firefox ESR"
 # The libraries are built once into build/web-libs and kept there.
 vindrel_web_build build-web -DVINDREL_WERROR=$werror
+# Firefox ESR is driven by puppeteer-core, pinned by its lock file; without
+# npm its test says it is skipped (and fails in CI).
+if command -v npm >/dev/null; then
+  (cd tests/web/firefox && npm ci --loglevel=error --no-audit --no-fund >/dev/null)
+else
+  echo "npm is missing: the Firefox ESR test will be skipped" >&2
+fi
 VINDREL_WEB_DIR=$PWD/build-web/web VINDREL_GAME_DIR=$PWD/build/game \
   /usr/bin/python3 -m unittest discover -s tests/web -v
 

@@ -15,7 +15,7 @@ VINDREL_WEB_PACKAGES=(emscripten dpkg-dev fontconfig python3-fonttools)
 VINDREL_TEST_PACKAGES=(xvfb openbox xdotool imagemagick x11-utils x11-xkb-utils x11-xserver-utils weston sox python3 time clang libclang-rt-14-dev clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev groff man-db librsvg2-bin
   debhelper devscripts lintian fakeroot git
-  "${VINDREL_WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium)
+  "${VINDREL_WEB_PACKAGES[@]}" chromium chromium-driver python3-selenium firefox-esr)
 
 vindrel_install() {
   local missing=()
