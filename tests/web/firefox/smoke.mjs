@@ -67,7 +67,6 @@ const kOfflinePrefs = {
   'services.settings.server': 'http://127.0.0.1:1/',
   'dom.push.connection.enabled': false,
   'browser.region.network.url': '',
-  'media.autoplay.default': 0,
 };
 
 function firefoxPath() {
