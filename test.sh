@@ -72,12 +72,10 @@ echo "== the browser build in Debian's chromium and Firefox ESR"
 # The libraries are built once into build/web-libs and kept there.
 vindrel_web_build build-web -DVINDREL_WERROR=$werror
 # Firefox ESR is driven by puppeteer-core, pinned by its lock file; without
-# npm its test says it is skipped (and fails in CI).
-if command -v npm >/dev/null; then
-  (cd tests/web/firefox && npm ci --loglevel=error --no-audit --no-fund >/dev/null)
-else
-  echo "npm is missing: the Firefox ESR test will be skipped" >&2
-fi
+# npm it comes from Debian's nodejs and npm (a machine whose Node.js came
+# from elsewhere keeps its own).
+command -v npm >/dev/null || vindrel_install nodejs npm
+(cd tests/web/firefox && npm ci --loglevel=error --no-audit --no-fund >/dev/null)
 VINDREL_WEB_DIR=$PWD/build-web/web VINDREL_GAME_DIR=$PWD/build/game \
   /usr/bin/python3 -m unittest discover -s tests/web -v
 
