@@ -1,9 +1,17 @@
 #pragma once
+#include <string>
+
+#include "app/platform/events.h"
 
 namespace platform {
 
 // True in a browser, where the page decides the window's size and whether it
 // fills the screen; the game then offers neither.
 bool PageDecidesWindow();
+
+// Tells the page the keys the buttons have now, by SDL's names in the order
+// of the four button keys (empty: none), for its line that names the keys.
+// Outside a browser there is no page to tell.
+void ShowButtonKeysOnPage(const std::string (&keys)[kButtonKeyCount]);
 
 }  // namespace platform

@@ -4,4 +4,6 @@ namespace platform {
 
 bool PageDecidesWindow() { return false; }
 
+void ShowButtonKeysOnPage(const std::string (&)[kButtonKeyCount]) {}
+
 }  // namespace platform
