@@ -12,6 +12,10 @@ bool PageDecidesWindow();
 // Tells the page the keys the buttons have now, by SDL's names in the order
 // of the four button keys (empty: none), for its line that names the keys.
 // Outside a browser there is no page to tell.
+// The page came with a link to a shared run that holds no run the game can
+// play (the page says so too); never outside a browser.
+bool SharedRunRefused();
+
 void ShowButtonKeysOnPage(const std::string (&keys)[kButtonKeyCount]);
 
 }  // namespace platform

@@ -6,6 +6,10 @@ namespace platform {
 
 bool PageDecidesWindow() { return true; }
 
+bool SharedRunRefused() {
+  return EM_ASM_INT({ return vindrelPage.sharedRunRefused ? 1 : 0; }) != 0;
+}
+
 // The page that checks a shared run has no line to fill.
 void ShowButtonKeysOnPage(const std::string (&keys)[kButtonKeyCount]) {
   static_assert(kButtonKeyCount == 4);
