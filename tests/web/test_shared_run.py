@@ -67,15 +67,29 @@ class SharedRunTest(PageCase):
         browser.driver.find_element("id", "again").click()
         self.wait_title(SEEDED_RECORD)
 
-    def test_the_record_shared_from_the_page_is_the_records_replay(self):
+    def test_the_record_shared_from_the_page_is_the_records_replay_and_its_copy_plays(self):
         browser = self.browser
         browser.open(self.server.url)
         self.wait_title(DEFAULT_RECORD)
         run = SHARED_RUN.read_bytes()
         browser.write_saved_file("score.rpl", run)
+        # The copy to the clipboard, which a page may make once the player lets it.
+        browser.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.server.url.rstrip("/"),
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
         browser.driver.find_element("id", "share").click()
         link = browser.script("return document.getElementById('share-link').value;")
         self.assertEqual(link, self.server.url + "#run=" + link_code(run))
+        browser.wait_script("return document.getElementById('download-note').textContent === "
+                            "'Copied the link to the record\\'s run.';", 5, "the link copied")
+        copied = browser.driver.execute_async_script(
+            "var done = arguments[arguments.length - 1];"
+            "navigator.clipboard.readText().then(done, function (e) { done(String(e)); });")
+        self.assertEqual(copied, link)
+        # The link copied plays the run.
+        browser.open("about:blank")
+        browser.open(copied)
+        browser.wait_picture(self.replay_label, 30, "the copied link's run playing")
 
     def test_a_link_that_holds_no_replay_says_so_and_the_game_starts(self):
         run = SHARED_RUN.read_bytes()
