@@ -6,6 +6,7 @@
 
 #include "app/config.h"
 #include "app/platform/events.h"
+#include "app/platform/page.h"
 #include "base/texts.h"
 #include "graphics/shift_jis.h"
 
@@ -20,13 +21,15 @@ std::string GuideName(const std::string& key) {
 }  // namespace
 
 // The guide names each button's first key; a button's second key stands in
-// when the first has none.
+// when the first has none. A page names them all.
 void NameGuideKeysOfButtons() {
-  const auto firstKey = [](int first) {
-    const std::string key = platform::ButtonKeyName(first);
-    return GuideName(key.empty() ? platform::ButtonKeyName(first + 1) : key);
+  std::string keys[platform::kButtonKeyCount];
+  for (int i = 0; i < platform::kButtonKeyCount; ++i) keys[i] = platform::ButtonKeyName(i);
+  const auto firstKey = [&keys](int first) {
+    return GuideName(keys[first].empty() ? keys[first + 1] : keys[first]);
   };
   NameGuideKeys(firstKey(0), firstKey(2));
+  platform::ShowButtonKeysOnPage(keys);
 }
 
 void NameButtonKeys(const Config& config) {

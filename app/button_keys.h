@@ -7,5 +7,6 @@ struct Config;
 // the buttons have. Only once the video system is up: which keys there are
 // is the keyboard layout's, which SDL learns from the display.
 void NameButtonKeys(const Config& config);
-// Has the guide name the keys the buttons have now.
+// Has the guide, and a page's line under the game, name the keys the buttons
+// have now.
 void NameGuideKeysOfButtons();

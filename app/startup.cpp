@@ -6,6 +6,7 @@
 #include "app/button_keys.h"
 #include "app/config.h"
 #include "app/cursor.h"
+#include "app/platform/page.h"
 #include "app/settings_scene.h"
 #include "app/startup_failure.h"
 #include "base/app_context.h"
@@ -21,6 +22,7 @@
 #include "graphics/platform/image_file.h"
 #include "input/direct_input.h"
 #include "music_module/music_player.h"
+#include "screens/title.h"
 #include "sound/direct_sound.h"
 #include "sound/vox_ogg.h"
 
@@ -83,6 +85,8 @@ void StartUp(const std::string& imageFolder) {
   }
   NameButtonKeys(config);
   ShowSettings(config);
+  // The page says so too; the title says it where the player looks.
+  title::sharedRunRefused = platform::SharedRunRefused();
   appContext.mainWindow = platform::CreateMainWindow("Vindrel", display.Width, display.Height,
                                                      display.FullScreen != 0, display.WindowScale);
   if (!appContext.mainWindow) {

@@ -79,6 +79,8 @@ constexpr Said kTexts[] = {
     {Text::SettingsUnsaved, "config.iniに書けません。変更はゲーム終了まで有効です",
      "config.ini cannot be written: the change holds until the game ends"},
     {Text::SettingsHelp, "↑↓：選ぶ　←→：変える　Esc：戻る", "↑↓: choose   ←→: change   Esc: back"},
+    {Text::SharedRunRefused, "共有されたリンクには再生できるリプレイがありません",
+     "The shared link holds no run the game can play"},
 };
 
 constexpr bool EveryTextInItsRow() {

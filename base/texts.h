@@ -2,7 +2,8 @@
 #include <string>
 
 // Every text the player reads, each in the game's Japanese and in English:
-// the guide, the start-up boxes and the record's message. Language 0 keeps
+// the guide, the start-up boxes, the record's message, the settings screen
+// and the title's line on a shared run's link. Language 0 keeps
 // the game's own texts byte for byte.
 enum class Text {
   GuideHeading,
@@ -53,6 +54,9 @@ enum class Text {
   SettingsKeyUnknown,
   SettingsUnsaved,
   SettingsHelp,
+  // On the title, when the page came with a link to a shared run that holds
+  // no run the game can play.
+  SharedRunRefused,
   Count
 };
 

@@ -37,10 +37,9 @@ void CDirectInput::Poll() {
     padWentDown_[i] = joystickPresent && pad[i] && !padHeld_[i];
     padHeld_[i] = joystickPresent && pad[i];
   }
-  for (KeyState& key : keys_) {
-    key.pressedAtPoll = key.pressedSincePoll;
-    key.pressedSincePoll = false;
-  }
+  for (KeyState& key : keys_) key.pressedAtPoll = std::exchange(key.pressedSincePoll, false);
+  for (KeyState& button : touch_)
+    button.pressedAtPoll = std::exchange(button.pressedSincePoll, false);
   named_.atPoll = std::exchange(named_.since, false);
   nameAtPoll_ = std::move(nameSincePoll_);
   nameSincePoll_.clear();
@@ -51,13 +50,19 @@ void CDirectInput::Poll() {
 
 void CDirectInput::SetWindowActive(bool active) { windowActive = active; }
 
-void CDirectInput::KeyEvent(Key key, bool down) {
-  if (key >= Key::Count) return;
-  KeyState& state = keys_[static_cast<int>(key)];
-  // Auto-repeat sends further downs while the key is held; only the first one
-  // is a press, or a held key would be reported once more after its release.
+// Auto-repeat sends further downs while a key is held; only the first one is
+// a press, or a held key would be reported once more after its release.
+void CDirectInput::Press(KeyState& state, bool down) {
   if (down && !state.held) state.pressedSinceQuery = state.pressedSincePoll = true;
   state.held = down;
+}
+
+void CDirectInput::KeyEvent(Key key, bool down) {
+  if (key < Key::Count) Press(keys_[static_cast<int>(key)], down);
+}
+
+void CDirectInput::TouchEvent(TouchButton button, bool down) {
+  if (button < TouchButton::Count) Press(touch_[static_cast<int>(button)], down);
 }
 
 void CDirectInput::KeyNamed(std::string name) {
@@ -77,6 +82,11 @@ bool CDirectInput::KeyPressed(Key key) {
 
 bool CDirectInput::PadPressed(PadKey key) {
   return !Leaked("PadPressed") && key < PadKey::Count && padWentDown_[static_cast<int>(key)];
+}
+
+bool CDirectInput::TouchPressed(TouchButton button) {
+  return !Leaked("TouchPressed") && button < TouchButton::Count &&
+         touch_[static_cast<int>(button)].pressedAtPoll;
 }
 
 bool CDirectInput::NamedKey(std::string& name) {
@@ -106,26 +116,33 @@ bool CDirectInput::Leaked(const char* query) {
 
 bool CDirectInput::KeyDown(Key key) { return !Leaked("KeyDown") && KeyHeldOrPressed(key); }
 
-bool CDirectInput::KeyHeldOrPressed(Key key, bool spend) {
-  if (key >= Key::Count) return false;
-  KeyState& state = keys_[static_cast<int>(key)];
+bool CDirectInput::HeldOrPressed(KeyState& state, bool spend) {
   const bool answer = state.held || state.pressedSinceQuery;
   if (spend) state.pressedSinceQuery = false;
   return answer;
 }
 
+bool CDirectInput::KeyHeldOrPressed(Key key, bool spend) {
+  return key < Key::Count && HeldOrPressed(keys_[static_cast<int>(key)], spend);
+}
+
+bool CDirectInput::TouchHeldOrPressed(TouchButton button, bool spend) {
+  return button < TouchButton::Count && HeldOrPressed(touch_[static_cast<int>(button)], spend);
+}
+
 // The second key is asked only when the first answers false, so a tap of the
-// second key stays pending until a query reaches it.
+// second key stays pending until a query reaches it; the on-screen button
+// only when neither key answers.
 bool CDirectInput::Turn(bool spend) {
   return (windowActive &&
           (KeyHeldOrPressed(Key::Z, spend) || KeyHeldOrPressed(Key::Space, spend))) ||
-         (joystickPresent && button1Held);
+         TouchHeldOrPressed(TouchButton::Button1, spend) || (joystickPresent && button1Held);
 }
 
 bool CDirectInput::Jump(bool spend) {
   return (windowActive &&
           (KeyHeldOrPressed(Key::X, spend) || KeyHeldOrPressed(Key::Return, spend))) ||
-         (joystickPresent && button2Held);
+         TouchHeldOrPressed(TouchButton::Button2, spend) || (joystickPresent && button2Held);
 }
 
 bool CDirectInput::Button1Pressed() {
@@ -148,11 +165,14 @@ bool CDirectInput::BackPressed() {
 
 // In play a pad's Start is Escape, which pauses, unless it is still held from
 // starting the run; its Back gives up like F9 (the rules keep it from doing so
-// while paused). Neither ends the program from play.
+// while paused). Neither ends the program from play. The on-screen pause is
+// asked beside Escape, never after it, so a tap of it is spent in its frame.
 PlayInput CDirectInput::ReadPlay() {
   PlayInput in;
   in.giveUp = KeyHeldOrPressed(Key::F9);
-  in.pause = KeyHeldOrPressed(Key::Escape) || (joystickPresent && startHeld && !startSpent_);
+  const bool touchPause = TouchHeldOrPressed(TouchButton::Pause);
+  in.pause =
+      KeyHeldOrPressed(Key::Escape) || touchPause || (joystickPresent && startHeld && !startSpent_);
   in.quit = KeyHeldOrPressed(Key::F4);
   in.windowActive = windowActive;
   in.focusPause = focusLostThisFrame_;

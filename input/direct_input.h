@@ -8,7 +8,8 @@
 #include "input/platform/joystick.h"
 
 // The two logical buttons and the keyboard queries. Keys are tracked from the
-// window's key events; the pads are sampled once per frame by Poll.
+// window's key events, and so are a page's on-screen buttons from the page's
+// presses; the pads are sampled once per frame by Poll.
 class CDirectInput {
  public:
   // Without a joystick source, the system's pads are used.
@@ -26,6 +27,12 @@ class CDirectInput {
   void NoteFocusLost() { focusLostSincePoll_ = true; }
   // Fed by the message loop (and by scripted tests) for every key event.
   void KeyEvent(Key key, bool down);
+  // A page's on-screen buttons, for a touch screen: button 1, button 2 and
+  // pause themselves, whatever keys those have. Fed by the page for every
+  // press and release; each counts as a key does, without the focus too, as
+  // a pad's button does.
+  enum class TouchButton { Button1, Button2, Pause, Count };
+  void TouchEvent(TouchButton button, bool down);
 
   // The queries of the screens around play. Held now, or pressed at some
   // moment since the previous query of that key. Outside play a pad's Start
@@ -47,6 +54,8 @@ class CDirectInput {
   enum class PadKey { Up, Down, Left, Right, A, B, Y, Count };
   // A pad's D-pad direction or face button that went down at the last Poll.
   bool PadPressed(PadKey key);
+  // An on-screen button pressed before the last Poll.
+  bool TouchPressed(TouchButton button);
   // Fed by the message loop: the name of a key pressed, as the keyboard
   // layout names it, and a click or tap on the picture, in its pixels.
   void KeyNamed(std::string name);
@@ -56,8 +65,9 @@ class CDirectInput {
   // The last tap before the last Poll; false when there was none.
   bool Tap(int& x, int& y);
 
-  // A play frame's input, read from the keys and pads: each key but the
-  // buttons' is asked once in every play frame, so a press is seen in the
+  // A play frame's input, read from the keys, the on-screen buttons and the
+  // pads: each key but the buttons' (and the on-screen pause) is asked once
+  // in every play frame, so a press is seen in the
   // frame it happens and never lingers into a later one. Turn and jump are
   // only looked at: a paused frame never reaches the figure, and a tap of Z or
   // X since the buttons' last query still counts in the frame that resumes.
@@ -80,8 +90,12 @@ class CDirectInput {
   bool WindowActive() const { return windowActive; }
 
  private:
+  struct KeyState;
   // `spend` false looks at the key and leaves its tap pending.
   bool KeyHeldOrPressed(Key key, bool spend = true);
+  bool TouchHeldOrPressed(TouchButton button, bool spend = true);
+  static bool HeldOrPressed(KeyState& state, bool spend);
+  static void Press(KeyState& state, bool down);
   bool Turn(bool spend = true);
   bool Jump(bool spend = true);
   // True when the query is a leak out of a play frame (after aborting where
@@ -117,6 +131,7 @@ class CDirectInput {
   std::string nameSincePoll_, nameAtPoll_;
   int tapSincePoll_[2] = {}, tapAtPoll_[2] = {};
   std::array<KeyState, static_cast<int>(Key::Count)> keys_{};
+  std::array<KeyState, static_cast<int>(TouchButton::Count)> touch_{};
   std::unique_ptr<platform::Joystick> joystick_;
   bool inPlayFrame_ = false;
   bool leaksAbort_ = false;  // in this play frame

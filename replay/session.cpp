@@ -73,9 +73,10 @@ void Session::Play(const Recording& recording, Ending ending) {
 bool Session::BeforeUpdate(CGame& game, RunState& run) {
   CDirectInput& input = *appContext.input;
   if (phase_ == Phase::Playing) {
-    // The watcher's own keys: a pad's Start is its Escape in play, and a
-    // replay is play.
-    if (input.Button1Pressed() || input.KeyDown(Key::Escape) || input.StartPressed()) {
+    // The watcher's own keys: a pad's Start and the page's pause button are
+    // its Escape in play, and a replay is play.
+    if (input.Button1Pressed() || input.KeyDown(Key::Escape) || input.StartPressed() ||
+        input.TouchPressed(CDirectInput::TouchButton::Pause)) {
       return StopPlaying(game, run);
     }
     if (gameOver_) {

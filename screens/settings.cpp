@@ -276,9 +276,10 @@ SettingsRequest UpdateSettings() {
     settings::cursor = (settings::cursor + 1) % count;
   if (input.KeyPressed(Key::Left) || input.PadPressed(PadKey::Left)) return Change(-1, false);
   if (input.KeyPressed(Key::Right) || input.PadPressed(PadKey::Right)) return Change(1, false);
-  // Button 1's keys, Return and a pad's A press the line itself.
+  // Button 1's keys, Return, a pad's A and the page's on-screen button 1 press
+  // the line itself.
   if (input.KeyPressed(Key::Z) || input.KeyPressed(Key::Space) || input.KeyPressed(Key::Return) ||
-      input.PadPressed(PadKey::A))
+      input.PadPressed(PadKey::A) || input.TouchPressed(CDirectInput::TouchButton::Button1))
     return Change(1, true);
   if (int x = 0, y = 0; input.Tap(x, y)) return TapAt(x, y);
   return {};

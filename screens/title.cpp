@@ -4,8 +4,10 @@
 
 #include "base/app_context.h"
 #include "base/platform/storage.h"
+#include "base/texts.h"
 #include "game/record.h"
 #include "graphics/direct_graphics.h"
+#include "graphics/shift_jis.h"
 #include "input/direct_input.h"
 #include "replay/record_replay.h"
 #include "replay/session.h"
@@ -17,11 +19,13 @@ namespace title {
 bool entered = false;
 bool waitRelease = false;
 bool button2Held = false;
+bool sharedRunRefused = false;
 
 void Reset() {
   entered = false;
   waitRelease = false;
   button2Held = false;
+  sharedRunRefused = false;
 }
 }  // namespace title
 
@@ -31,6 +35,13 @@ namespace {
 bool SettingsAsked(CDirectInput& input) {
   return input.KeyPressed(Key::Tab) || input.KeyPressed(Key::F1) ||
          input.PadPressed(CDirectInput::PadKey::Y);
+}
+
+// The title is left for a run, a watched one too: what it said of the page's
+// link has been read by then.
+void LeaveForRun(CGame& game) {
+  title::sharedRunRefused = false;
+  StartRun(game);
 }
 
 }  // namespace
@@ -66,13 +77,13 @@ void UpdateTitle() {
     const bool watch = input.Button2Pressed();
     if (watch && !title::button2Held) {
       replay::session.Play(*replay::recordReplay, replay::Ending::Title);
-      StartRun(game);
+      LeaveForRun(game);
       return;
     }
     title::button2Held = watch;
   }
   if (title::waitRelease || !input.Button1Pressed()) return;
-  StartRun(game);
+  LeaveForRun(game);
 }
 
 void DrawTitle() {
@@ -91,5 +102,12 @@ void DrawTitle() {
   graphics.DrawSmallText(457, 460, kTitleSettingsText, 0xFFFFFFFF);
   graphics.DrawSmallText(456, 459, kTitleSettingsText, 0xFF7FFF00);
   graphics.DrawLargeText(2, 420, ("RECORD " + FormatTime(record)).c_str());
+  if (title::sharedRunRefused) {
+    // Under the record line, in the system font, which has both languages.
+    const std::string said = ToShiftJis(Say(Text::SharedRunRefused));
+    graphics.SelectTextFont(kSharedRunLineHeight);
+    graphics.DrawFontText(kSharedRunLineX + 1, kSharedRunLineY + 1, said.c_str(), 0xFF000000);
+    graphics.DrawFontText(kSharedRunLineX, kSharedRunLineY, said.c_str(), kSharedRunLineColour);
+  }
   graphics.EndScene();
 }

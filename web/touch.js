@@ -1,27 +1,20 @@
 // Touch and mouse: a tap or a click on the game is button 1 (start a run,
 // turn, leave the game-over screen); two large buttons where the thumbs are,
 // turn (button 1) and jump (button 2), and a pause button during a run. Each
-// becomes a key of the game's own (Z, X, Escape) as the browser would send
-// it, so the game sees the same buttons as from the keyboard and a pad, and a
-// run played by touch replays the same. The buttons hide while a keyboard or
-// a pad is used and come back with the next touch.
+// is the game's button itself, handed to the game's input as a key is, so it
+// does its part whatever keys the player gave the buttons, and a run played by
+// touch replays the same. The buttons hide while a keyboard or a pad is used
+// and come back with the next touch.
 var vindrelTouch = {};
 
-vindrelTouch.keys = {
-  turn: {key: 'z', code: 'KeyZ', keyCode: 90},
-  jump: {key: 'x', code: 'KeyX', keyCode: 88},
-  pause: {key: 'Escape', code: 'Escape', keyCode: 27},
-};
+// The game's numbers for them (vindrel_touch_button).
+vindrelTouch.buttons = {turn: 0, jump: 1, pause: 2};
 
-vindrelTouch.send = function (type, name) {
-  var key = vindrelTouch.keys[name];
-  var event = new KeyboardEvent(type, {key: key.key, code: key.code, bubbles: true,
-                                       cancelable: true});
-  // The program reads the legacy key codes too, which an event made by the
-  // page cannot be given otherwise.
-  Object.defineProperty(event, 'keyCode', {value: key.keyCode});
-  Object.defineProperty(event, 'which', {value: key.keyCode});
-  window.dispatchEvent(event);
+vindrelTouch.send = function (down, name) {
+  // The program answers once it runs, and no more once it has ended.
+  try {
+    if (Module.calledRun) Module._vindrel_touch_button(vindrelTouch.buttons[name], down ? 1 : 0);
+  } catch (e) {}
 };
 
 vindrelTouch.show = function (shown) {
@@ -36,13 +29,13 @@ vindrelTouch.hold = function (element, name, passedOn) {
     if (down === 0 && passedOn && passedOn()) return;
     event.preventDefault();
     if (element.setPointerCapture) element.setPointerCapture(event.pointerId);
-    if (down++ === 0) vindrelTouch.send('keydown', name);
+    if (down++ === 0) vindrelTouch.send(true, name);
   });
   var up = function (event) {
     event.preventDefault();
     if (down === 0) return;
     down = 0;
-    vindrelTouch.send('keyup', name);
+    vindrelTouch.send(false, name);
   };
   element.addEventListener('pointerup', up);
   element.addEventListener('pointercancel', up);
@@ -70,7 +63,7 @@ vindrelTouch.start = function () {
     if (event.pointerType === 'touch') vindrelTouch.show(true);
   }, true);
   window.addEventListener('gamepadconnected', function () { vindrelTouch.show(false); }, true);
-  // Pause, during a run only (Escape on the title ends the game). Asked ten
+  // Pause, during a run only: nothing else pauses. Asked ten
   // times a second on a timer: an animation frame of the page's own would
   // come between the game's.
   var pause = document.getElementById('touch-pause');

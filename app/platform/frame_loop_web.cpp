@@ -4,6 +4,7 @@
 
 #include "app/platform/frame_loop.h"
 #include "base/app_context.h"
+#include "input/direct_input.h"
 
 namespace platform {
 namespace {
@@ -50,8 +51,7 @@ void RunFrameLoop(bool (*turn)(const LoopTurn&), void (*end)()) {
 
 }  // namespace platform
 
-// The page offers its pause button during a run only: the key it stands for,
-// Escape, ends the game on the title.
+// The page offers its pause button during a run only: nothing else pauses.
 extern "C" EMSCRIPTEN_KEEPALIVE int vindrel_in_play() {
   return appContext.game.scene == ScenePlay ? 1 : 0;
 }
@@ -60,4 +60,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vindrel_in_play() {
 // leaves them to the game instead of making them button 1.
 extern "C" EMSCRIPTEN_KEEPALIVE int vindrel_reads_taps() {
   return appContext.game.scene == SceneSettings ? 1 : 0;
+}
+
+// The page's on-screen buttons and a tap on the game, pressed (down 1) and let
+// go (0): 0 is button 1, 1 button 2, 2 pause. They are the game's buttons
+// themselves, whatever keys [KEYS] gives those, and reach a run as keys do.
+extern "C" EMSCRIPTEN_KEEPALIVE void vindrel_touch_button(int button, int down) {
+  using TouchButton = CDirectInput::TouchButton;
+  if (!appContext.input || button < 0 || button >= static_cast<int>(TouchButton::Count)) return;
+  appContext.input->TouchEvent(static_cast<TouchButton>(button), down != 0);
 }

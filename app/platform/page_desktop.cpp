@@ -4,4 +4,8 @@ namespace platform {
 
 bool PageDecidesWindow() { return false; }
 
+bool SharedRunRefused() { return false; }
+
+void ShowButtonKeysOnPage(const std::string (&)[kButtonKeyCount]) {}
+
 }  // namespace platform

@@ -155,7 +155,8 @@ int InkOfTheWholeLine(int height, const std::string& utf8) {
   return ink;
 }
 
-// The lines drawn in the system font: the guide's and the settings screen's.
+// The lines drawn in the system font: the guide's, the settings screen's and
+// the title's line on a shared run's link.
 std::vector<Text> DrawnLines() {
   std::vector<Text> lines = {Text::GuideHeading, Text::GuideTurn,  Text::GuideJump,
                              Text::GuideBalls,   Text::GuideDeath, Text::GuidePointer};

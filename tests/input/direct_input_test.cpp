@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/support/script_joystick.h"
 
 namespace {
@@ -57,15 +59,20 @@ TEST(KeyDown, KeyOutsideTheTableIsIgnored) {
 }
 
 // Both buttons follow one rule with their own keys and joystick bit.
+using TouchButton = CDirectInput::TouchButton;
+
 struct ButtonCase {
   const char* name;
   Key first, second;
   bool platform::PadButtons::*padButton;
   bool (CDirectInput::*pressed)();
+  TouchButton onScreen;
 };
 const ButtonCase kButtons[] = {
-    {"Button1", Key::Z, Key::Space, &platform::PadButtons::button1, &CDirectInput::Button1Pressed},
-    {"Button2", Key::X, Key::Return, &platform::PadButtons::button2, &CDirectInput::Button2Pressed},
+    {"Button1", Key::Z, Key::Space, &platform::PadButtons::button1, &CDirectInput::Button1Pressed,
+     TouchButton::Button1},
+    {"Button2", Key::X, Key::Return, &platform::PadButtons::button2, &CDirectInput::Button2Pressed,
+     TouchButton::Button2},
 };
 
 TEST(Buttons, SecondKeyIsNotAskedWhileFirstIsHeld) {
@@ -118,6 +125,34 @@ TEST(Buttons, KeysIgnoredWhileInactiveJoystickStillCounts) {
   }
 }
 
+// A page's on-screen button is its button as a key is, with the focus or
+// without it, and the settings screen sees it pressed before the last Poll.
+TEST(Buttons, OnScreenButtonIsTheButtonItselfWithOrWithoutTheFocus) {
+  for (const ButtonCase& b : kButtons) {
+    for (const bool focus : {true, false}) {
+      SCOPED_TRACE(std::string(b.name) + (focus ? "" : " without the focus"));
+      Input in;
+      in.input.SetWindowActive(focus);
+      auto pressed = [&] { return (in.input.*b.pressed)(); };
+      in.input.TouchEvent(b.onScreen, true);
+      EXPECT_TRUE(pressed());
+      EXPECT_TRUE(pressed());
+      in.input.TouchEvent(b.onScreen, true);  // a second finger while held
+      in.input.TouchEvent(b.onScreen, false);
+      EXPECT_FALSE(pressed());
+      in.input.TouchEvent(b.onScreen, true);
+      in.input.TouchEvent(b.onScreen, false);
+      EXPECT_FALSE(in.input.TouchPressed(b.onScreen));
+      in.input.Poll();
+      EXPECT_TRUE(in.input.TouchPressed(b.onScreen));
+      EXPECT_TRUE(pressed());
+      EXPECT_FALSE(pressed());
+      in.input.Poll();
+      EXPECT_FALSE(in.input.TouchPressed(b.onScreen));
+    }
+  }
+}
+
 TEST(Joystick, ButtonsComeFromTheFrameSample) {
   Input in(true);
   ASSERT_TRUE(in.input.JoystickPresent());
@@ -163,6 +198,7 @@ TEST(PlayInput, KeysAndPadButtonsBecomeTheFramesButtons) {
     platform::PadButtons pad;
     bool windowActive;
     PlayInput read;
+    TouchButton onScreen = TouchButton::Count;  // Count: none
   };
   const Case cases[] = {
       {"nothing", Key::Count, {}, true, {.windowActive = true}},
@@ -180,6 +216,36 @@ TEST(PlayInput, KeysAndPadButtonsBecomeTheFramesButtons) {
       {"Z without the focus", Key::Z, {}, false, {}},
       {"Escape without the focus", Key::Escape, {}, false, {.pause = true}},
       {"pad A without the focus", Key::Count, {.button1 = true}, false, {.turn = true}},
+      {"on-screen turn",
+       Key::Count,
+       {},
+       true,
+       {.turn = true, .windowActive = true},
+       TouchButton::Button1},
+      {"on-screen jump",
+       Key::Count,
+       {},
+       true,
+       {.jump = true, .windowActive = true},
+       TouchButton::Button2},
+      {"on-screen pause",
+       Key::Count,
+       {},
+       true,
+       {.pause = true, .windowActive = true},
+       TouchButton::Pause},
+      {"on-screen turn without the focus",
+       Key::Count,
+       {},
+       false,
+       {.turn = true},
+       TouchButton::Button1},
+      {"on-screen pause beside Escape",
+       Key::Escape,
+       {},
+       true,
+       {.pause = true, .windowActive = true},
+       TouchButton::Pause},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,6 +254,8 @@ TEST(PlayInput, KeysAndPadButtonsBecomeTheFramesButtons) {
     in.joystick->buttons = c.pad;
     in.input.Poll();
     in.Tap(c.key);
+    in.input.TouchEvent(c.onScreen, true);
+    in.input.TouchEvent(c.onScreen, false);
     EXPECT_EQ(in.input.ReadPlay(), c.read);
     // A tap is read in one frame only, once the frame has acted on the buttons.
     in.input.SpendPlayButtons();

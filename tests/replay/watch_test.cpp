@@ -150,6 +150,19 @@ TEST_F(Watch, Button1OrEscapeStopsItForTheTitle) {
     EXPECT_FALSE(session.Replaying());
     Step();
   }
+  // The page's on-screen buttons, for a touch screen.
+  for (const auto stop : {CDirectInput::TouchButton::Button1, CDirectInput::TouchButton::Pause}) {
+    SCOPED_TRACE(static_cast<int>(stop));
+    Tap(Key::X);
+    for (int i = 0; i < 300; ++i) Step();
+    ASSERT_TRUE(session.Replaying());
+    h.input->TouchEvent(stop, true);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(h.Frame(), 0);
+    h.input->TouchEvent(stop, false);
+    EXPECT_EQ(h.game.scene, SceneTitle);
+    EXPECT_FALSE(session.Replaying());
+    Step();
+  }
   Tap(Key::Escape);  // once let go, Escape on the title ends the program again
   EXPECT_NE(h.Frame(), 0);
 }

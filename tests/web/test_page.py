@@ -241,16 +241,30 @@ class PageTest(PageCase):
                                  b"[CONFIG]\nLanguage=%d\n" % (1 - language))
 
     def test_a_phone_plays_a_whole_run_by_touch_and_the_run_replays_the_same(self):
+        # The on-screen buttons are the game's buttons, whichever keys [KEYS]
+        # gives those; the line under the game names the keys they have.
+        # (config.ini's [KEYS], the line's start)
+        cases = ((b"", "Turn: Z or Space · Jump: X or Return · "),
+                 (b"[KEYS]\nButton1=A\nButton2=S\n", "Turn: A or Space · Jump: S or Return · "))
         browser = self.browser
         browser.open(self.server.url)
         self.wait_title()
-        browser.write_saved_file("score.dat", struct.pack("<I", SEEDED_RECORD))
         browser.emulate_viewport(844, 390, mobile=True, touch=True)
+        for keys, line in cases:
+            with self.subTest(keys=keys):
+                browser.write_saved_file("config.ini", b"[CONFIG]\nLanguage=1\n" + keys)
+                self.play_a_run_by_touch(line)
+
+    def play_a_run_by_touch(self, line):
+        browser = self.browser
+        browser.write_saved_file("score.dat", struct.pack("<I", SEEDED_RECORD))
         browser.open(self.server.url)
         shown = "return !document.getElementById('touch').hidden;"
         self.assertTrue(browser.script(shown), "the touch buttons on a touch screen")
         # A finger on the game skips the logo; a tap starts the run.
         browser.wait_script("return !!Module.calledRun;", 15, "the game's start")
+        keys_line = browser.script("return document.getElementById('keys').textContent;")
+        self.assertTrue(keys_line.startswith(line), keys_line)
         browser.touch("canvas", True)
         browser.wait_picture(lambda s: shows_record(s, SEEDED_RECORD, self.glyphs), 30,
                              "the title")
