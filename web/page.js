@@ -106,25 +106,42 @@ Module.preRun.push(function () {
   });
 });
 
-// The music is the largest file and the logo and the title are silent: it is
-// fetched once the game shows its first frame, and put in the game's folder
-// whole (under another name until it is all there), where the game opens it
-// as a run asks for the music. Without it the game plays on, silent, as a
-// desktop game does without its music file.
-vindrelPage.fetchMusic = function () {
-  var path = (typeof vindrelBuild !== 'undefined') ? vindrelBuild.music : null;
-  if (!path) return;
+// The files the first frame does without come once the game shows it: the
+// title's picture first (the title needs it, the logo runs for seconds
+// before it), then the music, the largest file (the logo and the title are
+// silent). Each goes into the game's file system whole, under another name
+// until it is all there, where the game opens it as it would on the desktop.
+// Without one the game plays on as a desktop game does without that file:
+// the title on black, a run silent.
+vindrelPage.fetchFile = function (path, then) {
+  if (!path) return then(false);
   fetch(path).then(function (response) {
     if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
     return response.arrayBuffer();
   }).then(function (bytes) {
-    FS.writeFile('/' + path + '.part', new Uint8Array(bytes));
-    FS.rename('/' + path + '.part', '/' + path);
-    vindrelPage.musicFetched = true;
+    var file = '/' + path;
+    FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+    FS.writeFile(file + '.part', new Uint8Array(bytes));
+    FS.rename(file + '.part', file);
+    then(true);
   }).catch(function (error) {
-    console.warn('vindrel: the music could not be fetched:', error);
-  }).then(function () {
-    if (vindrelPage.onMusicFetched) vindrelPage.onMusicFetched();
+    console.warn('vindrel: ' + path + ' could not be fetched:', error);
+    then(false);
+  });
+};
+
+// The game holds the logo at its end until this is true
+// (app/platform/page.h): the title never shows without its picture
+// because the picture came late.
+vindrelPage.titleImageSettled = false;
+vindrelPage.fetchLateFiles = function () {
+  var build = (typeof vindrelBuild !== 'undefined') ? vindrelBuild : {};
+  vindrelPage.fetchFile(build.titleImage, function () {
+    vindrelPage.titleImageSettled = true;
+    vindrelPage.fetchFile(build.music, function (fetched) {
+      vindrelPage.musicFetched = fetched;
+      if (vindrelPage.onMusicFetched) vindrelPage.onMusicFetched();
+    });
   });
 };
 

@@ -4,4 +4,6 @@ namespace platform {
 
 bool PageDecidesWindow() { return false; }
 
+bool TitleImageSettled() { return true; }
+
 }  // namespace platform
