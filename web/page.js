@@ -223,6 +223,17 @@ if (navigator.storage && navigator.storage.persist) {
   }, function () {});
 }
 
+// The browser's audio context takes tens of milliseconds to make, and SDL
+// would make it as the game opens its audio device at start-up, once the
+// program has come. Made here, while the program still streams in, it is the
+// one SDL takes (it makes none where Module.SDL2 holds one), resumed by the
+// first key, click or touch as SDL's own would be.
+if (!vindrelPage.noSound && typeof AudioContext !== 'undefined') {
+  Module.SDL2 = Module.SDL2 || {};
+  Module.SDL2.audioContext = new AudioContext();
+  autoResumeAudioContext(Module.SDL2.audioContext);
+}
+
 // A start-up failure: the box of the desktop game, as a notice in the page.
 vindrelPage.showNotice = function (caption, text, explanation) {
   if (vindrelPage.onNotice) vindrelPage.onNotice(caption, text, explanation);
