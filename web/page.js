@@ -223,15 +223,43 @@ if (navigator.storage && navigator.storage.persist) {
   }, function () {});
 }
 
-// The browser's audio context takes tens of milliseconds to make, and SDL
-// would make it as the game opens its audio device at start-up, once the
-// program has come. Made here, while the program still streams in, it is the
-// one SDL takes (it makes none where Module.SDL2 holds one), resumed by the
-// first key, click or touch as SDL's own would be.
-if (!vindrelPage.noSound && typeof AudioContext !== 'undefined') {
-  Module.SDL2 = Module.SDL2 || {};
-  Module.SDL2.audioContext = new AudioContext();
-  autoResumeAudioContext(Module.SDL2.audioContext);
+// The renderer that the browser's WebGL draws with, which decides the game's
+// own (graphics/platform/page_webgl_web.cpp): asked of a WebGL context on a
+// canvas of its own, lost again at once, since a canvas holds one kind of
+// context for its life and the game's canvas must stay free for the software
+// renderer's 2D one until the choice is made. Asked once.
+vindrelPage.webGlRenderer = function () {
+  if (vindrelPage.webGlName !== undefined) return vindrelPage.webGlName;
+  var name = '';
+  try {
+    var gl = document.createElement('canvas').getContext('webgl');
+    var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    if (info) name = String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL) || '');
+    var lose = gl && gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+  } catch (e) {
+    name = '';
+  }
+  vindrelPage.webGlName = name;
+  return name;
+};
+
+// The game's start-up makes a WebGL context to ask the question above and
+// opens its audio device, whose audio context a browser takes tens of
+// milliseconds to make; both would wait for the program to come. Done here,
+// while the program still streams in (after this script has asked for its
+// compiling), SDL takes the audio context as it finds it (it makes none where
+// Module.SDL2 holds one), resumed by the first key, click or touch as SDL's
+// own would be. The page that checks a shared run has no window and plays no
+// sound.
+if (!vindrelPage.checksOnly) {
+  setTimeout(function () {
+    vindrelPage.webGlRenderer();
+    if (typeof AudioContext === 'undefined' || (Module.SDL2 && Module.SDL2.audioContext)) return;
+    Module.SDL2 = Module.SDL2 || {};
+    Module.SDL2.audioContext = new AudioContext();
+    autoResumeAudioContext(Module.SDL2.audioContext);
+  }, 0);
 }
 
 // A start-up failure: the box of the desktop game, as a notice in the page.
