@@ -2,10 +2,11 @@
 # vindrel.js, vindrel.wasm and vindrel.data (the images and sounds of a
 # desktop build's game folder, and the font's subset), the title's picture and
 # the music beside them (fetched once the game runs: the logo needs neither
-# and the title no music, so the first frame does not wait for them), the icons, the web app manifest,
-# the service worker that keeps the page for offline play, build.js with the
-# build's version, and a .gz of each file that compresses: static files to
-# serve (web/serve.py, which ./web.sh runs, sends the .gz where it may).
+# and the title no music, so the first frame does not wait for them), the
+# icons, the web app manifest, the service worker that keeps the page for
+# offline play, build.js with the build's version, and a .gz of each file
+# that compresses: static files to serve (web/serve.py, which ./web.sh runs,
+# sends the .gz where it may).
 set(VINDREL_WEB_ASSETS ${CMAKE_SOURCE_DIR}/build/game CACHE PATH
     "A desktop build's game folder, whose data/ and title/ the page carries")
 if(NOT EXISTS "${VINDREL_WEB_ASSETS}/data" OR NOT EXISTS "${VINDREL_WEB_ASSETS}/title")

@@ -260,9 +260,11 @@ class PageTest(PageCase):
               if (kept) done();
             });""")
         server.close()
-        # The server is gone: the reload is the worker's alone, and a run plays.
+        # The server is gone: the reload is the worker's alone, the title has
+        # its picture, and a run plays.
         browser.open(server.url)
         self.wait_title()
+        self.assertGreater(title_picture_part(browser.canvas_shot()), 0.9)
         browser.tap("z")
         browser.wait_picture(lambda s: (play_clock(s, self.glyphs) or 0) > 30, 10,
                              "a run, offline")
