@@ -2,6 +2,7 @@
 
 #include "app/frame_stats.h"
 #include "app/message_pump.h"
+#include "app/platform/page.h"
 #include "app/settings_scene.h"
 #include "base/app_context.h"
 #include "base/application.h"
@@ -60,7 +61,8 @@ constexpr SceneHandlers kScenes[] = {
     {ScenePlay, PlayFrame, DrawPlay},
     {SceneGameOver, [](CGame&) { UpdateGameOver(); }, [](CGame&) { DrawGameOver(); }},
     {SceneTitle, [](CGame&) { UpdateTitle(); }, [](CGame&) { DrawTitle(); }},
-    {SceneLogo, [](CGame&) { UpdateLogo(); }, [](CGame&) { DrawLogo(); }},
+    {SceneLogo, [](CGame&) { UpdateLogo(platform::TitleImageSettled()); },
+     [](CGame&) { DrawLogo(); }},
     {SceneSettings, UpdateSettingsScene, [](CGame&) { DrawSettings(); }},
 };
 

@@ -1,5 +1,6 @@
 # Run after the page is built (cmake -P): DIR, the page's folder; FILES, the
-# names in it that make the page; MUSIC, the music's path among them. Writes DIR/build.js, the build's version and
+# names in it that make the page; MUSIC and TITLE, the paths of the music and
+# the title's picture among them. Writes DIR/build.js, the build's version and
 # every file's size, which the page's loading line and its service worker
 # read, and beside each file that compresses a .gz that the server sends to a
 # browser that takes gzip.
@@ -16,10 +17,11 @@ string(SUBSTRING "${version}" 0 16 version)
 file(WRITE "${DIR}/build.js.new"
      "// Made by the build: the page's version and its files' sizes in bytes.\n"
      "var vindrelBuild = {\n  version: '${version}',\n  music: '${MUSIC}',\n"
+     "  titleImage: '${TITLE}',\n"
      "  files: {${sizes}\n  },\n};\n")
 file(RENAME "${DIR}/build.js.new" "${DIR}/build.js")
 foreach(name ${FILES} build.js)
-  if(name MATCHES "\\.(html|js|wasm|data|webmanifest|svg)$")
+  if(name MATCHES "\\.(html|js|wasm|data|webmanifest|svg|bmp)$")
     execute_process(COMMAND gzip -9 -n -c "${DIR}/${name}" OUTPUT_FILE "${DIR}/${name}.gz.new"
                     RESULT_VARIABLE zipped)
     if(NOT zipped EQUAL 0)

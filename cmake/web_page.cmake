@@ -1,11 +1,12 @@
 # The browser build's program and page: build/<folder>/web/ holds index.html,
 # vindrel.js, vindrel.wasm and vindrel.data (the images and sounds of a
-# desktop build's game folder, and the font's subset), the music beside them
-# (fetched once the game runs: the logo and the title are silent, so the first
-# frame does not wait for the largest file), the icons, the web app manifest,
-# the service worker that keeps the page for offline play, build.js with the
-# build's version, and a .gz of each file that compresses: static files to
-# serve (web/serve.py, which ./web.sh runs, sends the .gz where it may).
+# desktop build's game folder, and the font's subset), the title's picture and
+# the music beside them (fetched once the game runs: the logo needs neither
+# and the title no music, so the first frame does not wait for them), the
+# icons, the web app manifest, the service worker that keeps the page for
+# offline play, build.js with the build's version, and a .gz of each file
+# that compresses: static files to serve (web/serve.py, which ./web.sh runs,
+# sends the .gz where it may).
 set(VINDREL_WEB_ASSETS ${CMAKE_SOURCE_DIR}/build/game CACHE PATH
     "A desktop build's game folder, whose data/ and title/ the page carries")
 if(NOT EXISTS "${VINDREL_WEB_ASSETS}/data" OR NOT EXISTS "${VINDREL_WEB_ASSETS}/title")
@@ -46,10 +47,15 @@ add_custom_command(
   VERBATIM)
 add_custom_target(web_font DEPENDS ${WEB_FONT})
 
-# The music's file name, as the game names it.
-file(STRINGS ${CMAKE_SOURCE_DIR}/base/game_files.h MUSIC_LINE REGEX "kMusicFile\\[\\] = \"")
-string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" VINDREL_MUSIC_FILE "${MUSIC_LINE}")
-string(REPLACE "\\\\" "/" VINDREL_MUSIC_PATH "${VINDREL_MUSIC_FILE}")
+# A file's path as the game names it (its constant in base/game_files.h).
+function(vindrel_game_file constant out)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/base/game_files.h line REGEX "${constant}\\[\\] = \"")
+  string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" name "${line}")
+  string(REPLACE "\\\\" "/" path "${name}")
+  set(${out} ${path} PARENT_SCOPE)
+endfunction()
+vindrel_game_file(kMusicFile VINDREL_MUSIC_PATH)
+vindrel_game_file(kTitleImage VINDREL_TITLE_PATH)
 get_filename_component(VINDREL_MUSIC_NAME ${VINDREL_MUSIC_PATH} NAME)
 
 # The music module is linked in: a page loads no code at run time.
@@ -70,7 +76,6 @@ target_link_options(vindrel PRIVATE ${VINDREL_WEB_LINK_OPTIONS} -lidbfs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js"
   "SHELL:--preload-file ${VINDREL_WEB_ASSETS}/data@/data"
   "SHELL:--exclude-file *${VINDREL_MUSIC_NAME}"
-  "SHELL:--preload-file ${VINDREL_WEB_ASSETS}/title@/title"
   "SHELL:--preload-file ${WEB_FONT}@/fonts/gothic.ttf")
 set_property(TARGET vindrel APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/page.js
   ${CMAKE_SOURCE_DIR}/web/library_functions.json ${WEB_FONT})
@@ -87,8 +92,9 @@ foreach(name ${WEB_PAGE_SOURCES})
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${name}
     VERBATIM)
 endforeach()
-set(WEB_COPIED "${VINDREL_MUSIC_PATH}" icon-32.png icon.svg)
-set(WEB_COPIED_FROM "${VINDREL_WEB_ASSETS}/${VINDREL_MUSIC_PATH}" "${VINDREL_WEB_ICONS}/vindrel-32.png"
+set(WEB_COPIED "${VINDREL_MUSIC_PATH}" "${VINDREL_TITLE_PATH}" icon-32.png icon.svg)
+set(WEB_COPIED_FROM "${VINDREL_WEB_ASSETS}/${VINDREL_MUSIC_PATH}"
+    "${VINDREL_WEB_ASSETS}/${VINDREL_TITLE_PATH}" "${VINDREL_WEB_ICONS}/vindrel-32.png"
     "${VINDREL_WEB_ICONS}/vindrel.svg")
 foreach(icon 192 512 maskable-192 maskable-512)
   list(APPEND WEB_COPIED icon-${icon}.png)
@@ -106,7 +112,7 @@ set(WEB_SERVED ${WEB_PAGE_SOURCES} vindrel.js vindrel.wasm vindrel.data ${WEB_CO
 add_custom_command(
   OUTPUT ${VINDREL_WEB_DIR}/build.js
   COMMAND ${CMAKE_COMMAND} -DDIR=${VINDREL_WEB_DIR} "-DFILES=${WEB_SERVED}"
-          -DMUSIC=${VINDREL_MUSIC_PATH}
+          -DMUSIC=${VINDREL_MUSIC_PATH} -DTITLE=${VINDREL_TITLE_PATH}
           -P ${CMAKE_SOURCE_DIR}/cmake/web_files.cmake
   DEPENDS vindrel ${WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/cmake/web_files.cmake
   COMMENT "Versioning and compressing the page's files"

@@ -93,6 +93,9 @@ class CDirectGraphics {
 
   // Texture cache.
   int LoadTexture(const char* name);
+  // As LoadTexture, but false instead of TextureLoadError, for a picture the
+  // game does without: the browser build catches no exceptions.
+  bool TryLoadTexture(const char* name);
   int FindTexture(const char* name) const;
   render::Texture* GetTexture(const char* name) const;
   void UnloadTexture(const char* name);

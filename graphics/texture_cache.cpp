@@ -4,6 +4,11 @@
 #include "graphics/platform/render.h"
 
 int CDirectGraphics::LoadTexture(const char* name) {
+  if (!TryLoadTexture(name)) throw TextureLoadError(ImagePath(name, imageFolder));
+  return 0;
+}
+
+bool CDirectGraphics::TryLoadTexture(const char* name) {
   textureList.emplace_back();
   CD3DTextureData& entry = textureList[loadedCount];
   entry.fileName = name;
@@ -11,9 +16,9 @@ int CDirectGraphics::LoadTexture(const char* name) {
   // Names keep their backslashes as keys; the file system wants slashes.
   const std::string path = ImagePath(name, imageFolder);
   entry.texture = device_ ? render::LoadTextureFile(device_, path) : nullptr;
-  if (!entry.texture) throw TextureLoadError(path);
+  if (!entry.texture) return false;
   ++loadedCount;
-  return 0;
+  return true;
 }
 
 int CDirectGraphics::FindTexture(const char* name) const {

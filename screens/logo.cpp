@@ -1,5 +1,7 @@
 #include "screens/logo.h"
 
+#include <algorithm>
+
 #include "base/app_context.h"
 #include "base/game_files.h"
 #include "graphics/direct_graphics.h"
@@ -26,22 +28,30 @@ constexpr int kQuietFrames = 70;
 
 }  // namespace
 
-void UpdateLogo() {
+void UpdateLogo(bool titleImageSettled) {
   CGame& game = appContext.game;
   if (++logo::logoFrames < kQuietFrames) return;
-  if (game.logoLevel >= kRestFirst && game.logoLevel <= kRestLast) {
-    game.logoLevel += 1;
-    logo::logoSpeed = 0.0;
-  } else {
-    game.logoLevel += 3;
-    // The move of a frame uses the speed it had before this frame's increase.
-    game.logoY += static_cast<int>(logo::logoSpeed);
-    logo::logoSpeed += 0.05;
+  // Past its end the logo is held still until the title's picture is there.
+  const bool held = game.logoLevel > kLogoEnd;
+  if (!held) {
+    if (game.logoLevel >= kRestFirst && game.logoLevel <= kRestLast) {
+      game.logoLevel += 1;
+      logo::logoSpeed = 0.0;
+    } else {
+      game.logoLevel += 3;
+      // The move of a frame uses the speed it had before this frame's increase.
+      game.logoY += static_cast<int>(logo::logoSpeed);
+      logo::logoSpeed += 0.05;
+    }
+    if (game.logoLevel <= kLogoEnd && !appContext.input->Button1Pressed()) return;
   }
-  if (game.logoLevel > kLogoEnd || appContext.input->Button1Pressed()) {
-    game.scene = SceneTitle;
-    game.logoLevel = 0;
+  if (!titleImageSettled) {
+    // A skip waits too: the logo stands at its end, lit, until the title can show.
+    game.logoLevel = std::max(game.logoLevel, kLogoEnd + 1);
+    return;
   }
+  game.scene = SceneTitle;
+  game.logoLevel = 0;
 }
 
 void DrawLogo() {

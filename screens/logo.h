@@ -9,5 +9,7 @@ extern double logoSpeed;
 void Reset();
 }  // namespace logo
 
-void UpdateLogo();
+// titleImageSettled: whether the title's picture is where the title opens it,
+// or is known not to come; until then the logo holds at its end.
+void UpdateLogo(bool titleImageSettled);
 void DrawLogo();

@@ -8,12 +8,8 @@
 
 void LoadTitleImage(CGame& game) {
   std::snprintf(game.titleImage, sizeof game.titleImage, "%s", kTitleImage);
-  try {
-    appContext.graphics->LoadTexture(game.titleImage);
-  } catch (const TextureLoadError&) {
-    // Without its image the title runs on a black background.
-    game.titleImage[0] = '\0';
-  }
+  // Without its image the title runs on a black background.
+  if (!appContext.graphics->TryLoadTexture(game.titleImage)) game.titleImage[0] = '\0';
 }
 
 void UnloadTitleImage(CGame& game) {

@@ -106,25 +106,42 @@ Module.preRun.push(function () {
   });
 });
 
-// The music is the largest file and the logo and the title are silent: it is
-// fetched once the game shows its first frame, and put in the game's folder
-// whole (under another name until it is all there), where the game opens it
-// as a run asks for the music. Without it the game plays on, silent, as a
-// desktop game does without its music file.
-vindrelPage.fetchMusic = function () {
-  var path = (typeof vindrelBuild !== 'undefined') ? vindrelBuild.music : null;
-  if (!path) return;
+// The files the first frame does without come once the game shows it: the
+// title's picture first (the title needs it, the logo runs for seconds
+// before it), then the music, the largest file (the logo and the title are
+// silent). Each goes into the game's file system whole, under another name
+// until it is all there, where the game opens it as it would on the desktop.
+// Without one the game plays on as a desktop game does without that file:
+// the title on black, a run silent.
+vindrelPage.fetchFile = function (path, then) {
+  if (!path) return then(false);
   fetch(path).then(function (response) {
     if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
     return response.arrayBuffer();
   }).then(function (bytes) {
-    FS.writeFile('/' + path + '.part', new Uint8Array(bytes));
-    FS.rename('/' + path + '.part', '/' + path);
-    vindrelPage.musicFetched = true;
+    var file = '/' + path;
+    FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+    FS.writeFile(file + '.part', new Uint8Array(bytes));
+    FS.rename(file + '.part', file);
+    then(true);
   }).catch(function (error) {
-    console.warn('vindrel: the music could not be fetched:', error);
-  }).then(function () {
-    if (vindrelPage.onMusicFetched) vindrelPage.onMusicFetched();
+    console.warn('vindrel: ' + path + ' could not be fetched:', error);
+    then(false);
+  });
+};
+
+// The game holds the logo at its end until this is true
+// (app/platform/page.h): the title never shows without its picture
+// because the picture came late.
+vindrelPage.titleImageSettled = false;
+vindrelPage.fetchLateFiles = function () {
+  var build = (typeof vindrelBuild !== 'undefined') ? vindrelBuild : {};
+  vindrelPage.fetchFile(build.titleImage, function () {
+    vindrelPage.titleImageSettled = true;
+    vindrelPage.fetchFile(build.music, function (fetched) {
+      vindrelPage.musicFetched = fetched;
+      if (vindrelPage.onMusicFetched) vindrelPage.onMusicFetched();
+    });
   });
 };
 
@@ -204,6 +221,45 @@ if (navigator.storage && navigator.storage.persist) {
   navigator.storage.persist().then(function (kept) {
     vindrelPage.storageKept = kept;
   }, function () {});
+}
+
+// The renderer that the browser's WebGL draws with, which decides the game's
+// own (graphics/platform/page_webgl_web.cpp): asked of a WebGL context on a
+// canvas of its own, lost again at once, since a canvas holds one kind of
+// context for its life and the game's canvas must stay free for the software
+// renderer's 2D one until the choice is made. Asked once.
+vindrelPage.webGlRenderer = function () {
+  if (vindrelPage.webGlName !== undefined) return vindrelPage.webGlName;
+  var name = '';
+  try {
+    var gl = document.createElement('canvas').getContext('webgl');
+    var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    if (info) name = String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL) || '');
+    var lose = gl && gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+  } catch (e) {
+    name = '';
+  }
+  vindrelPage.webGlName = name;
+  return name;
+};
+
+// The game's start-up makes a WebGL context to ask the question above and
+// opens its audio device, whose audio context a browser takes tens of
+// milliseconds to make; both would wait for the program to come. Done here,
+// while the program still streams in (after this script has asked for its
+// compiling), SDL takes the audio context as it finds it (it makes none where
+// Module.SDL2 holds one), resumed by the first key, click or touch as SDL's
+// own would be. The page that checks a shared run has no window and plays no
+// sound.
+if (!vindrelPage.checksOnly) {
+  setTimeout(function () {
+    vindrelPage.webGlRenderer();
+    if (typeof AudioContext === 'undefined' || (Module.SDL2 && Module.SDL2.audioContext)) return;
+    Module.SDL2 = Module.SDL2 || {};
+    Module.SDL2.audioContext = new AudioContext();
+    autoResumeAudioContext(Module.SDL2.audioContext);
+  }, 0);
 }
 
 // A start-up failure: the box of the desktop game, as a notice in the page.

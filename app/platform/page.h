@@ -18,4 +18,10 @@ bool SharedRunRefused();
 // Outside a browser there is no page to tell.
 void ShowButtonKeysOnPage(const std::string (&keys)[kButtonKeyCount]);
 
+// True once the title's picture is where the game opens it, or is known not
+// to come. In a browser the page fetches it while the logo runs, so that the
+// first frame waits for less (web/page.js); on the desktop it is in the game
+// folder from the start.
+bool TitleImageSettled();
+
 }  // namespace platform

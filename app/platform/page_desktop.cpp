@@ -8,4 +8,6 @@ bool SharedRunRefused() { return false; }
 
 void ShowButtonKeysOnPage(const std::string (&)[kButtonKeyCount]) {}
 
+bool TitleImageSettled() { return true; }
+
 }  // namespace platform

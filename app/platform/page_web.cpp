@@ -23,4 +23,8 @@ void ShowButtonKeysOnPage(const std::string (&keys)[kButtonKeyCount]) {
       keys[0].c_str(), keys[1].c_str(), keys[2].c_str(), keys[3].c_str());
 }
 
+bool TitleImageSettled() {
+  return EM_ASM_INT({ return vindrelPage.titleImageSettled ? 1 : 0; }) != 0;
+}
+
 }  // namespace platform

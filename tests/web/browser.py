@@ -40,10 +40,23 @@ def font():
 class _Files(PageFiles):
     """The page's folder as ./web.sh serves it, with the tests' own pages and
     fixtures beside it; every answer's path and status is kept in `answered`,
-    and the length of every body it sent in `sent` (the server's own lists)."""
+    and the length of every body it sent in `sent` (the server's own lists).
+    A path in `held` is answered once its event is set, one in `refused` with
+    404 (a link that drops a file)."""
 
     answered = None
     sent = None
+    held = None
+    refused = None
+
+    def send_head(self):
+        path = self.path.split("?", 1)[0]
+        if path in self.refused:
+            self.send_error(404)
+            return None
+        if path in self.held:
+            self.held[path].wait(60)
+        return super().send_head()
 
     def send_header(self, keyword, value):
         if keyword.lower() == "content-length" and self.command == "GET":
@@ -68,15 +81,22 @@ class Server:
     """A static HTTP server on 127.0.0.1 at a free port, for one test class."""
 
     def __init__(self, folder=WEB_DIR):
-        self.answered, self.sent = [], []
-        files = type("ServedFiles", (_Files,), {"answered": self.answered, "sent": self.sent})
+        self.answered, self.sent, self.held, self.refused = [], [], {}, set()
+        files = type("ServedFiles", (_Files,), {"answered": self.answered, "sent": self.sent,
+                                                "held": self.held, "refused": self.refused})
         handler = functools.partial(files, directory=str(folder))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 
+    def hold(self, path):
+        """Answers `path` only once the event returned is set."""
+        return self.held.setdefault(path, threading.Event())
+
     def close(self):
+        for gate in self.held.values():
+            gate.set()
         self.httpd.shutdown()
         self.httpd.server_close()
 

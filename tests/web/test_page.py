@@ -23,6 +23,22 @@ SEEDED_RECORD = 100
 RUN_FRAMES = 162
 
 
+def title_picture_part(shot):
+    """The part of the title's picture (its lit pixels, every 8th of a row
+    and a column) that the shot shows as the picture file has it."""
+    bmp = (GAME_DIR / "title" / "1.bmp").read_bytes()
+    seen = matched = 0
+    for y in range(0, 480, 8):
+        for x in range(0, 640, 8):
+            at = 54 + ((479 - y) * 640 + x) * 3
+            blue, green, red = bmp[at:at + 3]
+            if max(red, green, blue) < 12:
+                continue
+            seen += 1
+            matched += all(abs(a - b) <= 6 for a, b in zip(shot.pixel(x, y), (red, green, blue)))
+    return matched / seen
+
+
 class PageTest(PageCase):
     def wait_title(self, record=DEFAULT_RECORD):
         self.browser.key_down("z")  # skips the logo
@@ -111,6 +127,41 @@ class PageTest(PageCase):
                             "the offline copy")
         fetched = [path for path, code in self.server.answered if code == 200]
         self.assertEqual(len(fetched), len(set(fetched)), "a file sent twice")
+
+    def test_the_title_waits_for_its_late_picture_and_shows_on_black_without_it(self):
+        # (how the server answers for the picture, whether the title shows it)
+        for answer, shown in (("late", True), ("refused", False)):
+            with self.subTest(answer=answer):
+                server = Server()
+                self.addCleanup(server.close)
+                if answer == "refused":
+                    server.refused.add("/title/1.bmp")
+                else:
+                    gate = server.hold("/title/1.bmp")
+                browser = Browser()
+                self.addCleanup(browser.close)
+                browser.open(server.url)
+                browser.wait_script("return !!Module.calledRun;", 15, "the game's start")
+                browser.key_down("z")  # skips the logo from its 70th frame on
+                if answer == "late":
+                    # Far past the skip, the logo stands until the picture is in.
+                    browser.wait_frames(150)
+                    self.assertFalse(shows_record(browser.canvas_shot(), DEFAULT_RECORD,
+                                                  self.glyphs))
+                    gate.set()
+                browser.wait_picture(lambda s: shows_record(s, DEFAULT_RECORD, self.glyphs), 30,
+                                     "the title")
+                browser.key_up("z")
+                # The frame that leaves the logo draws the title before the
+                # title has loaded its picture, as on the desktop.
+                browser.wait_frames(6)
+                part = title_picture_part(browser.canvas_shot())
+                if shown:
+                    self.assertGreater(part, 0.9)
+                else:
+                    self.assertLess(part, 0.1)
+                # The music comes all the same.
+                browser.wait_script("return vindrelPage.musicFetched === true;", 30, "the music")
 
     def test_escape_on_the_title_in_full_screen_leaves_it_and_offers_to_play_again(self):
         browser = self.browser
@@ -209,9 +260,11 @@ class PageTest(PageCase):
               if (kept) done();
             });""")
         server.close()
-        # The server is gone: the reload is the worker's alone, and a run plays.
+        # The server is gone: the reload is the worker's alone, the title has
+        # its picture, and a run plays.
         browser.open(server.url)
         self.wait_title()
+        self.assertGreater(title_picture_part(browser.canvas_shot()), 0.9)
         browser.tap("z")
         browser.wait_picture(lambda s: (play_clock(s, self.glyphs) or 0) > 30, 10,
                              "a run, offline")
