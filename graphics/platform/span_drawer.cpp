@@ -264,8 +264,8 @@ void DrawSpanQuad(Picture& picture, Texture& texture, const SpanQuad& quad) {
 void FillPicture(const Picture& picture, uint32_t colour) {
   const uint32_t fill = picture.fiveSixFive ? As565(colour) : colour & 0xFFFFFFu;
   const auto width = static_cast<std::size_t>(picture.width);
-  // Every screen clears to black, each frame: the C library's clear of
-  // whole rows writes them several times as fast as a loop of pixels.
+  // Every screen clears to black each frame: the C library's clear of whole
+  // rows takes less of the frame than a loop that stores pixel by pixel.
   for (int y = 0; y < picture.height; ++y) {
     uint32_t* row = Row(picture, y);
     if (fill == 0) {
