@@ -21,7 +21,6 @@ void CGame::Init() {
   }
   if (voxOgg.player) voxOgg.player->OpenTrack(kMusicFile);
   graphics.SetFog(20.0f, 500.0f);
-  StartClockAndSeed();
   LoadRecord();
   replay::LoadRecordReplay();
   scene = SceneLogo;

@@ -122,6 +122,20 @@ void StartUp(const std::string& imageFolder) {
       appContext.graphics->Initialize(appContext.config, appContext.mainWindow);
   if (graphicsResult != Ok) FailGraphics(graphicsResult);
   platform::FitWindowToDesktop(appContext.mainWindow);
+
+  appContext.sound = new CDirectSound();
+  voxOgg.CreatePlayer();
+  if (appContext.sound->Initialize() != 0) {
+    FailStartup(Text::SoundFailed, Text::WarningCaption, appContext.mainWindow,
+                "the sound system did not start, not even on SDL's silent driver (" +
+                    appContext.sound->failure + "); check SDL_AUDIODRIVER");
+  }
+
+  // The window, its renderer and the sound device are all the first frame
+  // needs, and it is black: the frame clock starts here, so that the icon,
+  // the pads and the images load in the first frame's wait instead of before
+  // it, and the logo lights that much sooner.
+  appContext.game.StartClockAndSeed();
   // Once the renderer has made the window for good (OpenGL makes it anew).
   // Found as every other image is, so an installed game has it from its data
   // folder; a missing icon leaves the window without one, as the desktop
@@ -129,16 +143,8 @@ void StartUp(const std::string& imageFolder) {
   render::Image icon;
   if (render::LoadImageFile(ImagePath(kIconImage, appContext.graphics->imageFolder), icon))
     platform::SetWindowIcon(appContext.mainWindow, icon.width, icon.height, icon.pixels);
-
   appContext.input = new CDirectInput();
-  appContext.sound = new CDirectSound();
-  voxOgg.CreatePlayer();
   appContext.input->Initialize();
-  if (appContext.sound->Initialize() != 0) {
-    FailStartup(Text::SoundFailed, Text::WarningCaption, appContext.mainWindow,
-                "the sound system did not start, not even on SDL's silent driver (" +
-                    appContext.sound->failure + "); check SDL_AUDIODRIVER");
-  }
 
   appContext.game.Init();
 

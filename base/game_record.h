@@ -25,7 +25,8 @@ class CGame {
   // process with status 255.
   void Init();
   // The frame clock at the target rate and the generator seeded from the
-  // standard generator: the part of Init that a scripted game needs too.
+  // standard generator. Start-up calls it before Init, once the first frame
+  // can be shown; a scripted game calls it too.
   void StartClockAndSeed();
   // Every field as its initialiser gives it, as at program start.
   void Reset();

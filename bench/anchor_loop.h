@@ -6,7 +6,8 @@
 // text; X plays a sound through a mixer opened as the game opens its own.
 // For fair comparisons it can also open that mixer with nothing to play (the
 // game opens its audio device before its first frame), play the game's music
-// through it, and show its picture scaled up as the game's window does.
+// through it, and show its picture scaled up as the game's window does, or
+// full screen on the desktop's mode, placed as the game places its picture.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "bench/child_process.h"
+#include "graphics/platform/render.h"
 
 namespace bench {
 
@@ -25,6 +27,7 @@ struct AnchorOptions {
   bool openAudio = false;       // the mixer opened even with no sound to play
   const char* music = nullptr;  // an Ogg track played looped, as the game plays its music
   int scale = 1;                // the window's inner area in multiples of 640 x 480
+  bool fullScreen = false;      // full screen on the desktop's mode (scale then unused)
   int chunkFrames = 1024;       // the mixer's buffer, as the game asks for it
   int reportAfterFrames = 20;   // then reports 'P' on the report pipe
   bool reportPipe = true;
@@ -39,13 +42,18 @@ inline int RunAnchorLoop(const AnchorOptions& options) {
   const int scale = std::max(1, options.scale);
   SDL_Window* window = SDL_CreateWindow("Vindrel anchor", SDL_WINDOWPOS_UNDEFINED,
                                         SDL_WINDOWPOS_UNDEFINED, 640 * scale, 480 * scale, 0);
+  if (window && options.fullScreen &&
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    return 2;
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
   if (!renderer) return 2;
-  // Scaled, the picture is drawn at 640 x 480 and stretched to the window.
-  SDL_Texture* picture = scale > 1 ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
-                                                       SDL_TEXTUREACCESS_TARGET, 640, 480)
-                                   : nullptr;
-  if (scale > 1 && !picture) return 2;
+  // Scaled, the picture is drawn at 640 x 480 and stretched to the window;
+  // full screen, it is put where the game puts its own, in whole factors.
+  const bool placed = scale > 1 || options.fullScreen;
+  SDL_Texture* picture = placed ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                                    SDL_TEXTUREACCESS_TARGET, 640, 480)
+                                : nullptr;
+  if (placed && !picture) return 2;
   Mix_Chunk* chunk = nullptr;
   Mix_Music* music = nullptr;
   if (audio) {
@@ -89,7 +97,17 @@ inline int RunAnchorLoop(const AnchorOptions& options) {
     }
     if (picture) {
       SDL_SetRenderTarget(renderer, nullptr);
-      SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+      if (options.fullScreen) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        const render::Placement place = render::PlacePicture(640, 480, w, h, render::Look::Whole);
+        const SDL_Rect to{place.x, place.y, place.width, place.height};
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, picture, nullptr, &to);
+      } else {
+        SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+      }
     }
     SDL_RenderPresent(renderer);
     if (log)

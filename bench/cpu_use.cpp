@@ -6,11 +6,18 @@
 // (HARD_TL 0), the software one (2) and accelerated first (1), which on a
 // machine without a GPU is OpenGL on a CPU rasteriser, in a window of the
 // picture's size; and the default renderer in a window of twice the size
-// (WindowScale=2), beside the loop showing its picture scaled as large.
+// (WindowScale=2), beside the loop showing its picture scaled as large; and
+// the default renderer full screen on the desktop's mode (FullScreen=1),
+// beside the loop full screen with its picture placed as the game's is. The
+// X screen should be 1920 x 1080 for the full-screen figure to be the one of
+// a common display, with a window manager (SDL's desktop full screen goes
+// through it).
 //
-//   build/bench/bench_cpu_use [rounds] [seconds per scene] [game folder]
+//   Xvfb :93 -screen 0 1920x1080x24 -nolisten tcp -noreset & DISPLAY=:93 openbox &
+//   DISPLAY=:93 build/bench/bench_cpu_use [rounds] [seconds per scene] [game folder]
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,8 +61,11 @@ double CpuSeconds(pid_t pid) {
 // (reporting 'T' as it begins), starts a game (reporting 'P' once it plays)
 // and plays `seconds` with a figure that runs a square, then reports 'E'.
 // The countdown is kept full, so that play lasts as long as the title did.
+// A scale of 0 is full screen.
 int RunGame(const fs::path& gameFolder, int hardTl, double seconds, int scale) {
-  bench::GameSession session(gameFolder, hardTl, "WindowScale=" + std::to_string(scale) + "\n");
+  bench::GameSession session(
+      gameFolder, hardTl,
+      scale == 0 ? std::string("FullScreen=1\n") : "WindowScale=" + std::to_string(scale) + "\n");
   if (!session.started()) return 2;
   record = 1000;  // past the guide: every play frame at 60 fps
   CGame& game = appContext.game;
@@ -102,8 +112,12 @@ double Cores(const Stretch& from, const Stretch& to) {
 
 struct Case {
   int hardTl;
-  int scale;
+  int scale;  // 0: full screen
 };
+
+std::string ScaleName(int scale) {
+  return scale == 0 ? "full screen" : std::to_string(scale) + "x";
+}
 
 }  // namespace
 
@@ -115,6 +129,7 @@ int main(int argc, char** argv) {
     bench::AnchorOptions options;
     options.music = argv[2];
     options.scale = std::atoi(argv[3]);
+    options.fullScreen = options.scale == 0;
     return bench::RunAnchorLoop(options);
   }
 
@@ -126,13 +141,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no game folder with its music at %s\n", gameFolder.c_str());
     return 2;
   }
-  const Case cases[] = {{0, 1}, {2, 1}, {1, 1}, {0, 2}};
+  const Case cases[] = {{0, 1}, {2, 1}, {1, 1}, {0, 2}, {0, 0}};
   constexpr int kCases = sizeof cases / sizeof cases[0];
-  const int scales[] = {1, 2};
-  std::vector<double> anchorCores[2], ratios[kCases][2];
+  // The anchor's scales, in the order anchorUse keeps them.
+  const int scales[] = {1, 2, 0};
+  constexpr int kScales = sizeof scales / sizeof scales[0];
+  const auto anchorOf = [&](int scale) {
+    return static_cast<int>(std::find(scales, scales + kScales, scale) - scales);
+  };
+  std::vector<double> anchorCores[kScales], ratios[kCases][2];
   for (int r = 1; r <= rounds; ++r) {
-    double anchorUse[2] = {};
-    for (int s = 0; s < 2; ++s) {
+    double anchorUse[kScales] = {};
+    for (int s = 0; s < kScales; ++s) {
       bench::Child anchor({"--anchor", music.string(), std::to_string(scales[s])});
       if (anchor.NextReport() != 'P') return 1;
       const Stretch anchorStart = Mark(anchor);
@@ -140,8 +160,8 @@ int main(int argc, char** argv) {
       anchorUse[s] = Cores(anchorStart, Mark(anchor));
       anchor.Stop();
       anchorCores[s].push_back(anchorUse[s]);
-      std::printf("round %d: minimal SDL loop with the music, %dx: %.3f cores\n", r, scales[s],
-                  anchorUse[s]);
+      std::printf("round %d: minimal SDL loop with the music, %s: %.3f cores\n", r,
+                  ScaleName(scales[s]).c_str(), anchorUse[s]);
     }
     for (int i = 0; i < kCases; ++i) {
       const Case& c = cases[i];
@@ -156,26 +176,25 @@ int main(int argc, char** argv) {
         marks[m] = Mark(game);
       }
       game.Stop();
-      const double anchor = anchorUse[c.scale - 1];
+      const double anchor = anchorUse[anchorOf(c.scale)];
       const double title = Cores(marks[0], marks[1]), play = Cores(marks[1], marks[2]);
       ratios[i][0].push_back(title / anchor);
       ratios[i][1].push_back(play / anchor);
       std::printf(
-          "round %d: HARD_TL %d %dx title %.3f cores (%.2f x), early play %.3f cores (%.2f x)\n", r,
-          c.hardTl, c.scale, title, title / anchor, play, play / anchor);
+          "round %d: HARD_TL %d %s title %.3f cores (%.2f x), early play %.3f cores (%.2f x)\n", r,
+          c.hardTl, ScaleName(c.scale).c_str(), title, title / anchor, play, play / anchor);
       std::fflush(stdout);
     }
   }
-  for (int s = 0; s < 2; ++s) {
-    const std::string what =
-        "minimal SDL loop with the music, " + std::to_string(scales[s]) + "x, cores";
+  for (int s = 0; s < kScales; ++s) {
+    const std::string what = "minimal SDL loop with the music, " + ScaleName(scales[s]) + ", cores";
     bench::PrintSpread(what.c_str(), anchorCores[s], "");
   }
   for (int i = 0; i < kCases; ++i) {
     for (int scene = 0; scene < 2; ++scene) {
       const std::string what = "HARD_TL " + std::to_string(cases[i].hardTl) + " " +
-                               std::to_string(cases[i].scale) + "x" +
-                               (scene == 0 ? " title" : " early play") + ", game / anchor";
+                               ScaleName(cases[i].scale) + (scene == 0 ? " title" : " early play") +
+                               ", game / anchor";
       bench::PrintSpread(what.c_str(), ratios[i][scene], "x");
     }
   }

@@ -89,4 +89,24 @@ bool CopyPicture(Device* device, const Placement& place) {
          SDL_RenderCopy(renderer, scaled, nullptr, &to) == 0;
 }
 
+bool ClearAround(Device* device, const Placement& place, int targetWidth, int targetHeight) {
+  const int right = place.x + place.width;
+  const int bottom = place.y + place.height;
+  const SDL_Rect bars[] = {
+      {0, 0, targetWidth, place.y},
+      {0, bottom, targetWidth, targetHeight - bottom},
+      {0, place.y, place.x, place.height},
+      {right, place.y, targetWidth - right, place.height},
+  };
+  SDL_Rect uncovered[4];
+  int count = 0;
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) uncovered[count++] = bar;
+  if (count == 0) return true;
+  SDL_Renderer* renderer = device->renderer;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  return SDL_RenderFillRects(renderer, uncovered, count) == 0;
+}
+
 }  // namespace render

@@ -186,7 +186,7 @@ bool Present(Device* device) {
   shown = shown && SDL_GetRendererOutputSize(renderer, &targetWidth, &targetHeight) == 0;
   const Placement place =
       PlacePicture(device->width, device->height, targetWidth, targetHeight, device->look);
-  if (own) return shown && ShowPicture(device, place);
+  if (own) return shown && ShowPicture(device, place, targetWidth, targetHeight);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   shown = shown && SDL_RenderClear(renderer) == 0 && CopyPicture(device, place);
   if (shown) SDL_RenderPresent(renderer);

@@ -100,8 +100,9 @@ SDL_Color ColourOf(uint32_t argb);
 bool BuildPicture(Device* device);
 // Any other renderer: a target texture SDL draws into.
 bool BuildTargetPicture(Device* device);
-// The software renderer's picture shown at `place`, for one present.
-bool ShowPicture(Device* device, const Placement& place);
+// The software renderer's picture shown at `place` on a target of the size
+// given, for one present.
+bool ShowPicture(Device* device, const Placement& place, int targetWidth, int targetHeight);
 // A 16-bit back buffer that the renderer backs with 32 bits, brought down to
 // 5-6-5 before it is shown.
 void ReduceTo565(Device* device);
@@ -112,6 +113,9 @@ bool WriteInSdl(Device* device, Texture* texture, const TexelWriter& write);
 // Puts the back buffer at `place` on the renderer's current target
 // (picture_placement.cpp).
 bool CopyPicture(Device* device, const Placement& place);
+// Clears to black the parts of a target of the size given that `place` leaves
+// uncovered, on the renderer's current target.
+bool ClearAround(Device* device, const Placement& place, int targetWidth, int targetHeight);
 // The SDL texture and blend mode for a draw with the given blend; colour's
 // alpha becomes what a stand-in needs (blend_modes.cpp).
 SDL_Texture* Prepare(Device* device, Texture* texture, Blend blend, uint32_t& colour);

@@ -41,11 +41,13 @@ bool BuildPicture(Device* device) {
   return true;
 }
 
-bool ShowPicture(Device* device, const Placement& place) {
+bool ShowPicture(Device* device, const Placement& place, int targetWidth, int targetHeight) {
   SDL_RenderFlush(device->drawing);
   SDL_UnlockTexture(device->backBuffer);
-  SDL_SetRenderDrawColor(device->renderer, 0, 0, 0, 255);
-  const bool shown = SDL_RenderClear(device->renderer) == 0 && CopyPicture(device, place);
+  // The copy is opaque, so only the bars beside it are cleared: at 1x the
+  // picture covers the window and a clear of it all is a wasted pass.
+  const bool shown =
+      ClearAround(device, place, targetWidth, targetHeight) && CopyPicture(device, place);
   if (shown) SDL_RenderPresent(device->renderer);
   void* pixels = nullptr;
   int pitch = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -262,7 +263,17 @@ void DrawSpanQuad(Picture& picture, Texture& texture, const SpanQuad& quad) {
 
 void FillPicture(const Picture& picture, uint32_t colour) {
   const uint32_t fill = picture.fiveSixFive ? As565(colour) : colour & 0xFFFFFFu;
-  for (int y = 0; y < picture.height; ++y) std::fill_n(Row(picture, y), picture.width, fill);
+  const auto width = static_cast<std::size_t>(picture.width);
+  // Every screen clears to black each frame: the C library's clear of whole
+  // rows takes less of the frame than a loop that stores pixel by pixel.
+  for (int y = 0; y < picture.height; ++y) {
+    uint32_t* row = Row(picture, y);
+    if (fill == 0) {
+      std::memset(row, 0, width * sizeof *row);
+    } else {
+      std::fill_n(row, width, fill);
+    }
+  }
 }
 
 void CutTo565(const Picture& picture, int x0, int y0, int x1, int y1) {

@@ -33,6 +33,7 @@ struct PresentCase {
 };
 
 class ScaledPresent : public ::testing::TestWithParam<PresentCase> {};
+using render::Look;
 
 TEST_P(ScaledPresent, PutsThePictureInPlaceAndLeavesTheBackBufferAlone) {
   const PresentCase& c = GetParam();
@@ -55,6 +56,11 @@ TEST_P(ScaledPresent, PutsThePictureInPlaceAndLeavesTheBackBufferAlone) {
   ASSERT_TRUE(DrawWholePicture(device, c.width, c.height, picture));
   ASSERT_EQ(render::ReadPixels(device), picture);
 
+  // Shown first in the other look, whose place differs: whatever of it lies
+  // outside this look's place must be gone after the next present.
+  render::SetLook(device, c.look == Look::Sharp ? Look::Whole : Look::Sharp);
+  ASSERT_TRUE(render::Present(device));
+  render::SetLook(device, c.look);
   ASSERT_TRUE(render::Present(device));
   EXPECT_EQ(render::ReadPixels(device), picture) << "the back buffer is what the game drew";
   const std::vector<uint32_t> shown = render::ReadPresented(device);
@@ -89,7 +95,6 @@ TEST_P(ScaledPresent, PutsThePictureInPlaceAndLeavesTheBackBufferAlone) {
   render::DestroyDevice(device);
 }
 
-using render::Look;
 INSTANTIATE_TEST_SUITE_P(
     Targets, ScaledPresent,
     ::testing::Values(
