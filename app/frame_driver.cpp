@@ -17,6 +17,7 @@
 #include "screens/run_start.h"
 #include "screens/settings.h"
 #include "screens/title.h"
+#include "screens/title_image.h"
 #include "sound/direct_sound.h"
 
 FrameStats frameStats;
@@ -218,5 +219,8 @@ int CGame::Frame() {
   CountFrame(*this);
   DrawSlownessMark(*this);
   Present(clockPaced);
+  // The title's picture outlives the title by the frame that left it, which
+  // shows sooner for not freeing it first.
+  if (scene != SceneTitle) UnloadTitleImage(*this);
   return 0;
 }

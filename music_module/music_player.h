@@ -22,6 +22,9 @@ class MusicPlayer {
   // 13: the player's own share of every level SetVolume gives, 0 silent ..
   // 100 as given (config.ini's MusicVolume); a silent track still plays.
   virtual int SetMixLevel(int32_t percent) = 0;
+  // 14: readies a track that is not playing, without a sound, so that the
+  // next StartTrack starts it at once.
+  virtual int PrepareTrack() = 0;
 
  protected:
   ~MusicPlayer() = default;

@@ -42,6 +42,7 @@ class OggPlayer final : public MusicPlayer {
     if (!music_) return 0;
     Mix_FreeMusic(music_);  // halts it first when it is the one playing
     music_ = nullptr;
+    prepared_ = false;
     return 0;
   }
 
@@ -88,6 +89,26 @@ class OggPlayer final : public MusicPlayer {
     return 0;
   }
 
+  // The mixer's first start of a track sets up its decoder, which takes
+  // longer than drawing a frame: started once here, paused at once at no
+  // volume and halted, so that nothing of it reaches the output, it costs
+  // the frame that starts the music nothing of that.
+  int PrepareTrack() override {
+    if (!music_ && !trackName_.empty()) LoadTrack();
+    if (!music_) return -1;
+    if (prepared_ || Mix_PlayingMusic()) return 0;
+    const int volume = Mix_VolumeMusic(-1);
+    Mix_VolumeMusic(0);
+    if (Mix_PlayMusic(music_, 1) == 0) {
+      Mix_PauseMusic();
+      Mix_HaltMusic();
+      Mix_ResumeMusic();
+    }
+    Mix_VolumeMusic(volume);
+    prepared_ = true;
+    return 0;
+  }
+
   // Where the next StartTrack begins (0 = the beginning); moves a playing track too.
   int SetPosition(float seconds) override {
     startSeconds_ = std::max(0.0f, seconds);
@@ -128,6 +149,7 @@ class OggPlayer final : public MusicPlayer {
   int32_t volume_ = 10;
   int32_t mixLevel_ = 100;
   bool looping_ = true;
+  bool prepared_ = false;  // started once since it was opened
 };
 
 }  // namespace

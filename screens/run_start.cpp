@@ -11,7 +11,6 @@
 #include "music_module/music_player.h"
 #include "replay/session.h"
 #include "screens/title.h"
-#include "screens/title_image.h"
 #include "sound/vox_ogg.h"
 
 RunState currentRun VINDREL_STATIC_RUN;
@@ -30,18 +29,16 @@ void StartMusic() {
   }
 }
 
-// The title's picture goes with it, and the next frame on the title enters it
-// anew.
-void LeaveTitle(CGame& game) {
-  title::entered = false;
-  UnloadTitleImage(game);
-}
+// The next frame on the title enters it anew. Its picture is let go by the
+// frame driver once this frame is on the screen: freeing it here would hold
+// back the first play frame.
+void LeaveTitle() { title::entered = false; }
 
 }  // namespace
 
 void StartRun(CGame& game) {
   StartMusic();
-  LeaveTitle(game);
+  LeaveTitle();
   RunState next;
   next.latches = currentRun.latches;
   SetRunStart(game, next, record, *appContext.app);

@@ -9,11 +9,13 @@
 #include "graphics/direct_graphics.h"
 #include "graphics/shift_jis.h"
 #include "input/direct_input.h"
+#include "music_module/music_player.h"
 #include "replay/record_replay.h"
 #include "replay/session.h"
 #include "screens/run_start.h"
 #include "screens/settings.h"
 #include "screens/title_image.h"
+#include "sound/vox_ogg.h"
 
 namespace title {
 bool entered = false;
@@ -56,6 +58,9 @@ void UpdateTitle() {
     title::button2Held = true;
     game.slowWarning = false;
     LoadTitleImage(game);
+    // Here, where a frame has time to spare, rather than in the frame that
+    // starts the run and the music.
+    if (voxOgg.player && !voxOgg.musicOff) voxOgg.player->PrepareTrack();
   }
   if (SettingsAsked(input)) {
     // Coming back enters the title anew.

@@ -122,7 +122,7 @@ TEST_F(ScreensCycle, LogoTitlePlayGameOverTitleAndEscape) {
   EXPECT_GT(RecordLineDifferences(*h.graphics, "RECORD 00:10.01"), 0);  // the check can tell
   RunUntil(h, 110);
   EXPECT_EQ(h.game.scene, SceneTitle) << "held, released, not pressed again";
-  EXPECT_TRUE(music.calls.empty());
+  EXPECT_EQ(music.calls, (std::vector<std::string>{"PrepareTrack"})) << "readied, not started";
 
   // First run: 600 play frames equal the default record and set none.
   const int firstEnd = ScriptRun(h, 110, 600);
@@ -131,8 +131,8 @@ TEST_F(ScreensCycle, LogoTitlePlayGameOverTitleAndEscape) {
   EXPECT_EQ(currentRun.playFrames, 1);
   EXPECT_EQ(currentRun.timer, 999);
   EXPECT_EQ(h.game.titleImage[0], '\0');
-  EXPECT_EQ(music.calls,
-            (std::vector<std::string>{"SetPosition 0.000000", "SetVolume 10", "StartTrack"}));
+  EXPECT_EQ(music.calls, (std::vector<std::string>{"PrepareTrack", "SetPosition 0.000000",
+                                                   "SetVolume 10", "StartTrack"}));
   EXPECT_GT(RecordLineDifferences(*h.graphics, "RECORD 00:10.00"), 0) << "the field, not the title";
   RunUntil(h, firstEnd);
   ASSERT_EQ(h.game.scene, ScenePlay) << "the figure died at playFrames " << currentRun.playFrames;
@@ -173,8 +173,9 @@ TEST_F(ScreensCycle, LogoTitlePlayGameOverTitleAndEscape) {
   EXPECT_EQ(RecordLineDifferences(*h.graphics, "RECORD 00:10.01"), 0);
 
   EXPECT_EQ(music.calls, (std::vector<std::string>{
-                             "SetPosition 0.000000", "SetVolume 10", "StartTrack", "StopTrack",
-                             "SetPosition 0.000000", "SetVolume 10", "StartTrack", "StopTrack"}));
+                             "PrepareTrack", "SetPosition 0.000000", "SetVolume 10", "StartTrack",
+                             "StopTrack", "PrepareTrack", "SetPosition 0.000000", "SetVolume 10",
+                             "StartTrack", "StopTrack", "PrepareTrack"}));
 
   // Escape on the title ends the program in that frame.
   h.Hold(Key::Escape, h.frame(), h.frame() + 1);

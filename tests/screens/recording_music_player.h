@@ -26,6 +26,7 @@ class RecordingMusicPlayer final : public MusicPlayer {
   int SetMixLevel(int32_t percent) override {
     return Note("SetMixLevel " + std::to_string(percent));
   }
+  int PrepareTrack() override { return Note("PrepareTrack"); }
 
   std::vector<std::string> calls;
 

@@ -79,6 +79,14 @@ TEST_F(Music, GamesStartAndStopTheTrackFromItsBeginning) {
     ASSERT_EQ(player->OpenTrack(kMusicFile), 0);
     EXPECT_NEAR(player->GetLength(), 0.4f, 0.05f);
     for (int game = 0; game < 2; ++game) {
+      // The title readies the track: nothing plays, and the mixer's volume
+      // stays as it was.
+      if (!musicOff) {
+        const int volume = Mix_VolumeMusic(-1);
+        EXPECT_EQ(player->PrepareTrack(), 0);
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+        EXPECT_EQ(Mix_VolumeMusic(-1), volume);
+      }
       // A game begins.
       player->SetPosition(0.0f);
       if (!musicOff) {
