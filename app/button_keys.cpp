@@ -21,7 +21,7 @@ std::string GuideName(const std::string& key) {
 }  // namespace
 
 // The guide names each button's first key; a button's second key stands in
-// when the first has none. A page names them all.
+// when the first has none. A page names them all, in the game's language.
 void NameGuideKeysOfButtons() {
   std::string keys[platform::kButtonKeyCount];
   for (int i = 0; i < platform::kButtonKeyCount; ++i) keys[i] = platform::ButtonKeyName(i);
@@ -29,7 +29,7 @@ void NameGuideKeysOfButtons() {
     return GuideName(keys[first].empty() ? keys[first + 1] : keys[first]);
   };
   NameGuideKeys(firstKey(0), firstKey(2));
-  platform::ShowButtonKeysOnPage(keys);
+  platform::ShowButtonKeysOnPage(keys, language == English ? 1 : 0);
 }
 
 void NameButtonKeys(const Config& config) {

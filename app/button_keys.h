@@ -8,5 +8,5 @@ struct Config;
 // is the keyboard layout's, which SDL learns from the display.
 void NameButtonKeys(const Config& config);
 // Has the guide, and a page's line under the game, name the keys the buttons
-// have now.
+// have now; the page's line in the language the texts are said in.
 void NameGuideKeysOfButtons();

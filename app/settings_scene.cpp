@@ -40,6 +40,7 @@ ConfigChange Apply(Setting setting) {
   switch (setting) {
     case Setting::Language:
       SetLanguage(values.language);
+      NameGuideKeysOfButtons();  // the page's line under the game follows
       return InConfig("Language", values.language);
     case Setting::SoundVolume:
       if (appContext.sound) {

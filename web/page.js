@@ -66,15 +66,6 @@ vindrelPage.writeFirstConfig = function () {
   FS.rename(folder + '/config.ini.tmp', folder + '/config.ini');
   vindrelPage.syncSaved();
 };
-// The Language that config.ini holds (0 Japanese, 1 English), or the
-// browser's where it names none.
-vindrelPage.gameLanguage = function () {
-  var text = '';
-  try { text = FS.readFile(vindrelPage.saveFolder + '/config.ini', {encoding: 'utf8'}); } catch (e) {}
-  var section = /\[CONFIG\]([^\[]*)/i.exec(text);
-  var named = section && /^\s*Language\s*=\s*(-?\d+)/im.exec(section[1]);
-  return named ? (Number(named[1]) !== 0 ? 1 : 0) : vindrelPage.browserLanguage();
-};
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {

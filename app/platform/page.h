@@ -14,9 +14,10 @@ bool PageDecidesWindow();
 bool SharedRunRefused();
 
 // Tells the page the keys the buttons have now, by SDL's names in the order
-// of the four button keys (empty: none), for its line that names the keys.
-// Outside a browser there is no page to tell.
-void ShowButtonKeysOnPage(const std::string (&keys)[kButtonKeyCount]);
+// of the four button keys (empty: none), and the language of the game's
+// texts (config.ini's Language: 0 Japanese, 1 English), for its line that
+// names the keys. Outside a browser there is no page to tell.
+void ShowButtonKeysOnPage(const std::string (&keys)[kButtonKeyCount], int language);
 
 // True once the title's picture is where the game opens it, or is known not
 // to come. In a browser the page fetches it while the logo runs, so that the

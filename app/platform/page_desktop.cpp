@@ -6,7 +6,7 @@ bool PageDecidesWindow() { return false; }
 
 bool SharedRunRefused() { return false; }
 
-void ShowButtonKeysOnPage(const std::string (&)[kButtonKeyCount]) {}
+void ShowButtonKeysOnPage(const std::string (&)[kButtonKeyCount], int) {}
 
 bool TitleImageSettled() { return true; }
 

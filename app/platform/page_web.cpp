@@ -11,16 +11,16 @@ bool SharedRunRefused() {
 }
 
 // The page that checks a shared run has no line to fill.
-void ShowButtonKeysOnPage(const std::string (&keys)[kButtonKeyCount]) {
+void ShowButtonKeysOnPage(const std::string (&keys)[kButtonKeyCount], int language) {
   static_assert(kButtonKeyCount == 4);
   EM_ASM(
       {
         if (vindrelPage.onButtonKeys) {
           vindrelPage.onButtonKeys(
-              [ UTF8ToString($0), UTF8ToString($1), UTF8ToString($2), UTF8ToString($3) ]);
+              [ UTF8ToString($0), UTF8ToString($1), UTF8ToString($2), UTF8ToString($3) ], $4);
         }
       },
-      keys[0].c_str(), keys[1].c_str(), keys[2].c_str(), keys[3].c_str());
+      keys[0].c_str(), keys[1].c_str(), keys[2].c_str(), keys[3].c_str(), language);
 }
 
 bool TitleImageSettled() {

@@ -40,15 +40,16 @@ def title_picture_part(shot):
 
 
 class PageTest(PageCase):
-    def wait_title(self, record=DEFAULT_RECORD):
-        self.browser.key_down("z")  # skips the logo
+    def wait_title(self, record=DEFAULT_RECORD, browser=None):
+        browser = browser or self.browser
+        browser.key_down("z")  # skips the logo
         try:
-            self.browser.wait_script("return !!Module.calledRun;", 15, "the game's start")
-            self.browser.wait_picture(lambda s: shows_record(s, record, self.glyphs), 30,
-                                      "the title")
+            browser.wait_script("return !!Module.calledRun;", 15, "the game's start")
+            browser.wait_picture(lambda s: shows_record(s, record, self.glyphs), 30,
+                                 "the title")
         finally:
-            self.browser.key_up("z")
-        self.browser.wait_frames(6)  # the title waits for button 1 to be seen up
+            browser.key_up("z")
+        browser.wait_frames(6)  # the title waits for button 1 to be seen up
 
     def test_the_game_fits_any_window_at_4_to_3_by_whole_factor_then_smoothly(self):
         # (width, height, the whole factor the canvas holds)
@@ -292,6 +293,16 @@ class PageTest(PageCase):
                 browser.wait_script("return !!Module.calledRun;", 15, "the game's start")
                 self.assertEqual(browser.read_saved_file("config.ini"),
                                  b"[CONFIG]\nLanguage=%d\n" % (1 - language))
+                # The language changed on the settings screen (its first line)
+                # changes the line under the game at once.
+                keys = "return document.getElementById('keys').textContent;"
+                self.assertFalse(browser.script(keys).startswith(line))
+                self.wait_title(browser=browser)
+                browser.tap(Keys.TAB)
+                browser.wait_frames(5)
+                browser.tap(Keys.ARROW_RIGHT)
+                browser.wait_script(keys[:-1] + ".startsWith(%r);" % line, 5,
+                                    "the line under the game in the language chosen")
 
     def test_a_phone_plays_a_whole_run_by_touch_and_the_run_replays_the_same(self):
         # The on-screen buttons are the game's buttons, whichever keys [KEYS]
