@@ -39,6 +39,9 @@ std::string WithValue(const std::string& line, bool first, const ConfigChange& c
     afterBlank = IsBlank(line[stop]);
   size_t start = equals + 1;
   while (start < stop && IsBlank(line[start])) ++start;
+  // An empty value goes right after '=': behind the blanks it would end a
+  // comment's leading blank, or follow the line's CR.
+  if (start == stop) start = equals + 1;
   size_t end = stop;
   while (end > start && IsBlank(line[end - 1])) --end;
   // A value that starts with ';' after a blank would read as a comment.

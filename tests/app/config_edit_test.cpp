@@ -84,6 +84,14 @@ TEST(EditConfig, ChangesTheLineTheGameReadsAndKeepsEveryOtherByte) {
        "[KEYS]\nButton1 = Z\n",
        {"KEYS", "Button1", ";"},
        "[KEYS]\nButton1 =;\n"},
+      {"an empty value goes right after '=', before the blanks that keep a comment one",
+       "[KEYS]\nButton1= ;mine\n",
+       {"KEYS", "Button1", "Q"},
+       "[KEYS]\nButton1=Q ;mine\n"},
+      {"an empty value goes before the blanks and the CR that end its line",
+       "[CONFIG]\r\nFPS=  \r\n",
+       {"CONFIG", "FPS", "1"},
+       "[CONFIG]\r\nFPS=1  \r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
