@@ -9,5 +9,8 @@ namespace render {
 // that fits in the screen's own pixels, and the page scales it smoothly for
 // the rest. Nothing outside a browser, whose window has a size of its own.
 void FollowPageSize(SDL_Window* window);
+// Whether the software renderer's picture may be the window's own surface. A
+// page's canvas is shown as before, through a picture of its own.
+bool PictureMayBeWindowSurface();
 
 }  // namespace render

@@ -18,6 +18,8 @@ void FollowPageSize(SDL_Window* window) {
   });
 }
 
+bool PictureMayBeWindowSurface() { return false; }
+
 }  // namespace render
 
 // The page's fit: width x height in the screen's own pixels. SDL makes the

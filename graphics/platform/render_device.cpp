@@ -116,6 +116,7 @@ void DropRenderer(Device* device) {
   if (device->drawing && device->drawing != device->renderer) SDL_DestroyRenderer(device->drawing);
   if (device->pictureSurface) SDL_FreeSurface(device->pictureSurface);
   if (device->backBuffer) SDL_DestroyTexture(device->backBuffer);
+  DropPicture(device);
   if (device->renderer) SDL_DestroyRenderer(device->renderer);
   device->drawing = nullptr;
   device->pictureSurface = nullptr;

@@ -54,15 +54,24 @@ class Device {
   int height = 0;
   // The renderer that shows the picture on the window or the surface.
   SDL_Renderer* renderer = nullptr;
-  // The back buffer. On the software renderer a streaming texture of
-  // `renderer` whose pixels are `picture`: the game draws into them and SDL
-  // only shows them. On any other renderer a target texture SDL draws into.
+  // The back buffer. On the software renderer, unless the picture is the
+  // window's surface, a streaming texture of `renderer` whose pixels are
+  // `picture`: the game draws into them and SDL only shows them. On any other
+  // renderer a target texture SDL draws into.
   SDL_Texture* backBuffer = nullptr;
   // The renderer the game's draws go to: `renderer` itself, or on the
-  // software renderer one of SDL's software renderers over the picture's
-  // pixels (`pictureSurface`), for what the own drawer leaves to SDL.
+  // software renderer with a back buffer one of SDL's software renderers over
+  // the picture's pixels (`pictureSurface`), for what the own drawer leaves
+  // to SDL.
   SDL_Renderer* drawing = nullptr;
   SDL_Surface* pictureSurface = nullptr;
+  // Shown 1:1 on the software renderer, the picture is the window's own
+  // surface, which SDL's software renderer of the window also draws into and
+  // shows: no back buffer and no copy. SDL remakes that surface when the
+  // window's size changes; `windowRemade` says it did (the old one's pixels
+  // may be gone), on either software picture.
+  SDL_Surface* windowPicture = nullptr;
+  bool windowRemade = false;
   Picture picture;  // no pixels unless the software renderer shows the picture
   Look look = Look::Sharp;
   SDL_Texture* wholeScaled = nullptr;  // the sharp look's nearest step, made when first needed
@@ -95,13 +104,18 @@ void DropTexts(Device* device);
 SDL_Color ColourOf(uint32_t argb);
 
 // The two back buffers (software_picture.cpp, target_picture.cpp). On the
-// software renderer the picture is SDL's streaming texture's own pixels,
-// locked open; false when SDL gives no such texture.
+// software renderer the picture is the window's own surface where it is shown
+// 1:1, else SDL's streaming texture's own pixels, locked open; false when SDL
+// gives no such texture.
 bool BuildPicture(Device* device);
+// Forgets the window picture and stops following the window's surface; the
+// picture's SDL objects go with the renderer.
+void DropPicture(Device* device);
 // Any other renderer: a target texture SDL draws into.
 bool BuildTargetPicture(Device* device);
 // The software renderer's picture shown at `place` on a target of the size
-// given, for one present.
+// given, for one present. False also when the window's surface was remade so
+// that the picture should be built again (by a reset).
 bool ShowPicture(Device* device, const Placement& place, int targetWidth, int targetHeight);
 // A 16-bit back buffer that the renderer backs with 32 bits, brought down to
 // 5-6-5 before it is shown.
